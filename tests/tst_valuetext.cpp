@@ -1,0 +1,548 @@
+#include "ValueText.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using namespace valuetext;
+
+Q_DECLARE_METATYPE(valuetext::Value)
+Q_DECLARE_METATYPE(valuetext::tUnit)
+
+namespace {
+
+const NumberSettings English{u'.', u','};
+const NumberSettings German{u',', u'.'};
+
+QString q(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+std::u16string u(const QString& text) {
+    return text.toStdU16String();
+}
+
+// Tables name their rows after the input, as the user would type or see it.
+const char* rowName(Value v) {
+    static QByteArray name;
+    name = QByteArray::number(static_cast<double>(v), 'g', 12);
+    return name.constData();
+}
+
+} // namespace
+
+class TestValueText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixedForm_data();
+    void fixedForm();
+    void exponentForm_data();
+    void exponentForm();
+    void patternForm_data();
+    void patternForm();
+    void groupedForm_data();
+    void groupedForm();
+    void nonFiniteValues();
+    void separatorsFollowTheSettings();
+
+    void getFloat_data();
+    void getFloat();
+    void readingFormKeepsSignOfZeroAndRejectsCommas();
+    void readingFormRoundsLongTextsCorrectly();
+
+    void getR_data();
+    void getR();
+    void getROverflowIsAFault();
+    void arithmeticFaults();
+
+    void getFormatedNumber_data();
+    void getFormatedNumber();
+
+    void classifiers_data();
+    void classifiers();
+    void textEdits();
+
+    void writtenTextsReadBack_data();
+    void writtenTextsReadBack();
+};
+
+void TestValueText::fixedForm_data() {
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("english2");
+    QTest::addColumn<QString>("german2");
+    QTest::addColumn<QString>("english3");
+    QTest::addColumn<QString>("german3");
+
+    const auto row = [](const char* name, Value v, const char* e2, const char* g2, const char* e3,
+                        const char* g3) { QTest::newRow(name) << v << e2 << g2 << e3 << g3; };
+    row("2.5", 2.5L, "2.50", "2,50", "2.500", "2,500");
+    row("-2.5", -2.5L, "-2.50", "-2,50", "-2.500", "-2,500");
+    row("0", 0.0L, "0.00", "0,00", "0.000", "0,000");
+    row("-0", -0.0L, "0.00", "0,00", "0.000", "0,000");
+    row("12345.678", 12345.678L, "12345.70", "12345,70", "12345.700", "12345,700");
+    row("123456.789", 123456.789L, "123457.00", "123457,00", "123457.000", "123457,000");
+    row("99999.999", 99999.999L, "100000.00", "100000,00", "100000.000", "100000,000");
+    row("999999.49", 999999.49L, "999999.00", "999999,00", "999999.000", "999999,000");
+    row("999999.5", 999999.5L, "1E06", "1E06", "1E006", "1E006");
+    row("1234567", 1234567.0L, "1.23457E06", "1,23457E06", "1.23457E006", "1,23457E006");
+    row("-1234567.5", -1234567.5L, "-1.23457E06", "-1,23457E06", "-1.23457E006", "-1,23457E006");
+    row("1500000", 1500000.0L, "1.5E06", "1,5E06", "1.5E006", "1,5E006");
+    row("10000000", 10000000.0L, "1E07", "1E07", "1E007", "1E007");
+    row("0.125", 0.125L, "0.13", "0,13", "0.125", "0,125");
+    row("2.675", 2.675L, "2.68", "2,68", "2.675", "2,675");
+    row("0.005", 0.005L, "0.01", "0,01", "0.005", "0,005");
+    row("-0.005", -0.005L, "-0.01", "-0,01", "-0.005", "-0,005");
+    row("-0.001", -0.001L, "0.00", "0,00", "-0.001", "-0,001");
+    row("-0.0004", -0.0004L, "0.00", "0,00", "0.000", "0,000");
+    row("0.0049", 0.0049L, "0.00", "0,00", "0.005", "0,005");
+    row("5/59000", 5.0L / 59000.0L, "0.00", "0,00", "0.000", "0,000");
+    row("smallest subnormal", std::numeric_limits<Value>::denorm_min(), "0.00", "0,00", "0.000",
+        "0,000");
+    row("largest", std::numeric_limits<Value>::max(), "1.18973E4932", "1,18973E4932",
+        "1.18973E4932", "1,18973E4932");
+}
+
+void TestValueText::fixedForm() {
+    QFETCH(Value, value);
+    QFETCH(QString, english2);
+    QFETCH(QString, german2);
+    QFETCH(QString, english3);
+    QFETCH(QString, german3);
+    QCOMPARE(q(FixedForm(value, 2, English)), english2);
+    QCOMPARE(q(FixedForm(value, 2, German)), german2);
+    QCOMPARE(q(FixedForm(value, 3, English)), english3);
+    QCOMPARE(q(FixedForm(value, 3, German)), german3);
+}
+
+void TestValueText::exponentForm_data() {
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+
+    QTest::newRow("0") << 0.0L << "0.00000E+0"
+                       << "0,00000E+0";
+    QTest::newRow("1") << 1.0L << "1.00000E+0"
+                       << "1,00000E+0";
+    QTest::newRow("0.5") << 0.5L << "5.00000E-1"
+                         << "5,00000E-1";
+    QTest::newRow("5/59000") << 5.0L / 59000.0L << "8.47458E-5"
+                             << "8,47458E-5";
+    QTest::newRow("-0.0025") << -0.0025L << "-2.50000E-3"
+                             << "-2,50000E-3";
+    QTest::newRow("9.999995") << 9.999995L << "1.00000E+1"
+                              << "1,00000E+1";
+    QTest::newRow("999999.5") << 999999.5L << "1.00000E+6"
+                              << "1,00000E+6";
+    QTest::newRow("-123456789") << -123456789.0L << "-1.23457E+8"
+                                << "-1,23457E+8";
+    QTest::newRow("1e-10") << 1e-10L << "1.00000E-10"
+                           << "1,00000E-10";
+    QTest::newRow("1e100") << 1e100L << "1.00000E+100"
+                           << "1,00000E+100";
+    QTest::newRow("-1e-4000") << -1e-4000L << "-1.00000E-4000"
+                              << "-1,00000E-4000";
+}
+
+void TestValueText::exponentForm() {
+    QFETCH(Value, value);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QCOMPARE(q(ExponentForm(value, English)), english);
+    QCOMPARE(q(ExponentForm(value, German)), german);
+}
+
+void TestValueText::patternForm_data() {
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+
+    QTest::newRow("1234.567") << 1234.567L << "1234.57"
+                              << "1234,57";
+    QTest::newRow("-1234.567") << -1234.567L << "-1234.57"
+                               << "-1234,57";
+    QTest::newRow("0") << 0.0L << "0.00"
+                       << "0,00";
+    QTest::newRow("-0.004") << -0.004L << "0.00"
+                            << "0,00";
+    QTest::newRow("0.005") << 0.005L << "0.01"
+                           << "0,01";
+    QTest::newRow("-0.005") << -0.005L << "-0.01"
+                            << "-0,01";
+    QTest::newRow("0.995") << 0.995L << "1.00"
+                           << "1,00";
+    QTest::newRow("2.675") << 2.675L << "2.68"
+                           << "2,68";
+    QTest::newRow("999999999999999999.5") << 999999999999999999.5L << "1E18"
+                                          << "1E18";
+    QTest::newRow("1e18") << 1e18L << "1E18"
+                          << "1E18";
+    QTest::newRow("1.5e20") << 1.5e20L << "1.5E20"
+                            << "1,5E20";
+    QTest::newRow("1.23456789012345678e25") << 1.23456789012345678e25L << "1.23456789012346E25"
+                                            << "1,23456789012346E25";
+}
+
+void TestValueText::patternForm() {
+    QFETCH(Value, value);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QCOMPARE(q(PatternForm(value, English)), english);
+    QCOMPARE(q(GetString(value, German)), german);
+}
+
+void TestValueText::groupedForm_data() {
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+
+    QTest::newRow("0") << 0.0L << "0.00"
+                       << "0,00";
+    QTest::newRow("0.004") << 0.004L << "0.00"
+                           << "0,00";
+    QTest::newRow("999.995") << 999.995L << "1,000.00"
+                             << "1.000,00";
+    QTest::newRow("-999.995") << -999.995L << "-1,000.00"
+                              << "-1.000,00";
+    QTest::newRow("1234.567") << 1234.567L << "1,234.57"
+                              << "1.234,57";
+    QTest::newRow("47000") << 47000.0L << "47,000.00"
+                           << "47.000,00";
+    QTest::newRow("1234567.891") << 1234567.891L << "1,234,567.89"
+                                 << "1.234.567,89";
+    QTest::newRow("1e9") << 1e9L << "1,000,000,000.00"
+                         << "1.000.000.000,00";
+    QTest::newRow("12345678901234567.89") << 12345678901234567.89L << "12,345,678,901,234,567.90"
+                                          << "12.345.678.901.234.567,90";
+    QTest::newRow("1e21") << 1e21L << "1E21"
+                          << "1E21";
+    QTest::newRow("1.5e21") << 1.5e21L << "1.5E21"
+                            << "1,5E21";
+}
+
+void TestValueText::groupedForm() {
+    QFETCH(Value, value);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QCOMPARE(q(GroupedForm(value, English)), english);
+    QCOMPARE(q(GroupedForm(value, German)), german);
+}
+
+void TestValueText::nonFiniteValues() {
+    const Value inf = std::numeric_limits<Value>::infinity();
+    const Value nan = std::numeric_limits<Value>::quiet_NaN();
+    for (const Value v : {inf, -inf, nan}) {
+        const QString expected = std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF";
+        QCOMPARE(q(FixedForm(v, 2, English)), expected);
+        QCOMPARE(q(ExponentForm(v, German)), expected);
+        QCOMPARE(q(PatternForm(v, English)), expected);
+        QCOMPARE(q(GroupedForm(v, German)), expected);
+    }
+}
+
+void TestValueText::separatorsFollowTheSettings() {
+    const NumberSettings none{u'.', u'\0'};
+    QCOMPARE(q(GroupedForm(1234567.891L, none)), "1234567.89");
+    const NumberSettings odd{u'/', u' '};
+    QCOMPARE(q(GroupedForm(-1234567.891L, odd)), "-1 234 567/89");
+    QCOMPARE(q(FixedForm(1234567.0L, 3, odd)), "1/23457E006");
+    QCOMPARE(q(ExponentForm(0.5L, odd)), "5/00000E-1");
+    // A text written with a separator other than comma or full stop does not read back.
+    QCOMPARE(GetFloat(PatternForm(2.5L, odd)), 0.0L);
+}
+
+void TestValueText::getFloat_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Value>("value");
+
+    QTest::newRow("5") << "5" << 5.0L;
+    QTest::newRow("-5") << "-5" << -5.0L;
+    QTest::newRow("-5,5") << "-5,5" << -5.5L;
+    QTest::newRow("1,5") << "1,5" << 1.5L;
+    QTest::newRow("1.5") << "1.5" << 1.5L;
+    QTest::newRow("1,234") << "1,234" << 1.234L;
+    QTest::newRow("1,234.5") << "1,234.5" << 0.0L;
+    QTest::newRow("1.234,5") << "1.234,5" << 0.0L;
+    QTest::newRow("1,5,5") << "1,5,5" << 0.0L;
+    QTest::newRow(",5") << ",5" << 0.5L;
+    QTest::newRow("+.5") << "+.5" << 0.5L;
+    QTest::newRow("5,") << "5," << 5.0L;
+    QTest::newRow("5.") << "5." << 5.0L;
+    QTest::newRow(".") << "." << 0.0L;
+    QTest::newRow("-.") << "-." << 0.0L;
+    QTest::newRow("-") << "-" << 0.0L;
+    QTest::newRow("--5") << "--5" << 0.0L;
+    QTest::newRow("+-5") << "+-5" << 0.0L;
+    QTest::newRow("' 5'") << " 5" << 5.0L;
+    QTest::newRow("'5 '") << "5 " << 5.0L;
+    QTest::newRow("'- 5'") << "- 5" << 0.0L;
+    QTest::newRow("tab 5") << "\t5" << 0.0L;
+    QTest::newRow("no-break space 5") << QString(QChar(0xA0)) + "5" << 0.0L;
+    QTest::newRow("1 000") << "1 000" << 0.0L;
+    QTest::newRow("5V") << "5V" << 0.0L;
+    QTest::newRow("1e3") << "1e3" << 1000.0L;
+    QTest::newRow("1E3") << "1E3" << 1000.0L;
+    QTest::newRow("' -1.5e-3 '") << " -1.5e-3 " << -0.0015L;
+    QTest::newRow("1e") << "1e" << 1.0L;
+    QTest::newRow("1e+") << "1e+" << 1.0L;
+    QTest::newRow("e5") << "e5" << 0.0L;
+    QTest::newRow("00012") << "00012" << 12.0L;
+    QTest::newRow("1e500") << "1e500" << 1e500L;
+    QTest::newRow("1e-5000") << "1e-5000" << 0.0L;
+    QTest::newRow("1e4933") << "1e4933" << 0.0L;
+    QTest::newRow("1e-4950") << "1e-4950" << 1e-4950L;
+    QTest::newRow("0.0001e-4947") << "0.0001e-4947" << 0.0L;
+    QTest::newRow("INF") << "INF" << 0.0L;
+    QTest::newRow("NAN") << "NAN" << 0.0L;
+    QTest::newRow("0x10") << "0x10" << 0.0L;
+    QTest::newRow("fullwidth digit") << QString(QChar(0xFF15)) << 0.0L;
+    QTest::newRow("empty") << "" << 0.0L;
+}
+
+void TestValueText::getFloat() {
+    QFETCH(QString, text);
+    QFETCH(Value, value);
+    QCOMPARE(GetFloat(u(text)), value);
+}
+
+void TestValueText::readingFormKeepsSignOfZeroAndRejectsCommas() {
+    QVERIFY(std::signbit(*ReadingForm(u"-0")));
+    QVERIFY(std::signbit(*ReadingForm(u"-.")));
+    QVERIFY(!ReadingForm(u"1,5"));
+    QVERIFY(!ReadingForm(u""));
+    QCOMPARE(*ReadingForm(u"  +7.25E+1  "), 72.5L);
+}
+
+void TestValueText::readingFormRoundsLongTextsCorrectly() {
+    // Far more digits than an 80-bit value holds: the result is still the nearest value.
+    const std::u16string third = u"0." + std::u16string(3000, u'3');
+    QCOMPARE(*ReadingForm(third), 1.0L / 3.0L);
+    const std::u16string big = std::u16string(60, u'9') + u"e-60";
+    QCOMPARE(*ReadingForm(big), 1.0L);
+    const std::u16string zeros = u"0." + std::u16string(5000, u'0') + u"1e4999";
+    QCOMPARE(*ReadingForm(zeros), 0.01L);
+}
+
+void TestValueText::getR_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Value>("value");
+
+    QTest::newRow("10K") << "10K" << 10000.0L;
+    QTest::newRow("47k") << "47k" << 47000.0L;
+    QTest::newRow("4k7") << "4k7" << 47000.0L;
+    QTest::newRow("k5") << "k5" << 5000.0L;
+    QTest::newRow("2M") << "2M" << 2000000.0L;
+    QTest::newRow("2M2") << "2M2" << 22000000.0L;
+    QTest::newRow("0.5m") << "0.5m" << 500000.0L;
+    QTest::newRow("1.5k") << "1.5k" << 1500.0L;
+    QTest::newRow("2,5k") << "2,5k" << 2500.0L;
+    QTest::newRow("-2,50") << "-2,50" << -2.5L;
+    QTest::newRow("1,23457E06") << "1,23457E06" << 1234570.0L;
+    QTest::newRow("1k2m") << "1k2m" << 0.0L;
+    QTest::newRow("1m2k") << "1m2k" << 0.0L;
+    QTest::newRow("k") << "k" << 0.0L;
+    QTest::newRow("kk") << "kk" << 0.0L;
+    QTest::newRow("1kk") << "1kk" << 0.0L;
+    QTest::newRow("1mm") << "1mm" << 0.0L;
+    QTest::newRow("empty") << "" << 0.0L;
+    QTest::newRow("' '") << " " << 0.0L;
+}
+
+void TestValueText::getR() {
+    QFETCH(QString, text);
+    QFETCH(Value, value);
+    QCOMPARE(GetR(u(text)), value);
+}
+
+void TestValueText::getROverflowIsAFault() {
+    QCOMPARE(GetR(u"1e4929k"), 1e4932L);
+    try {
+        GetR(u"1e4930k");
+        QFAIL("no fault raised");
+    } catch (const FloatingPointError& error) {
+        QCOMPARE(error.kind(), FloatingPointError::Kind::Overflow);
+        QCOMPARE(QString::fromUtf8(error.what()), "Gleitkommaüberlauf");
+    }
+    QVERIFY_THROWS_EXCEPTION(FloatingPointError, GetR(u"1e4927M"));
+}
+
+void TestValueText::arithmeticFaults() {
+    using Kind = FloatingPointError::Kind;
+    const auto faultOf = [](auto operation) {
+        try {
+            operation();
+        } catch (const FloatingPointError& error) {
+            return std::make_pair(error.kind(), QString::fromUtf8(error.what()));
+        }
+        return std::make_pair(Kind{-1}, QString());
+    };
+    const Value max = std::numeric_limits<Value>::max();
+    QCOMPARE(faultOf([] { Div(1, 0); }),
+             std::make_pair(Kind::DivisionByZero, QString("Gleitkommadivision durch Null")));
+    QCOMPARE(faultOf([] { Div(-1, -0.0L); }).first, Kind::DivisionByZero);
+    QCOMPARE(faultOf([] { Div(0, 0); }),
+             std::make_pair(Kind::InvalidOperation, QString("Ungültige Gleitkommaoperation")));
+    QCOMPARE(faultOf([max] { Sub(max, -max); }),
+             std::make_pair(Kind::Overflow, QString("Gleitkommaüberlauf")));
+    QCOMPARE(faultOf([max] { Add(max, max); }).first, Kind::Overflow);
+    QCOMPARE(faultOf([max] { Mul(max, 2); }).first, Kind::Overflow);
+    QCOMPARE(faultOf([max] { Div(max, 0.5L); }).first, Kind::Overflow);
+    // Underflow and inexact results are ordinary values.
+    QCOMPARE(Div(1, 3), 1.0L / 3.0L);
+    QCOMPARE(Mul(std::numeric_limits<Value>::min(), 1e-30L),
+             std::numeric_limits<Value>::min() * 1e-30L);
+    QCOMPARE(Div(0, 5), 0.0L);
+}
+
+void TestValueText::getFormatedNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+
+    QTest::newRow("10K") << "10K"
+                         << "10,000.00"
+                         << "10.000,00";
+    QTest::newRow("47k") << "47k"
+                         << "47,000.00"
+                         << "47.000,00";
+    QTest::newRow("4k7") << "4k7"
+                         << "40,007.00"
+                         << "40.007,00";
+    QTest::newRow("2M2") << "2M2"
+                         << "20,000,002.00"
+                         << "20.000.002,00";
+    QTest::newRow("1km") << "1km"
+                         << "1,000,000,000.00"
+                         << "1.000.000.000,00";
+    QTest::newRow("1.5k") << "1.5k"
+                          << "1.50"
+                          << "1,50";
+    QTest::newRow("1,5k") << "1,5k"
+                          << "1.50"
+                          << "1,50";
+    QTest::newRow("5E06") << "5E06"
+                          << "5,000,000.00"
+                          << "5.000.000,00";
+    QTest::newRow("1234,57") << "1234,57"
+                             << "1,234.57"
+                             << "1.234,57";
+    QTest::newRow("1234.57") << "1234.57"
+                             << "1,234.57"
+                             << "1.234,57";
+    QTest::newRow("-1234,57") << "-1234,57"
+                              << "-1,234.57"
+                              << "-1.234,57";
+    QTest::newRow("k") << "k"
+                       << "0.00"
+                       << "0,00";
+    QTest::newRow("abc") << "abc"
+                         << "0.00"
+                         << "0,00";
+    QTest::newRow("empty") << ""
+                           << "0.00"
+                           << "0,00";
+    QTest::newRow("1mmmm") << "1mmmm"
+                           << "1E24"
+                           << "1E24";
+}
+
+void TestValueText::getFormatedNumber() {
+    QFETCH(QString, text);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QCOMPARE(q(GetFormatedNumber(u(text), English)), english);
+    QCOMPARE(q(GetFormatedNumber(u(text), German)), german);
+}
+
+void TestValueText::classifiers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clean");
+    QTest::addColumn<tUnit>("unit");
+    QTest::addColumn<int>("kilo");
+    QTest::addColumn<int>("mega");
+    QTest::addColumn<bool>("voltage");
+
+    QTest::newRow("4k7") << "4k7"
+                         << "4k7" << tUnit::uKilo << 2 << 0 << false;
+    QTest::newRow("2M2") << "2M2"
+                         << "2M2" << tUnit::uMega << 0 << 2 << false;
+    QTest::newRow("1k2m") << "1k2m"
+                          << "1k2m" << tUnit::uKilo << 2 << 4 << false;
+    QTest::newRow("1m2k") << "1m2k"
+                          << "1m2k" << tUnit::uMega << 4 << 2 << false;
+    QTest::newRow("1.5k") << "1.5k"
+                          << "15k" << tUnit::uKilo << 4 << 0 << false;
+    QTest::newRow("39000,000") << "39000,000"
+                               << "39000000" << tUnit::uNone << 0 << 0 << true;
+    QTest::newRow("4,7 kOhm") << QString("4,7 k") + QChar(0x2126) << "47k" << tUnit::uKilo << 5 << 0
+                              << false;
+    QTest::newRow("1,5E006") << "1,5E006"
+                             << "15006" << tUnit::uNone << 0 << 0 << false;
+    QTest::newRow("-10") << "-10"
+                         << "10" << tUnit::uNone << 0 << 0 << true;
+    QTest::newRow("-5,5") << "-5,5"
+                          << "55" << tUnit::uNone << 0 << 0 << true;
+    QTest::newRow("5V") << "5V"
+                        << "5" << tUnit::uNone << 0 << 0 << true;
+    QTest::newRow("+5.0v") << "+5.0v"
+                           << "50" << tUnit::uNone << 0 << 0 << true;
+    QTest::newRow("1e3") << "1e3"
+                         << "13" << tUnit::uNone << 0 << 0 << false;
+    QTest::newRow("' 5'") << " 5"
+                          << "5" << tUnit::uNone << 0 << 0 << false;
+    QTest::newRow("abc") << "abc"
+                         << "" << tUnit::uNone << 0 << 0 << false;
+    QTest::newRow("kK") << "kK"
+                        << "kK" << tUnit::uKilo << 2 << 0 << false;
+    QTest::newRow("fullwidth k") << QString(QChar(0xFF4B)) + "1"
+                                 << "1" << tUnit::uNone << 0 << 0 << false;
+    QTest::newRow("empty") << ""
+                           << "" << tUnit::uNone << 0 << 0 << true;
+}
+
+void TestValueText::classifiers() {
+    QFETCH(QString, text);
+    const std::u16string S = u(text);
+    QTEST(q(CleanValueText(S)), "clean");
+    QTEST(CheckInputR(S), "unit");
+    QTEST(int(CheckKilo(S)), "kilo");
+    QTEST(int(CheckMega(S)), "mega");
+    QTEST(CheckInputU(S), "voltage");
+}
+
+void TestValueText::textEdits() {
+    std::u16string text = u"1,2,3";
+    CheckKomma(text);
+    QCOMPARE(q(text), "1.2,3");
+    text = u"123";
+    CheckKomma(text);
+    QCOMPARE(q(text), "123");
+    text = u"";
+    CheckKomma(text);
+    QCOMPARE(q(text), "");
+    text = u"a-b-c";
+    ReplaceChar(text, u'-', u'+');
+    QCOMPARE(q(text), "a+b-c");
+}
+
+void TestValueText::writtenTextsReadBack_data() {
+    QTest::addColumn<Value>("value");
+    for (const Value v : {1.694915254237288L, -0.0015L, 123456.5L, 1234567.0L, 5.0L / 59000.0L,
+                          -9.87654321e-7L, 7.5e300L})
+        QTest::newRow(rowName(v)) << v;
+}
+
+void TestValueText::writtenTextsReadBack() {
+    // A text the program wrote reads back as the value it shows, in either decimal mark.
+    QFETCH(Value, value);
+    for (const NumberSettings& settings : {English, German}) {
+        const std::u16string fixed = FixedForm(value, 3, settings);
+        QCOMPARE(q(FixedForm(GetFloat(fixed), 3, settings)), q(fixed));
+        const std::u16string exponent = ExponentForm(value, settings);
+        QCOMPARE(q(ExponentForm(GetR(exponent), settings)), q(exponent));
+        const std::u16string pattern = PatternForm(value, settings);
+        QCOMPARE(q(PatternForm(GetFloat(pattern), settings)), q(pattern));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestValueText)
+#include "tst_valuetext.moc"

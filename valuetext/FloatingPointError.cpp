@@ -1,0 +1,23 @@
+#include "FloatingPointError.h"
+
+namespace valuetext {
+namespace {
+
+const char* messageOf(FloatingPointError::Kind kind) {
+    switch (kind) {
+    case FloatingPointError::Kind::DivisionByZero:
+        return "Gleitkommadivision durch Null";
+    case FloatingPointError::Kind::InvalidOperation:
+        return "Ungültige Gleitkommaoperation";
+    case FloatingPointError::Kind::Overflow:
+        return "Gleitkommaüberlauf";
+    }
+    return "";
+}
+
+} // namespace
+
+FloatingPointError::FloatingPointError(Kind kind)
+    : std::runtime_error(messageOf(kind)), kind_(kind) {}
+
+} // namespace valuetext

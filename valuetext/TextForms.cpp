@@ -1,0 +1,147 @@
+#include "RoundedDecimal.h"
+#include "ValueText.h"
+
+#include <cmath>
+
+namespace valuetext {
+namespace {
+
+constexpr int FixedPrecision = 6;
+constexpr int WidePrecision = 18;
+constexpr int FallbackPrecision = 15;
+
+// One allocation for any form: the longest text is a grouped 18-digit number.
+std::u16string reservedText() {
+    std::u16string out;
+    out.reserve(32);
+    return out;
+}
+
+void appendSeparator(std::u16string& out, char16_t separator) {
+    if (separator != u'\0')
+        out += separator;
+}
+
+void appendNumber(std::u16string& out, unsigned magnitude, int minimumWidth) {
+    char16_t reversed[12];
+    int length = 0;
+    do {
+        reversed[length++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    for (int i = length; i < minimumWidth; ++i)
+        out += u'0';
+    while (length > 0)
+        out += reversed[--length];
+}
+
+// Writes INF, -INF or NAN and returns true for a value that has no decimal.
+bool writeNonFinite(Value v, std::u16string& out) {
+    if (std::isnan(v)) {
+        out = u"NAN";
+        return true;
+    }
+    if (std::isinf(v)) {
+        out = v < 0 ? u"-INF" : u"INF";
+        return true;
+    }
+    return false;
+}
+
+// 1.23457E06: no trailing zeros, no thousands separators, a minus but never a plus sign.
+void writeScientific(const RoundedDecimal& r, int exponentWidth, const NumberSettings& settings,
+                     std::u16string& out) {
+    if (r.negative)
+        out += u'-';
+    out += static_cast<char16_t>(r.isZero() ? '0' : r.digits[0]);
+    if (r.count > 1) {
+        appendSeparator(out, settings.DecimalSeparator);
+        for (int i = 1; i < r.count; ++i)
+            out += static_cast<char16_t>(r.digits[i]);
+    }
+    out += u'E';
+    const int exponent = r.exponent - 1;
+    if (exponent < 0)
+        out += u'-';
+    appendNumber(out, static_cast<unsigned>(std::abs(exponent)), exponentWidth);
+}
+
+// 12345.70, or 12,345.70 when grouped: the integer digits, the separator, `decimals` places.
+void writePlain(const RoundedDecimal& r, int decimals, bool grouped, const NumberSettings& settings,
+                std::u16string& out) {
+    if (r.negative)
+        out += u'-';
+    const auto digitAt = [&r](int i) {
+        return static_cast<char16_t>(i >= 0 && i < r.count ? r.digits[i] : '0');
+    };
+    const int integerDigits = r.exponent > 0 ? r.exponent : 1;
+    const int firstDigit = r.exponent > 0 ? 0 : r.exponent - 1;
+    for (int i = 0; i < integerDigits; ++i) {
+        if (grouped && i > 0 && (integerDigits - i) % 3 == 0)
+            appendSeparator(out, settings.ThousandSeparator);
+        out += digitAt(firstDigit + i);
+    }
+    appendSeparator(out, settings.DecimalSeparator);
+    for (int i = 0; i < decimals; ++i)
+        out += digitAt(firstDigit + integerDigits + i);
+}
+
+std::u16string wideForm(Value v, bool grouped, const NumberSettings& settings) {
+    std::u16string out = reservedText();
+    if (writeNonFinite(v, out))
+        return out;
+    const RoundedDecimal r = RoundedDecimal::of(v, WidePrecision, 2);
+    if (r.exponent > WidePrecision) {
+        if (grouped)
+            writeScientific(r, 2, settings, out);
+        else
+            writeScientific(
+                RoundedDecimal::of(v, FallbackPrecision, RoundedDecimal::NoDecimalLimit), 0,
+                settings, out);
+    } else {
+        writePlain(r, 2, grouped, settings, out);
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string FixedForm(Value v, int decimals, const NumberSettings& settings) {
+    std::u16string out = reservedText();
+    if (writeNonFinite(v, out))
+        return out;
+    const RoundedDecimal r = RoundedDecimal::of(v, FixedPrecision, decimals);
+    if (r.exponent > FixedPrecision)
+        writeScientific(r, decimals, settings, out);
+    else
+        writePlain(r, decimals, false, settings, out);
+    return out;
+}
+
+std::u16string ExponentForm(Value v, const NumberSettings& settings) {
+    std::u16string out = reservedText();
+    if (writeNonFinite(v, out))
+        return out;
+    const RoundedDecimal r = RoundedDecimal::of(v, FixedPrecision, RoundedDecimal::NoDecimalLimit);
+    if (r.negative)
+        out += u'-';
+    out += static_cast<char16_t>(r.isZero() ? '0' : r.digits[0]);
+    appendSeparator(out, settings.DecimalSeparator);
+    for (int i = 1; i < FixedPrecision; ++i)
+        out += static_cast<char16_t>(i < r.count ? r.digits[i] : '0');
+    const int exponent = r.isZero() ? 0 : r.exponent - 1;
+    out += u'E';
+    out += exponent < 0 ? u'-' : u'+';
+    appendNumber(out, static_cast<unsigned>(std::abs(exponent)), 1);
+    return out;
+}
+
+std::u16string PatternForm(Value v, const NumberSettings& settings) {
+    return wideForm(v, false, settings);
+}
+
+std::u16string GroupedForm(Value v, const NumberSettings& settings) {
+    return wideForm(v, true, settings);
+}
+
+} // namespace valuetext

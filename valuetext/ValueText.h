@@ -1,0 +1,62 @@
+#pragma once
+
+// Field texts to values and values to the texts the window shows. Texts are UTF-16 code units and
+// every character test compares code units exactly: no locale, no case folding.
+
+#include "Value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace valuetext {
+
+// The separators the text forms write. U+0000 means no separator at all.
+struct NumberSettings {
+    char16_t DecimalSeparator;
+    char16_t ThousandSeparator;
+};
+
+// The unit class of a resistor text, decided by its first unit letter.
+enum class tUnit : std::uint8_t { uNone = 0, uKilo = 1, uMega = 2 };
+
+// The four text forms. Each rounds half away from zero on the 18-digit decimal of the value.
+// Fixed: at most six significant digits and `decimals` (2 or 3) places; 1E06 style from a million.
+std::u16string FixedForm(Value v, int decimals, const NumberSettings& settings);
+// Exponent: one digit, five decimals, an unpadded signed exponent (8.47458E-5).
+std::u16string ExponentForm(Value v, const NumberSettings& settings);
+// Pattern "0.00": all integer digits and two decimals; 1E18 style from 10^18.
+std::u16string PatternForm(Value v, const NumberSettings& settings);
+// Grouped: the pattern form with the integer digits in groups of three.
+std::u16string GroupedForm(Value v, const NumberSettings& settings);
+
+// The one number grammar: spaces, a sign, digits, one full stop, an exponent. Empty when the text
+// is no number or lies beyond the 80-bit range; never throws.
+std::optional<Value> ReadingForm(std::u16string_view text);
+
+// Replaces the first What of S by With.
+void ReplaceChar(std::u16string& S, char16_t What, char16_t With);
+// The first unit letter (K, k, M, m) of S decides.
+tUnit CheckInputR(std::u16string_view S);
+// True when S holds only characters a voltage text may hold (the empty text holds none wrong).
+bool CheckInputU(std::u16string_view S);
+// Position (from 1) of the last K or k, 0 when there is none.
+std::int32_t CheckKilo(std::u16string_view S);
+// Position (from 1) of the last M or m, 0 when there is none.
+std::int32_t CheckMega(std::u16string_view S);
+// The first comma of S becomes a full stop.
+void CheckKomma(std::u16string& S);
+// A plain number, the first comma taken as the decimal point; 0 for text that is no number.
+Value GetFloat(std::u16string_view S);
+// The pattern form of S.
+std::u16string GetString(Value S, const NumberSettings& settings);
+// Only the digits and unit letters of the text, in their order.
+std::u16string CleanValueText(std::u16string_view text);
+// A resistor text in ohms: the last k multiplies by 1000, else the last m by 1000000.
+// Throws FloatingPointError when that multiplication overflows.
+Value GetR(std::u16string_view S);
+// The grouped form of a text in which every k stands for three zeros and every m for six.
+std::u16string GetFormatedNumber(std::u16string text, const NumberSettings& settings);
+
+} // namespace valuetext
