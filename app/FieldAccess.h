@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+
+// The field operations the handlers rely on, in value-text terms.
+
+// The field's text as UTF-16.
+std::u16string textOf(const QLineEdit* field);
+
+// Replaces the text only when it differs, so an equal write runs no change handler; a different
+// one runs it once, synchronously, before this returns.
+void writeText(QLineEdit* field, std::u16string_view text);
+
+// The field's background; an invalid colour means the system's field colour.
+void setFieldColor(QLineEdit* field, const QColor& color);
+QColor fieldColor(const QLineEdit* field);

@@ -1,0 +1,314 @@
+#include "MainForm.h"
+
+#include "FieldAccess.h"
+#include "LabeledEdit.h"
+#include "ui_MainForm.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QUrl>
+#include <charconv>
+#include <cmath>
+
+using namespace valuetext;
+
+namespace {
+
+// The named colours of the window; an invalid colour stands for the system's field colour.
+const QColor clWindow;
+const QColor clSkyBlue(166, 202, 240);
+const QColor clYellow(255, 255, 0);
+const QColor clFuchsia(255, 0, 255);
+
+constexpr int ParallelPageTag = 5;
+
+const QColor& UnitColor(tUnit unit) {
+    switch (unit) {
+    case tUnit::uKilo:
+        return clSkyBlue;
+    case tUnit::uMega:
+        return clYellow;
+    case tUnit::uNone:
+        break;
+    }
+    return clWindow;
+}
+
+// A separator of the user's locale: its one code unit, the default for a longer string, none for
+// an empty one.
+char16_t separatorOf(const QString& text, char16_t fallback) {
+    if (text.isEmpty())
+        return u'\0';
+    return text.size() == 1 ? text.front().unicode() : fallback;
+}
+
+NumberSettings userNumberSettings() {
+    const QLocale user;
+    return {separatorOf(user.decimalPoint(), u'.'), separatorOf(user.groupSeparator(), u',')};
+}
+
+bool CheckInput(const QLineEdit* Sender) {
+    return !Sender->text().isEmpty();
+}
+
+bool CheckifMinus(Value Val1, Value Val2) {
+    return Sub(Val1, Val2) >= 0;
+}
+
+Value CrossCurrent(Value U1, Value U2, Value R1, Value R2, Value R3, Value R4, Value R5) {
+    const Value voltage = Sub(U1, U2);
+    return Div(voltage, Add(Add(Add(Add(R1, R2), R3), R4), R5));
+}
+
+Value Reciprocal(Value R) {
+    return Div(1, R);
+}
+
+void OpenHTTPLink(QString URL) {
+    URL.replace(u'"', QStringLiteral("%22"));
+    QDesktopServices::openUrl(QUrl(URL));
+}
+
+} // namespace
+
+TFormADC::TFormADC(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFormADC>()), settings_(userNumberSettings()),
+      reportFault_([this](const QString& message) { showFaultBox(this, message); }) {
+    Q_INIT_RESOURCE(resources);
+    ui->setupUi(this);
+    for (QWidget* item :
+         {static_cast<QWidget*>(ui->SpLaMain), static_cast<QWidget*>(ui->TBSeparatorItem2),
+          static_cast<QWidget*>(ui->SpLaItem1), static_cast<QWidget*>(ui->TBSeparatorItem1),
+          static_cast<QWidget*>(ui->SpLaItem2)})
+        ui->SpTBXStatusBar->addWidget(item);
+}
+
+TFormADC::~TFormADC() = default;
+
+void TFormADC::setFaultReporter(FaultReporter reporter) {
+    reportFault_ = std::move(reporter);
+}
+
+void TFormADC::showFaultBox(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, Title, message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+template <typename Body> void TFormADC::guarded(Body&& body) {
+    try {
+        body();
+    } catch (const FloatingPointError& fault) {
+        reportFault_(QString::fromUtf8(fault.what()) + u'.');
+    }
+}
+
+void TFormADC::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        settings_ = userNumberSettings();
+}
+
+void TFormADC::setStatus(const std::u16string& text) {
+    ui->SpLaItem1->setText(QString::fromStdU16String(text));
+}
+
+// Resistor field entry
+
+void TFormADC::EdChangeR() {
+    guarded([this] {
+        auto* const Sender = qobject_cast<LabeledEdit*>(sender());
+        if (!CheckInput(Sender)) {
+            setStatus(u"Error");
+        } else {
+            const std::u16string S = CleanValueText(textOf(Sender));
+            writeText(Sender, S);
+            Sender->setFocus();
+            Sender->setCursorPosition(static_cast<int>(S.size()));
+            setFieldColor(Sender, UnitColor(CheckInputR(S)));
+            setStatus(GetFormatedNumber(S, settings_));
+        }
+        if (CheckInputs() && Sender->property("Tag").toInt() != ParallelPageTag)
+            MakeTheMath();
+    });
+}
+
+// Voltage divider
+
+bool TFormADC::CheckInputs() const {
+    for (const QLineEdit* input :
+         {ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5}) {
+        if (input->text().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+TFormADC::DividerValues TFormADC::GetValues1() const {
+    return {GetFloat(textOf(ui->EdU1)), GetFloat(textOf(ui->EdU2)), GetR(textOf(ui->EdR1)),
+            GetR(textOf(ui->EdR2)),     GetR(textOf(ui->EdR3)),     GetR(textOf(ui->EdR4)),
+            GetR(textOf(ui->EdR5))};
+}
+
+void TFormADC::MakeTheMath() {
+    const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
+    const Value Iquer = CrossCurrent(U1, U2, R1, R2, R3, R4, R5);
+    writeText(ui->EdIquerMin, ExponentForm(Iquer, settings_));
+    const Value U3 = Mul(Add(Add(R3, R4), R5), Iquer);
+    const Value U4 = Mul(Add(R4, R5), Iquer);
+    writeText(ui->EdIquerMax, ExponentForm(Iquer, settings_));
+    writeText(ui->EdU3, FixedForm(U3, 2, settings_));
+    writeText(ui->EdU4, FixedForm(U4, 2, settings_));
+    writeText(ui->EdUGes, FixedForm(Add(std::fabs(U1), std::fabs(U2)), 2, settings_));
+}
+
+void TFormADC::EdU3Change() {
+    guarded([this] {
+        const Value U3 = GetR(textOf(ui->EdU3));
+        const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
+        const Value Iquer = CrossCurrent(U1, U2, R1, R2, R3, R4, R5);
+        writeText(ui->edR1Helper, FixedForm(Div(Sub(U1, U3), Iquer), 3, settings_));
+    });
+}
+
+void TFormADC::EdU4Change() {
+    guarded([this] {
+        const Value U4 = GetR(textOf(ui->EdU4));
+        const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
+        const Value Iquer = CrossCurrent(U1, U2, R1, R2, R3, R4, R5);
+        writeText(ui->edR5Helper, FixedForm(Sub(Div(U4, Iquer), R4), 3, settings_));
+    });
+}
+
+void TFormADC::EdChangeU() {
+    guarded([this] {
+        if (auto* const Sender = qobject_cast<LabeledEdit*>(sender()))
+            setFieldColor(Sender, CheckInputU(textOf(Sender)) ? clWindow : clFuchsia);
+        if (CheckInputs())
+            MakeTheMath();
+    });
+}
+
+void TFormADC::SpeedButton1Click() {
+    guarded([this] { copyProposal(ui->edR1Helper, ui->EdR1); });
+}
+
+void TFormADC::SpeedButton2Click() {
+    guarded([this] { copyProposal(ui->edR5Helper, ui->EdR5); });
+}
+
+// A proposal becomes a resistor text in whole ohms. A text that is no number, or a negative
+// proposal, cannot be a resistor, so the field keeps its value.
+void TFormADC::copyProposal(const QLineEdit* proposal, QLineEdit* resistor) {
+    std::u16string text = textOf(proposal);
+    if (text.empty()) {
+        writeText(resistor, u"");
+        return;
+    }
+    CheckKomma(text);
+    const std::optional<Value> value = ReadingForm(text);
+    if (!value || *value < 0)
+        return;
+    char digits[5000];
+    const auto written = std::to_chars(digits, digits + sizeof digits, std::round(*value),
+                                       std::chars_format::fixed, 0);
+    writeText(resistor, std::u16string(digits, written.ptr));
+}
+
+// Parallel resistors
+
+TFormADC::ParallelValues TFormADC::GetValues2() const {
+    ParallelValues v{GetR(textOf(ui->edRp1)),
+                     GetR(textOf(ui->edRp2)),
+                     GetR(textOf(ui->edRp3)),
+                     GetR(textOf(ui->edRp4)),
+                     GetR(textOf(ui->edResult)),
+                     true,
+                     true,
+                     true,
+                     true,
+                     true};
+    v.b1 = v.R1 != 0;
+    v.b2 = v.R2 != 0;
+    v.b3 = v.R3 != 0;
+    v.b4 = v.R4 != 0;
+    v.b5 = v.R5 != 0;
+    return v;
+}
+
+void TFormADC::BuSummeClick() {
+    guarded([this] {
+        const auto [R1, R2, R3, Rx, Rresult, b1, b2, b3, b4, b5] = GetValues2();
+        if (ui->RaBuResult->isChecked()) {
+            Value total;
+            if (b1 && b2 && b3 && b4)
+                total = Reciprocal(
+                    Add(Add(Add(Reciprocal(R1), Reciprocal(R2)), Reciprocal(R3)), Reciprocal(Rx)));
+            else if (b1 && b2 && b3)
+                total = Reciprocal(Add(Add(Reciprocal(R1), Reciprocal(R2)), Reciprocal(R3)));
+            else if (b1 && b2)
+                total = Reciprocal(Add(Reciprocal(R1), Reciprocal(R2)));
+            else if (b1)
+                total = R1; // nothing in parallel with it
+            else
+                return setStatus(u"Error");
+            writeText(ui->edResult, FixedForm(total, 2, settings_));
+        }
+        if (ui->RaBuR1->isChecked()) {
+            Value Ry;
+            if (b5 && b2 && b3 && b4) {
+                if (CheckifMinus(Rresult, Add(Add(R2, R3), Rx)))
+                    return RaiseErrorR();
+                Ry = Reciprocal(Sub(Sub(Sub(Reciprocal(Rresult), Reciprocal(R2)), Reciprocal(R3)),
+                                    Reciprocal(Rx)));
+            } else if (b5 && b2 && b3) {
+                if (CheckifMinus(Rresult, Add(R2, R3)))
+                    return RaiseErrorR();
+                Ry = Reciprocal(Sub(Sub(Reciprocal(Rresult), Reciprocal(R2)), Reciprocal(R3)));
+            } else if (b5 && b2) {
+                if (CheckifMinus(Rresult, R2))
+                    return RaiseErrorR();
+                Ry = Reciprocal(Sub(Reciprocal(Rresult), Reciprocal(R2)));
+            } else if (b5) {
+                Ry = Rresult; // nothing in parallel with it
+            } else {
+                return setStatus(u"Error");
+            }
+            writeText(ui->edRy, GetFormatedNumber(GetString(Ry, settings_), settings_));
+            setStatus(textOf(ui->edRy));
+        }
+    });
+}
+
+void TFormADC::RaiseErrorR() {
+    setStatus(u"Error Rresult to big !");
+    setFieldColor(ui->edResult, clFuchsia);
+}
+
+void TFormADC::RaBuR1Click(bool checked) {
+    if (checked)
+        ui->edRp1->setEnabled(false);
+}
+
+void TFormADC::RaBuResultClick(bool checked) {
+    if (checked)
+        ui->edRp1->setEnabled(true);
+}
+
+void TFormADC::edResultChange() {
+    setStatus(GetFormatedNumber(textOf(ui->edResult), settings_));
+}
+
+// Test button and info page
+
+void TFormADC::Button1Click() {
+    writeText(ui->Edit1, u"Vantor Rules");
+    ui->Edit1->setFocus();
+    ui->Edit1->setCursorPosition(static_cast<int>(ui->Edit1->text().size()));
+}
+
+void TFormADC::LinkLabel1LinkClick(const QString& Link) {
+    if (qobject_cast<QLabel*>(sender()))
+        OpenHTTPLink(Link);
+}

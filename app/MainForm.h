@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ValueText.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class TFormADC;
+}
+
+// The one window: the parallel resistors page, the voltage divider page, the info page and the
+// status line. Its layout and its signal-slot bindings are the Designer form, so no handler runs
+// while the form's texts and checked states are set.
+class TFormADC : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using Value = valuetext::Value;
+    // Shows the message of a floating-point fault that ended a handler.
+    using FaultReporter = std::function<void(const QString& message)>;
+
+    static constexpr auto Title = "Voltmere";
+
+    explicit TFormADC(QWidget* parent = nullptr);
+    ~TFormADC() override;
+
+    void setFaultReporter(FaultReporter reporter);
+    // The modal box that reports a fault by default.
+    static void showFaultBox(QWidget* parent, const QString& message);
+
+public slots:
+    void EdChangeR();
+    void EdChangeU();
+    void EdU3Change();
+    void EdU4Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void BuSummeClick();
+    void Button1Click();
+    void RaBuR1Click(bool checked);
+    void RaBuResultClick(bool checked);
+    void edResultChange();
+    void LinkLabel1LinkClick(const QString& Link);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct DividerValues {
+        Value U1, U2, R1, R2, R3, R4, R5;
+    };
+    struct ParallelValues {
+        Value R1, R2, R3, R4, R5;
+        bool b1, b2, b3, b4, b5;
+    };
+
+    DividerValues GetValues1() const;
+    bool CheckInputs() const;
+    void MakeTheMath();
+    ParallelValues GetValues2() const;
+    void RaiseErrorR();
+
+    // A handler's body runs through this: a fault ends the body and is reported, and the event
+    // returns normally, so no exception ever crosses a signal.
+    template <typename Body> void guarded(Body&& body);
+    void copyProposal(const QLineEdit* proposal, QLineEdit* resistor);
+    void setStatus(const std::u16string& text);
+
+    std::unique_ptr<Ui::TFormADC> ui;
+    valuetext::NumberSettings settings_;
+    FaultReporter reportFault_;
+};

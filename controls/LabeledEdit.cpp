@@ -1,0 +1,61 @@
+#include "LabeledEdit.h"
+
+#include <QEvent>
+#include <QLabel>
+
+LabeledEdit::LabeledEdit(QWidget* parent) : QLineEdit(parent), label_(new QLabel(parent)) {
+    label_->setBuddy(this);
+    placeLabel();
+}
+
+LabeledEdit::~LabeledEdit() {
+    delete label_;
+}
+
+QLabel* LabeledEdit::label() const {
+    return label_;
+}
+
+QString LabeledEdit::labelText() const {
+    return label_->text();
+}
+
+void LabeledEdit::setLabelText(const QString& text) {
+    label_->setText(text);
+    placeLabel();
+}
+
+void LabeledEdit::setVisible(bool visible) {
+    QLineEdit::setVisible(visible);
+    // Without a parent the label would be a window of its own.
+    label_->setVisible(visible && label_->parentWidget());
+}
+
+void LabeledEdit::moveEvent(QMoveEvent* event) {
+    QLineEdit::moveEvent(event);
+    placeLabel();
+}
+
+void LabeledEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+        label_->setEnabled(isEnabled());
+        break;
+    case QEvent::ParentChange:
+        label_->setParent(parentWidget());
+        label_->setVisible(!isHidden() && label_->parentWidget());
+        placeLabel();
+        break;
+    case QEvent::FontChange:
+        placeLabel();
+        break;
+    default:
+        break;
+    }
+}
+
+void LabeledEdit::placeLabel() {
+    label_->adjustSize();
+    label_->move(x(), y() - label_->height() - LabelSpacing);
+}

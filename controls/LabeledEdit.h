@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+
+class QLabel;
+
+// A line edit with its caption label above it. The label is a sibling (so the field does not clip
+// it), left-aligned with the field, sized to its text, its bottom 3 px above the field's top; it
+// moves, shows and enables with the field.
+class LabeledEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)
+
+public:
+    explicit LabeledEdit(QWidget* parent = nullptr);
+    ~LabeledEdit() override;
+
+    QString labelText() const;
+    void setLabelText(const QString& text);
+    QLabel* label() const;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    static constexpr int LabelSpacing = 3;
+
+    void placeLabel();
+
+    // The parent owns the label; the field deletes it first when the field goes alone.
+    QPointer<QLabel> label_;
+};

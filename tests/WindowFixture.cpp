@@ -1,0 +1,79 @@
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The user's locale is read when the window is made, so it is set before.
+std::unique_ptr<TFormADC> windowIn(const QLocale& locale) {
+    QLocale::setDefault(locale);
+    return std::make_unique<TFormADC>();
+}
+
+} // namespace
+
+WindowFixture::WindowFixture(const QLocale& locale) : window_(windowIn(locale)) {
+    window_->setFaultReporter([this](const QString& message) { faults_ << message; });
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        qWarning("window not exposed");
+    QObject::connect(&modalWatch_, &QTimer::timeout, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            unexpectedModal_ = true;
+            modal->close();
+        }
+    });
+    modalWatch_.start(50);
+}
+
+WindowFixture::~WindowFixture() {
+    if (unexpectedModal_)
+        QTest::qFail("an unexpected modal dialog was shown", __FILE__, __LINE__);
+}
+
+QStringList WindowFixture::takeFaults() {
+    return std::exchange(faults_, {});
+}
+
+QString WindowFixture::status() const {
+    return find<QLabel>("SpLaItem1")->text();
+}
+
+QColor WindowFixture::color(const char* name) const {
+    return find(name)->palette().color(QPalette::Base);
+}
+
+void WindowFixture::retype(const char* name, const QString& text) {
+    QLineEdit* const field = find(name);
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+void WindowFixture::type(const char* name, const QString& text) {
+    QLineEdit* const field = find(name);
+    field->setFocus();
+    QTest::keyClicks(field, text);
+}
+
+void WindowFixture::click(const char* name) {
+    QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton);
+}
+
+void WindowFixture::showPage(int index) {
+    find<QTabWidget>("PageControl1")->setCurrentIndex(index);
+}
+
+void WindowFixture::useLocale(const QLocale& locale) {
+    QLocale::setDefault(locale);
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(window_.get(), &change);
+}

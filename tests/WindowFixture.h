@@ -1,0 +1,48 @@
+#pragma once
+
+#include "MainForm.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+// One window per test, offscreen, with the fault reports recorded instead of shown. A modal dialog
+// that appears anyway is closed and fails the test, so no test can hang on one.
+class WindowFixture {
+public:
+    static QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+    static QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+
+    explicit WindowFixture(const QLocale& locale = english());
+    ~WindowFixture();
+
+    TFormADC& window() { return *window_; }
+    // Reports so far, and forgets them.
+    QStringList takeFaults();
+
+    template <typename T = QLineEdit> T* find(const char* name) const {
+        T* const child = window_->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no control named %s", name);
+        return child;
+    }
+    QString text(const char* name) const { return find(name)->text(); }
+    QString status() const;
+    QColor color(const char* name) const;
+
+    // Replaces the field's whole text by typing, key by key, as a user would.
+    void retype(const char* name, const QString& text);
+    // Types at the caret of the field, giving it the focus first.
+    void type(const char* name, const QString& text);
+    void click(const char* name);
+    void showPage(int index);
+    void useLocale(const QLocale& locale);
+
+private:
+    std::unique_ptr<TFormADC> window_;
+    QStringList faults_;
+    QTimer modalWatch_;
+    bool unexpectedModal_ = false;
+};

@@ -1,0 +1,229 @@
+#include "LabeledEdit.h"
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsOnTheInfoPageWithNothingCalculated();
+    void switchingPagesRunsNoHandler();
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void labelsSitAboveTheirFields();
+    void windowHasFixedSizeAndTitle();
+    void tabOrderFollowsTheLayout();
+    void button1PutsItsTextIntoEdit1();
+    void faultBoxIsModalCriticalWithTheTitle();
+    void screenshotsOfEveryPage();
+};
+
+void TestWindow::startsOnTheInfoPageWithNothingCalculated() {
+    WindowFixture f;
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet3");
+    QCOMPARE(f.find<QLabel>("SpLaMain")->text(), "Values");
+    QCOMPARE(f.status(), "Ola");
+    QCOMPARE(f.find<QLabel>("SpLaItem2")->text(), "Ola");
+    const std::pair<const char*, const char*> defaults[] = {
+        {"EdU1", "5"},      {"EdU2", "0"},      {"EdR1", "39000"}, {"EdR2", "0"},
+        {"EdR3", "10000"},  {"EdR4", "0"},      {"EdR5", "10000"}, {"EdIquerMin", ""},
+        {"EdIquerMax", ""}, {"EdU3", ""},       {"EdU4", ""},      {"EdUGes", ""},
+        {"edR1Helper", ""}, {"edR5Helper", ""}, {"edRp1", "100"},  {"edRp2", "100"},
+        {"edRp3", "100"},   {"edRp4", "100"},   {"edResult", ""},  {"edRy", ""},
+        {"Edit1", "Edit1"}};
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    for (const auto& [name, text] : defaults) {
+        QCOMPARE(f.text(name), QString(text));
+        QCOMPARE(f.color(name), window);
+    }
+    QVERIFY(f.find<QRadioButton>("RaBuResult")->isChecked());
+    QVERIFY(!f.find<QRadioButton>("RaBuR1")->isChecked());
+    QVERIFY(f.find("edRp1")->isEnabled());
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestWindow::switchingPagesRunsNoHandler() {
+    WindowFixture f;
+    f.showPage(0);
+    f.showPage(1);
+    f.showPage(2);
+    QCOMPARE(f.status(), "Ola");
+    QCOMPARE(f.text("EdU3"), "");
+    QCOMPARE(f.text("edResult"), "");
+}
+
+void TestWindow::controlsStandWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("tag");
+
+    const auto row = [](const char* name, const char* parent, QRect geometry, int tag = -1) {
+        QTest::newRow(name) << parent << geometry << tag;
+    };
+    row("MyPanel1", "TabSheet1", {0, 0, 763, 791});
+    row("Image2", "MyPanel1", {80, 40, 593, 281});
+    row("Image3", "MyPanel1", {440, 280, 257, 73});
+    row("RadioGroup1", "MyPanel1", {249, 350, 216, 139});
+    row("edRp1", "MyPanel1", {104, 350, 121, 21}, 5);
+    row("edRp2", "MyPanel1", {104, 399, 121, 21}, 5);
+    row("edRp3", "MyPanel1", {104, 450, 121, 21}, 5);
+    row("edRp4", "MyPanel1", {104, 500, 121, 21}, 5);
+    row("BuSumme", "MyPanel1", {104, 590, 121, 41});
+    row("edResult", "MyPanel1", {104, 550, 121, 21}, 5);
+    row("RaBuResult", "MyPanel1", {264, 378, 113, 17});
+    row("RaBuR1", "MyPanel1", {264, 401, 113, 17});
+    row("edRy", "MyPanel1", {264, 450, 121, 21}, 5);
+    row("Button1", "MyPanel1", {544, 536, 75, 25});
+    row("Edit1", "MyPanel1", {512, 450, 121, 21}, 5);
+    row("Image1", "TabSheet2", {155, 81, 363, 385});
+    row("EdU1", "TabSheet2", {114, 54, 88, 21}, 2);
+    row("EdUGes", "TabSheet2", {262, 54, 88, 21}, 2);
+    row("EdR1", "TabSheet2", {42, 133, 88, 21}, 1);
+    row("EdR2", "TabSheet2", {42, 201, 88, 21}, 1);
+    row("EdR3", "TabSheet2", {42, 268, 88, 21}, 1);
+    row("EdR4", "TabSheet2", {42, 338, 88, 21}, 1);
+    row("EdR5", "TabSheet2", {42, 404, 88, 21}, 1);
+    row("EdU2", "TabSheet2", {114, 488, 88, 21}, 2);
+    row("EdIquerMin", "TabSheet2", {262, 488, 88, 21}, 3);
+    row("EdIquerMax", "TabSheet2", {262, 532, 88, 21}, 3);
+    row("EdU3", "TabSheet2", {399, 176, 80, 21}, 1);
+    row("EdU4", "TabSheet2", {399, 338, 80, 21}, 1);
+    row("edR1Helper", "TabSheet2", {500, 176, 80, 21}, 0);
+    row("edR5Helper", "TabSheet2", {500, 338, 80, 21}, 0);
+    row("SpeedButton1", "TabSheet2", {586, 176, 23, 22});
+    row("SpeedButton2", "TabSheet2", {586, 337, 23, 22});
+    const int linkTops[] = {160, 240, 320, 392, 472, 592};
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray name = "LinkLabel" + QByteArray::number(i + 1);
+        QTest::newRow(name.constData()) << "TabSheet3" << QRect(184, linkTops[i], -1, 37) << -1;
+    }
+}
+
+void TestWindow::controlsStandWhereTheLayoutPutsThem() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(int, tag);
+    WindowFixture f;
+    const QWidget* const control = f.find<QWidget>(QTest::currentDataTag());
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (geometry.width() >= 0)
+        QCOMPARE(control->size(), geometry.size());
+    else
+        QCOMPARE(control->height(), geometry.height());
+    if (tag >= 0)
+        QCOMPARE(control->property("Tag").toInt(), tag);
+}
+
+void TestWindow::labelsSitAboveTheirFields() {
+    WindowFixture f;
+    for (const char* name : {"EdR1", "EdU3", "edRy", "edRp4"}) {
+        const auto* field = f.find<LabeledEdit>(name);
+        const QLabel* label = field->label();
+        QCOMPARE(label->parentWidget(), field->parentWidget());
+        QCOMPARE(label->x(), field->x());
+        QCOMPARE(label->geometry().bottom() + 1 + 3, field->y());
+        QCOMPARE(label->width(), label->sizeHint().width());
+    }
+    QCOMPARE(f.find<LabeledEdit>("EdU3")->labelText(), "UR3 + UR4 + UR5");
+    QCOMPARE(f.find<LabeledEdit>("edRy")->labelText(), "1/Ry = 1/Res  - (1/R1 + 1 /R2)");
+    // A disabled field disables its caption with it.
+    f.find("edRp1")->setEnabled(false);
+    QVERIFY(!f.find<LabeledEdit>("edRp1")->label()->isEnabled());
+}
+
+void TestWindow::windowHasFixedSizeAndTitle() {
+    WindowFixture f;
+    QCOMPARE(f.window().windowTitle(), "Voltmere");
+    QCOMPARE(f.window().size(), QSize(771, 844));
+    QCOMPARE(f.window().minimumSize(), f.window().maximumSize());
+    QVERIFY(!f.window().statusBar()->isSizeGripEnabled());
+    QCOMPARE(f.find<QStatusBar>("SpTBXStatusBar")->height(), 25);
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->geometry(), QRect(0, 0, 771, 819));
+    const QTabWidget* pages = f.find<QTabWidget>("PageControl1");
+    QCOMPARE(pages->tabText(0), "Parallel Resistors");
+    QCOMPARE(pages->tabText(1), "Voltage divider");
+    QCOMPARE(pages->tabText(2), "Info Page");
+    QCOMPARE(f.find<QToolButton>("SpeedButton1")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.find<QAbstractButton>("BuSumme")->text(), "&Go");
+}
+
+void TestWindow::tabOrderFollowsTheLayout() {
+    WindowFixture f;
+    f.showPage(1);
+    QWidget* field = f.find("EdR1");
+    field->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 13; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited,
+             QStringList({"EdR1", "EdR2", "EdR3", "EdR4", "EdR5", "EdU1", "EdU2", "EdIquerMin",
+                          "EdIquerMax", "EdU4", "EdU3", "EdUGes", "edR1Helper"}));
+}
+
+void TestWindow::button1PutsItsTextIntoEdit1() {
+    WindowFixture f;
+    f.showPage(0);
+    QLineEdit* const edit = f.find("Edit1");
+    for (int round = 0; round < 2; ++round) {
+        f.click("Button1");
+        QCOMPARE(edit->text(), "Vantor Rules");
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->cursorPosition(), 12);
+        QVERIFY(!edit->hasSelectedText());
+        QTest::keyClicks(edit, "xyz");
+    }
+    QCOMPARE(f.status(), "Ola");
+}
+
+void TestWindow::faultBoxIsModalCriticalWithTheTitle() {
+    // The one test that lets the real box come up, and closes it.
+    QLocale::setDefault(WindowFixture::english());
+    TFormADC window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = QStringList{box->windowTitle(), box->text(),
+                           QString::number(box->icon() == QMessageBox::Critical),
+                           QString::number(box->standardButtons() == QMessageBox::Ok)}
+                   .join('|');
+        box->button(QMessageBox::Ok)->click();
+    });
+    const auto field = [&window](const char* name) { return window.findChild<QLineEdit*>(name); };
+    field("EdR1")->setText("0");
+    field("EdR3")->setText("0");
+    const QString current = field("EdIquerMin")->text();
+    QVERIFY(seen.isEmpty());
+    field("EdR5")->setText("0");
+    QCOMPARE(seen, "Voltmere|Gleitkommadivision durch Null.|1|1");
+    QCOMPARE(field("EdIquerMin")->text(), current);
+}
+
+void TestWindow::screenshotsOfEveryPage() {
+    WindowFixture f;
+    const QDir artifacts(QStringLiteral(SCREENSHOT_DIR));
+    QVERIFY(artifacts.mkpath("."));
+    for (int page = 0; page < 3; ++page) {
+        f.showPage(page);
+        const QString file = artifacts.filePath(QString("page%1.png").arg(page + 1));
+        QVERIFY(f.window().grab().save(file));
+    }
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
