@@ -20,8 +20,9 @@ std::unique_ptr<TFormADC> windowIn(const QLocale& locale) {
 WindowFixture::WindowFixture(const QLocale& locale) : window_(windowIn(locale)) {
     window_->setFaultReporter([this](const QString& message) { faults_ << message; });
     window_->show();
-    if (!QTest::qWaitForWindowExposed(window_.get()))
-        qWarning("window not exposed");
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("the window did not become active");
     QObject::connect(&modalWatch_, &QTimer::timeout, [this] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             unexpectedModal_ = true;
@@ -55,13 +56,18 @@ void WindowFixture::retype(const char* name, const QString& text) {
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Delete);
     else
-        QTest::keyClicks(field, text);
+        type(name, text);
 }
 
 void WindowFixture::type(const char* name, const QString& text) {
     QLineEdit* const field = find(name);
     field->setFocus();
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else // no key on a US keyboard: the character alone, as an input method gives it
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void WindowFixture::click(const char* name) {

@@ -218,8 +218,15 @@ void TestWindow::screenshotsOfEveryPage() {
     WindowFixture f;
     const QDir artifacts(QStringLiteral(SCREENSHOT_DIR));
     QVERIFY(artifacts.mkpath("."));
+    // Each page as a user sees it after working on it.
+    f.showPage(0);
+    f.retype("edRp3", "4.7k");
+    f.click("BuSumme");
+    f.showPage(1);
+    f.retype("EdU1", "12");
     for (int page = 0; page < 3; ++page) {
         f.showPage(page);
+        QCoreApplication::sendPostedEvents(); // the layouts that follow the new texts
         const QString file = artifacts.filePath(QString("page%1.png").arg(page + 1));
         QVERIFY(f.window().grab().save(file));
     }

@@ -1,0 +1,234 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+// The nine resistor fields clean what is typed, colour themselves by unit, echo their value in the
+// status line, and a divider field recalculates the divider.
+class TestFieldEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typing_data();
+    void typing();
+    void deletingTheLastCharacterShowsError();
+    void typingInTheMiddleMovesTheCaretToTheEnd();
+    void removingTheUnitLetterRestoresTheColour();
+    void parallelFieldsNeverTouchTheDivider();
+    void dividerFieldRecalculatesOnlyWhenAllInputsAreFilled();
+    void pasteAndCutGoThroughTheHandler();
+    void undoKeepsTheFieldClean();
+    void copyButtonRunsTheHandlerInFull();
+    void copyButtonWritingTheSameTextRunsNothing();
+
+private:
+    static const QColor Window;
+    static const QColor SkyBlue;
+    static const QColor Yellow;
+};
+
+namespace {
+
+// What the handler leaves in a resistor field: digits and unit letters only.
+bool CleanIsKept(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || QStringLiteral("kKmM").contains(c);
+    });
+}
+
+} // namespace
+
+const QColor TestFieldEntry::Window = QApplication::palette().color(QPalette::Base);
+const QColor TestFieldEntry::SkyBlue(166, 202, 240);
+const QColor TestFieldEntry::Yellow(255, 255, 0);
+
+void TestFieldEntry::typing_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("status");
+
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    QTest::newRow("4.7k") << en << "edRp2"
+                          << "4.7k"
+                          << "47k" << SkyBlue << "47,000.00";
+    QTest::newRow("4,7k German") << de << "EdR3"
+                                 << "4,7k"
+                                 << "47k" << SkyBlue << "47.000,00";
+    QTest::newRow("lone x") << en << "edRp2"
+                            << "x"
+                            << "" << Window << "0.00";
+    QTest::newRow("lone minus German") << de << "EdR1"
+                                       << "-"
+                                       << "" << Window << "0,00";
+    QTest::newRow("1k2M") << en << "edRp3"
+                          << "1k2M"
+                          << "1k2M" << SkyBlue << "10,002,000,000.00";
+    QTest::newRow("1M2k") << en << "EdR5"
+                          << "1M2k"
+                          << "1M2k" << Yellow << "10,000,002,000.00";
+    QTest::newRow("2M2") << en << "edRp4"
+                         << "2M2"
+                         << "2M2" << Yellow << "20,000,002.00";
+    QTest::newRow("-10") << en << "edRp1"
+                         << "-10"
+                         << "10" << Window << "10.00";
+    QTest::newRow("1e3 V") << en << "EdR2"
+                           << "1e3 V"
+                           << "13" << Window << "13.00";
+    QTest::newRow("non-ASCII") << en << "edRp1" << QString::fromUtf8("4,7 kΩ") << "47k" << SkyBlue
+                               << "47,000.00";
+}
+
+void TestFieldEntry::typing() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QColor, color);
+    QFETCH(QString, status);
+    WindowFixture f(locale);
+    f.showPage(field.startsWith("edRp") ? 0 : 1);
+    const QByteArray name = field.toLatin1();
+    f.retype(name, "");
+    f.type(name, typed);
+    QCOMPARE(f.text(name), text);
+    QCOMPARE(f.color(name), color);
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.find(name)->cursorPosition(), text.size());
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestFieldEntry::deletingTheLastCharacterShowsError() {
+    WindowFixture f;
+    f.showPage(1);
+    f.retype("EdR3", "k");
+    QCOMPARE(f.text("EdIquerMin"), "1.02041E-4");
+    QTest::keyClick(f.find("EdR3"), Qt::Key_Backspace);
+    QCOMPARE(f.text("EdR3"), "");
+    QCOMPARE(f.status(), "Error");
+    QCOMPARE(f.color("EdR3"), SkyBlue);
+    QCOMPARE(f.text("EdIquerMin"), "1.02041E-4");
+}
+
+void TestFieldEntry::typingInTheMiddleMovesTheCaretToTheEnd() {
+    WindowFixture f;
+    f.showPage(0);
+    QLineEdit* const field = f.find("edRp2");
+    field->setFocus();
+    field->setCursorPosition(1);
+    QTest::keyClick(field, Qt::Key_5);
+    QCOMPARE(field->text(), "1500");
+    QCOMPARE(field->cursorPosition(), 4);
+    field->setSelection(0, 2);
+    QTest::keyClick(field, Qt::Key_K);
+    QCOMPARE(field->text(), "k00");
+    QCOMPARE(field->cursorPosition(), 3);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(f.status(), "0.00");
+}
+
+void TestFieldEntry::removingTheUnitLetterRestoresTheColour() {
+    WindowFixture f;
+    f.showPage(0);
+    f.type("edRp1", "m");
+    QCOMPARE(f.color("edRp1"), Yellow);
+    QTest::keyClick(f.find("edRp1"), Qt::Key_Backspace);
+    QCOMPARE(f.text("edRp1"), "100");
+    QCOMPARE(f.color("edRp1"), Window);
+    QCOMPARE(f.status(), "100.00");
+}
+
+void TestFieldEntry::parallelFieldsNeverTouchTheDivider() {
+    WindowFixture f;
+    f.showPage(0);
+    f.type("edRp3", "0");
+    f.retype("edRp4", "7");
+    for (const char* name : {"EdIquerMin", "EdU3", "EdUGes", "edR1Helper", "edResult"})
+        QCOMPARE(f.text(name), "");
+    QCOMPARE(f.status(), "7.00");
+}
+
+void TestFieldEntry::dividerFieldRecalculatesOnlyWhenAllInputsAreFilled() {
+    WindowFixture f;
+    f.showPage(1);
+    f.type("EdR1", "0");
+    QCOMPARE(f.text("EdIquerMin"), "1.21951E-5");
+    QCOMPARE(f.text("edR1Helper"), "390320.000");
+    f.retype("EdU2", "");
+    f.retype("EdR5", "1k");
+    QCOMPARE(f.text("EdIquerMin"), "1.21951E-5");
+    QCOMPARE(f.color("EdR5"), SkyBlue);
+    QCOMPARE(f.status(), "1,000.00");
+}
+
+void TestFieldEntry::pasteAndCutGoThroughTheHandler() {
+    WindowFixture f;
+    f.showPage(0);
+    QLineEdit* const field = f.find("edRp2");
+    QApplication::clipboard()->setText(QString::fromUtf8("-2,2 MΩ"));
+    if (QApplication::clipboard()->text() != QString::fromUtf8("-2,2 MΩ"))
+        QSKIP("this platform has no clipboard");
+    field->setFocus();
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+    QCOMPARE(field->text(), "22M");
+    QCOMPARE(f.color("edRp2"), Yellow);
+    field->setSelection(2, 1);
+    QTest::keySequence(field, QKeySequence::Cut);
+    QCOMPARE(field->text(), "22");
+    QCOMPARE(f.color("edRp2"), Window);
+    QCOMPARE(f.status(), "22.00");
+}
+
+void TestFieldEntry::undoKeepsTheFieldClean() {
+    WindowFixture f;
+    f.showPage(0);
+    QLineEdit* const field = f.find("edRp2");
+    f.type("edRp2", "56");
+    QTest::keySequence(field, QKeySequence::Undo);
+    QCOMPARE(field->text(), "100");
+    QCOMPARE(f.status(), "100.00");
+    f.type("edRp2", "5x");
+    QCOMPARE(field->text(), "1005");
+    for (int i = 0; i < 3; ++i) {
+        QTest::keySequence(field, QKeySequence::Undo);
+        QVERIFY2(CleanIsKept(field->text()), qPrintable(field->text()));
+    }
+    QTest::keySequence(field, QKeySequence::Redo);
+    QVERIFY(CleanIsKept(field->text()));
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestFieldEntry::copyButtonRunsTheHandlerInFull() {
+    WindowFixture f;
+    f.showPage(1);
+    f.retype("EdU1", "");
+    f.type("EdU1", "5");
+    f.find("EdU2")->setFocus();
+    f.find("edR5Helper")->setText("2,5");
+    f.click("SpeedButton2");
+    QCOMPARE(f.text("EdR5"), "3");
+    QCOMPARE(QApplication::focusWidget(), f.find("EdR5"));
+    QCOMPARE(f.find("EdR5")->cursorPosition(), 1);
+    QCOMPARE(f.status(), "3.00");
+    QCOMPARE(f.text("EdIquerMin"), "1.02035E-4");
+}
+
+void TestFieldEntry::copyButtonWritingTheSameTextRunsNothing() {
+    WindowFixture f;
+    f.showPage(1);
+    f.find("edR1Helper")->setText("39000");
+    f.find("EdU2")->setFocus();
+    f.click("SpeedButton1");
+    QCOMPARE(QApplication::focusWidget(), f.find("EdU2"));
+    QCOMPARE(f.status(), "Ola");
+    QCOMPARE(f.text("EdIquerMin"), "");
+}
+
+QTEST_MAIN(TestFieldEntry)
+#include "tst_fieldentry.moc"

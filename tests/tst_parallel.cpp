@@ -1,0 +1,205 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+// "&Go" computes the parallel total (Result mode) or the missing R1 (R1 mode).
+class TestParallel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resultMode_data();
+    void resultMode();
+    void r1Mode_data();
+    void r1Mode();
+    void aTotalThatIsTooLargeStaysFuchsia();
+    void goTwiceWritesTheSameText();
+    void radioButtonsSwitchTheR1Field();
+    void typedTotalIsEchoed();
+    void acceleratorPressesGo();
+
+private:
+    static const QColor Window;
+    static const QColor Fuchsia;
+};
+
+const QColor TestParallel::Window = QApplication::palette().color(QPalette::Base);
+const QColor TestParallel::Fuchsia(255, 0, 255);
+
+namespace {
+
+// The four resistors and the total as typed, in the order R1, R2, R3, Rx, Rresult.
+void enter(WindowFixture& f, const QStringList& texts) {
+    const char* const names[] = {"edRp1", "edRp2", "edRp3", "edRp4", "edResult"};
+    for (int i = 0; i < texts.size(); ++i)
+        f.retype(names[i], texts[i]);
+}
+
+} // namespace
+
+void TestParallel::resultMode_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("status");
+
+    const QLocale en = WindowFixture::english();
+    QTest::newRow("four times 100") << en << QStringList{"100", "100", "100", "100"} << "25.00"
+                                    << "25.00";
+    QTest::newRow("R3 empty leaves Rx out") << en << QStringList{"100", "100", "", "100"} << "50.00"
+                                            << "50.00";
+    QTest::newRow("R3 zero leaves Rx out") << en << QStringList{"100", "100", "0", "100"} << "50.00"
+                                           << "50.00";
+    QTest::newRow("three") << en << QStringList{"1k", "2k", "3k", ""} << "545.45"
+                           << "545.45";
+    QTest::newRow("German grouping")
+        << WindowFixture::german() << QStringList{"4k7", "4k7", "", ""} << "23500,00"
+        << "23.500,00";
+    QTest::newRow("only R1 is the total") << en << QStringList{"470", "", "100", "100"} << "470.00"
+                                          << "470.00";
+    QTest::newRow("no R1") << en << QStringList{"", "100", "100", "100"} << ""
+                           << "Error";
+    QTest::newRow("six significant digits")
+        << en << QStringList{"1M", "1M", "1M", ""} << "333333.00"
+        << "333,333.00";
+}
+
+void TestParallel::resultMode() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, result);
+    QFETCH(QString, status);
+    WindowFixture f(locale);
+    f.showPage(0);
+    enter(f, inputs);
+    f.click("BuSumme");
+    QCOMPARE(f.text("edResult"), result);
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.text("edRy"), "");
+    QCOMPARE(f.color("edResult"), Window);
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestParallel::r1Mode_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("ry");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("faults");
+
+    const QString tooLarge = "Error Rresult to big !";
+    const QStringList none;
+    QTest::newRow("25 from three times 100")
+        << QStringList{"100", "100", "100", "100", "25"} << "100.00"
+        << "100.00" << none;
+    QTest::newRow("50 with R2 100") << QStringList{"100", "100", "", "", "50"} << "100.00"
+                                    << "100.00" << none;
+    QTest::newRow("100 with R2 100")
+        << QStringList{"100", "100", "", "", "100"} << "" << tooLarge << none;
+    QTest::newRow("200 with R2 R3 100")
+        << QStringList{"100", "100", "100", "", "200"} << "" << tooLarge << none;
+    QTest::newRow("300 with three times 100")
+        << QStringList{"100", "100", "100", "100", "300"} << "" << tooLarge << none;
+    QTest::newRow("40 gives a negative R1")
+        << QStringList{"100", "100", "100", "100", "40"} << "-200.00"
+        << "-200.00" << none;
+    QTest::newRow("grouped result") << QStringList{"100", "10k", "", "", "1k"} << "1,111.11"
+                                    << "1,111.11" << none;
+    QTest::newRow("R1 is not read") << QStringList{"abc", "100", "", "", "50"} << "100.00"
+                                    << "100.00" << none;
+    QTest::newRow("only Rresult is R1") << QStringList{"100", "", "100", "", "50"} << "50.00"
+                                        << "50.00" << none;
+    QTest::newRow("no Rresult") << QStringList{"100", "100", "100", "100", ""} << ""
+                                << "Error" << none;
+    QTest::newRow("parallel value exactly: division by zero")
+        << QStringList{"100", "100", "100", "", "50"} << ""
+        << "50.00" << QStringList{"Gleitkommadivision durch Null."};
+}
+
+void TestParallel::r1Mode() {
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, ry);
+    QFETCH(QString, status);
+    QFETCH(QStringList, faults);
+    WindowFixture f;
+    f.showPage(0);
+    f.click("RaBuR1");
+    enter(f, inputs);
+    f.click("BuSumme");
+    QCOMPARE(f.text("edRy"), ry);
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.color("edResult"), status.startsWith("Error R") ? Fuchsia : Window);
+    QCOMPARE(f.takeFaults(), faults);
+}
+
+void TestParallel::aTotalThatIsTooLargeStaysFuchsia() {
+    WindowFixture f;
+    f.showPage(0);
+    f.click("RaBuR1");
+    enter(f, {"100", "100", "", "", "100"});
+    f.click("BuSumme");
+    QCOMPARE(f.color("edResult"), Fuchsia);
+    f.retype("edResult", "25");
+    f.click("BuSumme");
+    QCOMPARE(f.text("edRy"), "33.33");
+    f.click("RaBuResult");
+    f.click("BuSumme");
+    QCOMPARE(f.text("edResult"), "50.00");
+    QCOMPARE(f.color("edResult"), Fuchsia);
+}
+
+void TestParallel::goTwiceWritesTheSameText() {
+    WindowFixture f;
+    f.showPage(0);
+    f.click("BuSumme");
+    QCOMPARE(f.status(), "25.00");
+    f.type("edRp2", "k");
+    QTest::keyClick(f.find("edRp2"), Qt::Key_Backspace);
+    QCOMPARE(f.status(), "100.00");
+    f.click("BuSumme");
+    QCOMPARE(f.text("edResult"), "25.00");
+    QCOMPARE(f.status(), "100.00");
+}
+
+void TestParallel::radioButtonsSwitchTheR1Field() {
+    WindowFixture f;
+    f.showPage(0);
+    auto* const result = f.find<QRadioButton>("RaBuResult");
+    auto* const r1 = f.find<QRadioButton>("RaBuR1");
+    f.click("RaBuResult");
+    QVERIFY(result->isChecked());
+    QVERIFY(f.find("edRp1")->isEnabled());
+    f.click("RaBuR1");
+    QVERIFY(r1->isChecked() && !result->isChecked());
+    QVERIFY(!f.find("edRp1")->isEnabled());
+    f.click("RaBuR1");
+    QVERIFY(!f.find("edRp1")->isEnabled());
+    QTest::keyClick(r1, Qt::Key_Up);
+    QVERIFY(result->isChecked());
+    QVERIFY(f.find("edRp1")->isEnabled());
+    QCOMPARE(f.text("edRp1"), "100");
+    QCOMPARE(f.status(), "Ola");
+}
+
+void TestParallel::typedTotalIsEchoed() {
+    WindowFixture f(WindowFixture::german());
+    f.showPage(0);
+    f.type("edResult", "1,5k");
+    QCOMPARE(f.text("edResult"), "1,5k");
+    QCOMPARE(f.status(), "1,50");
+    f.retype("edResult", "-1234,57");
+    QCOMPARE(f.status(), "-1.234,57");
+}
+
+void TestParallel::acceleratorPressesGo() {
+    WindowFixture f;
+    f.showPage(0);
+    f.find("edRp2")->setFocus();
+    // Through the window system, as a real key press: that is where shortcuts are matched.
+    QTest::keyClick(f.window().windowHandle(), Qt::Key_G, Qt::AltModifier);
+    // A shortcut animates the click, which lands a moment later.
+    QTRY_COMPARE(f.text("edResult"), "25.00");
+}
+
+QTEST_MAIN(TestParallel)
+#include "tst_parallel.moc"
