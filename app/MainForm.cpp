@@ -83,6 +83,10 @@ TFormADC::TFormADC(QWidget* parent)
           static_cast<QWidget*>(ui->SpLaItem1), static_cast<QWidget*>(ui->TBSeparatorItem1),
           static_cast<QWidget*>(ui->SpLaItem2)})
         ui->SpTBXStatusBar->addWidget(item);
+    // Link labels are as wide as their text, so a click beside it opens nothing.
+    for (QLabel* link : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
+                         ui->LinkLabel5, ui->LinkLabel6})
+        link->resize(link->sizeHint().width(), link->height());
 }
 
 TFormADC::~TFormADC() = default;
