@@ -1,0 +1,156 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The pictures, the icons and what installs the program where a desktop finds it.
+class TestResources : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictures_data();
+    void pictures();
+    void windowsIconHoldsNineImages();
+    void desktopEntryValidates();
+    void metainfoValidates();
+    void windowsResourceScriptCompiles();
+    void installPutsEverythingInPlace();
+    void debianPackageHoldsTheInstall();
+
+private:
+    static QString source(const QString& path) { return QDir(SOURCE_DIR).filePath(path); }
+    // Runs a tool; skips the test when it is not installed.
+    static QString run(const QString& tool, const QStringList& arguments, int timeoutMs = 60000);
+};
+
+QString TestResources::run(const QString& tool, const QStringList& arguments, int timeoutMs) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return QString();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs))
+        return "timed out: " + tool;
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return "failed: " + tool + "\n" + output;
+    return "ok\n" + output;
+}
+
+void TestResources::pictures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("divider") << "resources/pictures/divider.png" << QSize(308, 378) << false;
+    QTest::newRow("parallel") << "resources/pictures/parallel.png" << QSize(1357, 500) << false;
+    QTest::newRow("formula") << "resources/pictures/formula.png" << QSize(317, 94) << false;
+    QTest::newRow("sigma") << "resources/pictures/sigma.png" << QSize(32, 32) << true;
+    QTest::newRow("icon") << "resources/pictures/voltmere.png" << QSize(256, 256) << true;
+    for (const int side : {16, 32, 48, 256}) {
+        const QByteArray name = "hicolor " + QByteArray::number(side);
+        QTest::newRow(name.constData())
+            << QString("resources/icons/hicolor/%1x%1/apps/org.voltmere.Voltmere.png").arg(side)
+            << QSize(side, side) << true;
+    }
+}
+
+void TestResources::pictures() {
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(bool, alpha);
+    const QImage image(source(file));
+    QCOMPARE(image.size(), size);
+    if (alpha) {
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    } else {
+        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::white));
+    }
+}
+
+void TestResources::windowsIconHoldsNineImages() {
+    QImageReader reader(source("resources/windows/voltmere.ico"));
+    if (!reader.canRead())
+        QSKIP("no icon image plugin");
+    QCOMPARE(reader.imageCount(), 9);
+    QList<int> sides;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        sides << reader.read().width();
+    }
+    QCOMPARE(sides, QList<int>({32, 16, 48, 32, 16, 256, 48, 32, 16}));
+}
+
+void TestResources::desktopEntryValidates() {
+    const QString result =
+        run("desktop-file-validate", {source("resources/org.voltmere.Voltmere.desktop")});
+    if (result.isEmpty())
+        QSKIP("desktop-file-validate is not installed");
+    QCOMPARE(result.trimmed(), "ok");
+}
+
+void TestResources::metainfoValidates() {
+    const QString result =
+        run("appstreamcli", {"validate", "--no-net", "--pedantic",
+                             source("resources/org.voltmere.Voltmere.metainfo.xml")});
+    if (result.isEmpty())
+        QSKIP("appstreamcli is not installed");
+    QVERIFY2(result.startsWith("ok"), qPrintable(result));
+}
+
+void TestResources::windowsResourceScriptCompiles() {
+    QTemporaryDir out;
+    const QString result = run("x86_64-w64-mingw32-windres",
+                               {"--preprocessor=cpp", "--include-dir", source("resources/windows"),
+                                "-i", source("resources/windows/voltmere.rc"), "-o",
+                                out.filePath("voltmere.res"), "-O", "coff"});
+    if (result.isEmpty())
+        QSKIP("x86_64-w64-mingw32-windres is not installed");
+    QVERIFY2(result.startsWith("ok"), qPrintable(result));
+    QVERIFY(QFileInfo(out.filePath("voltmere.res")).size() > 40000);
+}
+
+void TestResources::installPutsEverythingInPlace() {
+    QTemporaryDir prefix;
+    const QString result = run("cmake", {"--install", BINARY_DIR, "--prefix", prefix.path()});
+    QVERIFY2(result.startsWith("ok"), qPrintable(result));
+    for (const char* file : {"bin/voltmere", "share/applications/org.voltmere.Voltmere.desktop",
+                             "share/metainfo/org.voltmere.Voltmere.metainfo.xml",
+                             "share/icons/hicolor/16x16/apps/org.voltmere.Voltmere.png",
+                             "share/icons/hicolor/32x32/apps/org.voltmere.Voltmere.png",
+                             "share/icons/hicolor/48x48/apps/org.voltmere.Voltmere.png",
+                             "share/icons/hicolor/256x256/apps/org.voltmere.Voltmere.png",
+                             "share/icons/hicolor/scalable/apps/org.voltmere.Voltmere.svg"})
+        QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);
+}
+
+void TestResources::debianPackageHoldsTheInstall() {
+    if (QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+        QSKIP("dpkg-shlibdeps (dpkg-dev) is not installed");
+    QTemporaryDir packages;
+    const QString built =
+        run("cpack",
+            {"-G", "DEB", "--config", QDir(BINARY_DIR).filePath("CPackConfig.cmake"), "-B",
+             packages.path()},
+            180000);
+    QVERIFY2(built.startsWith("ok"), qPrintable(built));
+    const QString deb = packages.filePath("voltmere_1.0.0_amd64.deb");
+    QVERIFY(QFileInfo::exists(deb));
+    const QString info = run("dpkg-deb", {"--field", deb, "Package", "Version", "Depends"});
+    QVERIFY2(info.contains("Package: voltmere") && info.contains("Version: 1.0.0") &&
+                 info.contains("libqt6widgets6"),
+             qPrintable(info));
+    const QString contents = run("dpkg-deb", {"--contents", deb});
+    for (const char* file :
+         {"./usr/bin/voltmere", "./usr/share/applications/org.voltmere.Voltmere.desktop",
+          "./usr/share/metainfo/org.voltmere.Voltmere.metainfo.xml",
+          "./usr/share/icons/hicolor/scalable/apps/org.voltmere.Voltmere.svg"})
+        QVERIFY2(contents.contains(file), file);
+}
+
+QTEST_GUILESS_MAIN(TestResources)
+#include "tst_resources.moc"
