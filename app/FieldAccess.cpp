@@ -14,15 +14,20 @@ void writeText(QLineEdit* field, std::u16string_view text) {
 }
 
 void setFieldColor(QLineEdit* field, const QColor& color) {
-    const QColor wanted =
-        color.isValid() ? color : QApplication::palette(field).color(QPalette::Base);
+    const QPalette system = QApplication::palette(field);
+    const QColor wanted = color.isValid() ? color : system.color(QPalette::Active, QPalette::Base);
     if (fieldColor(field) == wanted)
         return;
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, wanted);
+    if (color.isValid()) {
+        palette.setColor(QPalette::Base, color);
+    } else {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setBrush(group, QPalette::Base, system.brush(group, QPalette::Base));
+    }
     field->setPalette(palette);
 }
 
 QColor fieldColor(const QLineEdit* field) {
-    return field->palette().color(QPalette::Base);
+    return field->palette().color(QPalette::Active, QPalette::Base);
 }

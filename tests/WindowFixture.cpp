@@ -46,7 +46,7 @@ QString WindowFixture::status() const {
 }
 
 QColor WindowFixture::color(const char* name) const {
-    return find(name)->palette().color(QPalette::Base);
+    return find(name)->palette().color(QPalette::Active, QPalette::Base);
 }
 
 void WindowFixture::retype(const char* name, const QString& text) {

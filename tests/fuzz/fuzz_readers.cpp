@@ -1,0 +1,93 @@
+// Any text, as UTF-16 code units from the input bytes, through the readers, the classifiers and
+// the cleaning, checking what each promises.
+#include "ValueText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+using namespace valuetext;
+
+namespace {
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+bool isUnit(char16_t c) {
+    return c == u'k' || c == u'K' || c == u'm' || c == u'M';
+}
+bool isKilo(char16_t c) {
+    return c == u'k' || c == u'K';
+}
+bool isMega(char16_t c) {
+    return c == u'm' || c == u'M';
+}
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool same(Value a, Value b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// The grouped form writes digits, its separators, a minus sign and E only.
+void requireGroupedCharacters(const std::u16string& text, const NumberSettings& settings) {
+    for (const char16_t c : text)
+        require(isDigit(c) || c == u'-' || c == u'E' || c == settings.DecimalSeparator ||
+                c == settings.ThousandSeparator);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::u16string text(size / 2, u'\0');
+    std::memcpy(text.data(), data, text.size() * sizeof(char16_t));
+
+    const std::optional<Value> read = ReadingForm(text);
+    require(!read || std::isfinite(*read));
+
+    std::u16string pointed = text;
+    CheckKomma(pointed);
+    const Value number = GetFloat(text);
+    require(same(number, ReadingForm(pointed).value_or(0)));
+
+    const std::int32_t kilo = CheckKilo(text);
+    const std::int32_t mega = CheckMega(text);
+    require(kilo == 0 ||
+            (isKilo(text[kilo - 1]) && std::none_of(text.begin() + kilo, text.end(), isKilo)));
+    require(kilo != 0 || std::none_of(text.begin(), text.end(), isKilo));
+    require(mega == 0 ||
+            (isMega(text[mega - 1]) && std::none_of(text.begin() + mega, text.end(), isMega)));
+    require(mega != 0 || std::none_of(text.begin(), text.end(), isMega));
+    try {
+        const Value resistance = GetR(text);
+        require(std::isfinite(resistance));
+        if (kilo == 0 && mega == 0)
+            require(same(resistance, number));
+    } catch (const FloatingPointError& fault) {
+        require(fault.kind() == FloatingPointError::Kind::Overflow);
+        require(kilo != 0 || mega != 0);
+    }
+
+    const std::u16string clean = CleanValueText(text);
+    std::u16string expected;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(expected),
+                 [](char16_t c) { return isDigit(c) || isUnit(c); });
+    require(clean == expected);
+    const auto firstUnit = std::find_if(text.begin(), text.end(), isUnit);
+    const tUnit unit = CheckInputR(text);
+    require(firstUnit == text.end() ? unit == tUnit::uNone
+                                    : unit == (isKilo(*firstUnit) ? tUnit::uKilo : tUnit::uMega));
+    require(CheckInputU(text) == std::all_of(text.begin(), text.end(), [](char16_t c) {
+                return isDigit(c) ||
+                       std::u16string_view(u"+,-.Vv").find(c) != std::u16string_view::npos;
+            }));
+
+    for (const NumberSettings settings : {NumberSettings{u'.', u','}, NumberSettings{u',', u'.'}})
+        requireGroupedCharacters(GetFormatedNumber(text, settings), settings);
+    return 0;
+}

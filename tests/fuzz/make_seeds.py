@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the fuzz corpus seeds from the texts and values of the value text tests."""
+import fractions
+import hashlib
+import pathlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+TEXTS = ["5", "-5", "-5,5", "1,5", "1.5", "1,234", "1,234.5", "1.234,5", "1,5,5", ",5", "+.5",
+         "5,", "5.", ".", "-", "--5", " 5", "5 ", "1 000", "5V", "1e3", "1E3", " -1.5e-3 ", "1e",
+         "1e+", "00012", "1e500", "1e-5000", "1e4933", "INF", "", "10K", "47k", "4k7", "k5", "2M",
+         "2M2", "0.5m", "1.5k", "2,5k", "-2,50", "1,23457E06", "1k2m", "1m2k", "k", "kk", "1kk",
+         "1km", "5E06", "1234,57", "abc", "39000,000", "4,7 k\u03a9", "1,5E006", "1e4930k",
+         "8.47458E-5", "12,345,678,901,234,567.90"]
+
+VALUES = ["2.5", "-2.5", "0", "12345.678", "123456.789", "99999.999", "999999.49", "999999.5",
+          "1234567", "-1234567.5", "1500000", "10000000", "0.125", "2.675", "0.005", "-0.005",
+          "-0.001", "-0.0004", "0.0049", "0.5", "-0.0025", "9.999995", "-123456789", "1e-10",
+          "1e100", "1234.567", "0.995", "1e18", "1.5e20", "999.995", "47000", "1234567.891", "1e9",
+          "12345678901234567.89", "1e21", "1e4932", "1e-4940"]
+
+
+def x87(text):
+    """The 80-bit extended encoding of the decimal, rounded to nearest."""
+    value = fractions.Fraction(text)
+    sign = 0x8000 if value < 0 else 0
+    value = abs(value)
+    if value == 0:
+        return bytes(8) + sign.to_bytes(2, "little")
+    exponent = value.numerator.bit_length() - value.denominator.bit_length()
+    while value >= fractions.Fraction(2) ** (exponent + 1):
+        exponent += 1
+    while value < fractions.Fraction(2) ** exponent:
+        exponent -= 1
+    exponent = max(exponent, -16382)
+    mantissa = round(value / fractions.Fraction(2) ** (exponent - 63))
+    if mantissa >> 64:
+        mantissa >>= 1
+        exponent += 1
+    biased = exponent + 16383 if mantissa >> 63 else 0
+    return mantissa.to_bytes(8, "little") + (sign | biased).to_bytes(2, "little")
+
+
+def write(folder, data):
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+for text in TEXTS:
+    write(HERE / "corpus" / "readers", text.encode("utf-16-le"))
+for index, value in enumerate(VALUES):
+    write(HERE / "corpus" / "forms", x87(value) + bytes([index % 6]))
