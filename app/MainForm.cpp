@@ -79,9 +79,8 @@ TFormADC::TFormADC(QWidget* parent)
     Q_INIT_RESOURCE(resources);
     ui->setupUi(this);
     for (QWidget* item :
-         {static_cast<QWidget*>(ui->SpLaMain), static_cast<QWidget*>(ui->TBSeparatorItem2),
-          static_cast<QWidget*>(ui->SpLaItem1), static_cast<QWidget*>(ui->TBSeparatorItem1),
-          static_cast<QWidget*>(ui->SpLaItem2)})
+         std::initializer_list<QWidget*>{ui->SpLaMain, ui->TBSeparatorItem2, ui->SpLaItem1,
+                                         ui->TBSeparatorItem1, ui->SpLaItem2})
         ui->SpTBXStatusBar->addWidget(item);
     // Link labels are as wide as their text, so a click beside it opens nothing.
     for (QLabel* link : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,

@@ -25,6 +25,7 @@ private slots:
     void button1PutsItsTextIntoEdit1();
     void faultBoxIsModalCriticalWithTheTitle();
     void screenshotsOfEveryPage();
+    void closingEndsTheProgramWithZero();
 };
 
 void TestWindow::startsOnTheInfoPageWithNothingCalculated() {
@@ -230,6 +231,15 @@ void TestWindow::screenshotsOfEveryPage() {
         const QString file = artifacts.filePath(QString("page%1.png").arg(page + 1));
         QVERIFY(f.window().grab().save(file));
     }
+}
+
+void TestWindow::closingEndsTheProgramWithZero() {
+    WindowFixture f;
+    f.showPage(1);
+    f.retype("EdU1", "7");
+    QTimer::singleShot(0, &f.window(), &QWidget::close);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!f.window().isVisible());
 }
 
 QTEST_MAIN(TestWindow)

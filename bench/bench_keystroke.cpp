@@ -1,0 +1,50 @@
+// One keystroke's worth of work on the real window: a change of EdR3's text (alternating two
+// values) through EdChangeR and MakeTheMath with its nesting; then the same with the divider page
+// painted. Run offscreen.
+#include "MainForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TFormADC* window = nullptr;
+
+void keystrokes(benchmark::State& state, bool paint) {
+    auto* const field = window->findChild<QLineEdit*>("EdR3");
+    auto* const page = window->findChild<QTabWidget*>("PageControl1");
+    page->setCurrentIndex(1);
+    const QString values[] = {"10000", "10001"};
+    int i = 0;
+    for (auto _ : state) {
+        field->setText(values[i ^= 1]);
+        if (paint)
+            benchmark::DoNotOptimize(page->currentWidget()->grab());
+    }
+}
+
+void HandlersOnly(benchmark::State& state) {
+    keystrokes(state, false);
+}
+void WithPagePainted(benchmark::State& state) {
+    keystrokes(state, true);
+}
+
+} // namespace
+
+BENCHMARK(HandlersOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WithPagePainted)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TFormADC form;
+    form.show();
+    window = &form;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
