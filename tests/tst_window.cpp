@@ -1,4 +1,5 @@
 #include "LabeledEdit.h"
+#include "PictureBox.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@ private slots:
     void tabOrderFollowsTheLayout();
     void button1PutsItsTextIntoEdit1();
     void faultBoxIsModalCriticalWithTheTitle();
+    void picturesAreReadWhenTheirPageIsFirstShown();
     void screenshotsOfEveryPage();
     void closingEndsTheProgramWithZero();
 };
@@ -213,6 +215,21 @@ void TestWindow::faultBoxIsModalCriticalWithTheTitle() {
     field("EdR5")->setText("0");
     QCOMPARE(seen, "Voltmere|Gleitkommadivision durch Null.|1|1");
     QCOMPARE(field("EdIquerMin")->text(), current);
+}
+
+void TestWindow::picturesAreReadWhenTheirPageIsFirstShown() {
+    WindowFixture f;
+    for (const char* name : {"Image1", "Image2", "Image3"})
+        QVERIFY(f.find<PictureBox>(name)->shown().isNull());
+    f.showPage(0);
+    QCOMPARE(f.find<PictureBox>("Image2")->shown().size(), QSize(593, 281));
+    QCOMPARE(f.find<PictureBox>("Image3")->shown().size(), QSize(257, 73));
+    QVERIFY(f.find<PictureBox>("Image1")->shown().isNull());
+    f.showPage(1);
+    QCOMPARE(f.find<PictureBox>("Image1")->shown().size(), QSize(308, 378));
+    // The divider's white background ends where the picture does.
+    const QImage divider = f.find<PictureBox>("Image1")->shown().toImage();
+    QCOMPARE(divider.pixelColor(307, 377), QColor(Qt::white));
 }
 
 void TestWindow::screenshotsOfEveryPage() {

@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(FixedForm(GetFloat(fixed3), 3, settings) == fixed3);
         require(ExponentForm(GetFloat(exponent), settings) == exponent);
         require(PatternForm(GetFloat(pattern), settings) == pattern);
-        if (settings.ThousandSeparator == u'\0')
+        // The grouped form keeps 18 digits, so at the top of the range its text can round up
+        // beyond the largest value.
+        if (settings.ThousandSeparator == u'\0' && std::fabs(v) < 1e4931L)
             require(GroupedForm(GetFloat(grouped), settings) == grouped);
     }
     return 0;
