@@ -78,6 +78,7 @@ TFormADC::TFormADC(QWidget* parent)
       reportFault_([this](const QString& message) { showFaultBox(this, message); }) {
     Q_INIT_RESOURCE(resources);
     ui->setupUi(this);
+    move(0, 0); // placed as designed, at the screen's top-left corner
     for (QWidget* item :
          std::initializer_list<QWidget*>{ui->SpLaMain, ui->TBSeparatorItem2, ui->SpLaItem1,
                                          ui->TBSeparatorItem1, ui->SpLaItem2})

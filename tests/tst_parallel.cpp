@@ -172,6 +172,7 @@ void TestParallel::radioButtonsSwitchTheR1Field() {
     f.click("RaBuR1");
     QVERIFY(r1->isChecked() && !result->isChecked());
     QVERIFY(!f.find("edRp1")->isEnabled());
+    QCOMPARE(f.color("edRp1"), Window);
     f.click("RaBuR1");
     QVERIFY(!f.find("edRp1")->isEnabled());
     QTest::keyClick(r1, Qt::Key_Up);

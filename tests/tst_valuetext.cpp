@@ -217,6 +217,9 @@ void TestValueText::groupedForm_data() {
                           << "1E21";
     QTest::newRow("1.5e21") << 1.5e21L << "1.5E21"
                             << "1,5E21";
+    // 18 digits of the largest value round up past it: the text is right, but reads as no number.
+    QTest::newRow("largest") << std::numeric_limits<Value>::max() << "1.18973149535723177E4932"
+                             << "1,18973149535723177E4932";
 }
 
 void TestValueText::groupedForm() {
