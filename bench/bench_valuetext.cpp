@@ -31,12 +31,18 @@ const std::array<std::u16string, 10> Texts{u"5",     u"-5,5",      u"39000",    
 const std::array<std::string, 10> PlainTexts{"5",    "-5.5",       "39000", "4700",  "2200000",
                                              "1500", "1.23457E06", "0.85",  "10000", "8.47458E-5"};
 
-template <typename Form> void benchmarkForm(benchmark::State& state, Form form) {
+// Runs `work` on the inputs in turn, so that no single input decides the figure.
+template <typename Inputs, typename Work>
+void cycle(benchmark::State& state, const Inputs& inputs, Work work) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(form(Values[i]));
-        i = (i + 1) % Values.size();
+        benchmark::DoNotOptimize(work(inputs[i]));
+        i = (i + 1) % inputs.size();
     }
+}
+
+template <typename Form> void benchmarkForm(benchmark::State& state, Form form) {
+    cycle(state, Values, form);
 }
 
 void ToCharsScientific17(benchmark::State& state) {
@@ -73,19 +79,12 @@ void Grouped(benchmark::State& state) {
 }
 
 void Strtold(benchmark::State& state) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::strtold(PlainTexts[i].c_str(), nullptr));
-        i = (i + 1) % PlainTexts.size();
-    }
+    cycle(state, PlainTexts,
+          [](const std::string& text) { return std::strtold(text.c_str(), nullptr); });
 }
 
 template <typename Reader> void benchmarkReader(benchmark::State& state, Reader read) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(read(Texts[i]));
-        i = (i + 1) % Texts.size();
-    }
+    cycle(state, Texts, read);
 }
 
 void Reading(benchmark::State& state) {

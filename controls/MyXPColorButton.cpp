@@ -366,10 +366,11 @@ int TMYXPCOLORBUTTON::captionFlags() const {
     return flags;
 }
 
-// The extent of the caption from the rectangle's top left, as the text would be laid out.
+// The extent of the caption from the rectangle's top left, as the text would be laid out; a lone
+// accelerator mark measures as one space.
 QRect TMYXPCOLORBUTTON::measureCaption(const QRect& rect, int flags) const {
     QString caption = text();
-    if (caption.isEmpty() || (FShowAccelChar && caption == QLatin1String("&")))
+    if (FShowAccelChar && caption == QLatin1String("&"))
         caption += u' ';
     const QRect extent = fontMetrics().boundingRect(rect, flags, caption);
     return QRect(rect.topLeft(), QSize(extent.width(), extent.height()));
