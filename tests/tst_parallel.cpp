@@ -16,6 +16,7 @@ private slots:
     void aTotalThatIsTooLargeStaysFuchsia();
     void goTwiceWritesTheSameText();
     void radioButtonsSwitchTheR1Field();
+    void onlyTheCheckedRadioButtonIsATabStop();
     void typedTotalIsEchoed();
     void acceleratorPressesGo();
 
@@ -180,6 +181,19 @@ void TestParallel::radioButtonsSwitchTheR1Field() {
     QVERIFY(f.find("edRp1")->isEnabled());
     QCOMPARE(f.text("edRp1"), "100");
     QCOMPARE(f.status(), "Ola");
+}
+
+void TestParallel::onlyTheCheckedRadioButtonIsATabStop() {
+    WindowFixture f;
+    f.showPage(0);
+    for (const char* checked : {"RaBuResult", "RaBuR1"}) {
+        f.click(checked);
+        f.find("edResult")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString(checked));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), "edRy");
+    }
 }
 
 void TestParallel::typedTotalIsEchoed() {
