@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -246,6 +247,16 @@ void TestColorButton::disabledLooks() {
     QCOMPARE(at(image, 5, 1), QColor(255, 255, 255));
     QCOMPARE(at(image, 5, 39), QColor(130, 130, 130));
     QCOMPARE(at(image, glyphCentre.x(), glyphCentre.y()), glyph);
+    // The caption right of the glyph: engraved (light under dark) when disabled.
+    QSet<QRgb> caption;
+    for (int y = 5; y < 36; ++y)
+        for (int x = glyphCentre.x() + 20; x < 115; ++x)
+            caption << image.pixel(x, y);
+    const QPalette& palette = button->palette();
+    QCOMPARE(caption.contains(palette.color(QPalette::Light).rgb()), !enabled);
+    QCOMPARE(caption.contains(palette.color(QPalette::Dark).rgb()), !enabled);
+    QCOMPARE(caption.contains(palette.color(QPalette::Active, QPalette::WindowText).rgb()),
+             enabled);
 }
 
 void TestColorButton::rebuildOnlyOnNewColours() {
