@@ -1,3 +1,4 @@
+#include "TestRows.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -57,12 +58,12 @@ void expectResults(const WindowFixture& f, const QStringList& expected) {
 void TestDivider::workedExample_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("results");
-    QTest::newRow("decimal point")
-        << WindowFixture::english() << QStringList{"8.47458E-5", "8.47458E-5", "1.69",     "0.85",
-                                                   "5.00",       "39058.000",  "10030.000"};
-    QTest::newRow("decimal comma")
-        << WindowFixture::german() << QStringList{"8,47458E-5", "8,47458E-5", "1,69",     "0,85",
-                                                  "5,00",       "39058,000",  "10030,000"};
+    addRow(
+        "decimal point", WindowFixture::english(),
+        QStringList{"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39058.000", "10030.000"});
+    addRow(
+        "decimal comma", WindowFixture::german(),
+        QStringList{"8,47458E-5", "8,47458E-5", "1,69", "0,85", "5,00", "39058,000", "10030,000"});
 }
 
 void TestDivider::workedExample() {
@@ -102,22 +103,10 @@ void TestDivider::typedTapVoltageGivesAProposal_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("proposal");
-    QTest::newRow("U3 2") << "EdU3"
-                          << "2"
-                          << "edR1Helper"
-                          << "35400.000";
-    QTest::newRow("U3 2k") << "EdU3"
-                           << "2k"
-                           << "edR1Helper"
-                           << "-2.3541E007";
-    QTest::newRow("U3 2,5") << "EdU3"
-                            << "2,5"
-                            << "edR1Helper"
-                            << "29500.000";
-    QTest::newRow("U4 1") << "EdU4"
-                          << "1"
-                          << "edR5Helper"
-                          << "11800.000";
+    addRow("U3 2", "EdU3", "2", "edR1Helper", "35400.000");
+    addRow("U3 2k", "EdU3", "2k", "edR1Helper", "-2.3541E007");
+    addRow("U3 2,5", "EdU3", "2,5", "edR1Helper", "29500.000");
+    addRow("U4 1", "EdU4", "1", "edR5Helper", "11800.000");
 }
 
 void TestDivider::typedTapVoltageGivesAProposal() {
@@ -157,11 +146,11 @@ void TestDivider::negativeSupply() {
 void TestDivider::voltageTextColours_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("5V") << "5V" << true;
-    QTest::newRow("-5,5") << "-5,5" << true;
-    QTest::newRow("1e3") << "1e3" << false;
-    QTest::newRow("5 V") << "5 V" << false;
-    QTest::newRow("2k") << "2k" << false;
+    addRow("5V", "5V", true);
+    addRow("-5,5", "-5,5", true);
+    addRow("1e3", "1e3", false);
+    addRow("5 V", "5 V", false);
+    addRow("2k", "2k", false);
 }
 
 void TestDivider::voltageTextColours() {
@@ -187,25 +176,24 @@ void TestDivider::faults_data() {
     const QStringList zeroCurrent{"0.00000E+0", "0.00000E+0", "0.00", "0.00"};
     const QStringList workedProposals{"39058.000", "10030.000"};
 
-    QTest::newRow("all resistors 0, U1 != U2")
-        << QStringList{"EdR1=0", "EdR3=0"} << "EdR5=0" << QStringList{byZero} << QStringList{};
-    QTest::newRow("all resistors 0, U1 = U2") << QStringList{"EdR1=0", "EdR3=0", "EdR5=0"}
-                                              << "EdU2=5" << QStringList{invalid} << QStringList{};
-    QTest::newRow("U1 - U2 beyond the range")
-        << QStringList{"EdU1=1e4932"} << "EdU2=-1e4932" << QStringList{overflow} << QStringList{};
-    QTest::newRow("U1 = U2 != 0") << QStringList{} << "EdU2=5" << QStringList{byZero, invalid}
-                                  << zeroCurrent + QStringList{"10.00"} + workedProposals;
-    QTest::newRow("U1 = U2 = 0") << QStringList{} << "EdU1=0" << QStringList{invalid, invalid}
-                                 << zeroCurrent + QStringList{"0.00"} + workedProposals;
-    QTest::newRow("5V reads as 0") << QStringList{} << "EdU1=5V" << QStringList{invalid, invalid}
-                                   << zeroCurrent + QStringList{"0.00"} + workedProposals;
-    QTest::newRow("tap typed while U1 = U2")
-        << QStringList{"EdU2=5"} << "EdU3=3" << QStringList{byZero} << QStringList{};
-    QTest::newRow("tap typed while all resistors 0")
-        << QStringList{"EdR1=0", "EdR3=0", "EdR5=0"} << "EdU4=1" << QStringList{byZero}
-        << QStringList{};
-    QTest::newRow("tap beyond the range with its unit")
-        << QStringList{} << "EdU3=1e4930k" << QStringList{overflow} << QStringList{};
+    addRow("all resistors 0, U1 != U2", QStringList{"EdR1=0", "EdR3=0"}, "EdR5=0",
+           QStringList{byZero}, QStringList{});
+    addRow("all resistors 0, U1 = U2", QStringList{"EdR1=0", "EdR3=0", "EdR5=0"}, "EdU2=5",
+           QStringList{invalid}, QStringList{});
+    addRow("U1 - U2 beyond the range", QStringList{"EdU1=1e4932"}, "EdU2=-1e4932",
+           QStringList{overflow}, QStringList{});
+    addRow("U1 = U2 != 0", QStringList{}, "EdU2=5", QStringList{byZero, invalid},
+           zeroCurrent + QStringList{"10.00"} + workedProposals);
+    addRow("U1 = U2 = 0", QStringList{}, "EdU1=0", QStringList{invalid, invalid},
+           zeroCurrent + QStringList{"0.00"} + workedProposals);
+    addRow("5V reads as 0", QStringList{}, "EdU1=5V", QStringList{invalid, invalid},
+           zeroCurrent + QStringList{"0.00"} + workedProposals);
+    addRow("tap typed while U1 = U2", QStringList{"EdU2=5"}, "EdU3=3", QStringList{byZero},
+           QStringList{});
+    addRow("tap typed while all resistors 0", QStringList{"EdR1=0", "EdR3=0", "EdR5=0"}, "EdU4=1",
+           QStringList{byZero}, QStringList{});
+    addRow("tap beyond the range with its unit", QStringList{}, "EdU3=1e4930k",
+           QStringList{overflow}, QStringList{});
 }
 
 void TestDivider::faults() {
@@ -250,38 +238,14 @@ void TestDivider::copyButtons_data() {
     QTest::addColumn<QString>("resistor");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("R1 from the worked example") << "SpeedButton1"
-                                                << ""
-                                                << "EdR1"
-                                                << "39058";
-    QTest::newRow("R5 from the worked example") << "SpeedButton2"
-                                                << ""
-                                                << "EdR5"
-                                                << "10030";
-    QTest::newRow("rounds half away from zero") << "SpeedButton1"
-                                                << "1234.500"
-                                                << "EdR1"
-                                                << "1235";
-    QTest::newRow("decimal comma") << "SpeedButton1"
-                                   << "1234,499"
-                                   << "EdR1"
-                                   << "1234";
-    QTest::newRow("exponent text") << "SpeedButton2"
-                                   << "1,23457E006"
-                                   << "EdR5"
-                                   << "1234570";
-    QTest::newRow("negative stays out") << "SpeedButton1"
-                                        << "-5.000"
-                                        << "EdR1"
-                                        << "39000";
-    QTest::newRow("no number stays out") << "SpeedButton2"
-                                         << "abc"
-                                         << "EdR5"
-                                         << "10000";
-    QTest::newRow("empty empties") << "SpeedButton1"
-                                   << "-"
-                                   << "EdR1"
-                                   << "";
+    addRow("R1 from the worked example", "SpeedButton1", "", "EdR1", "39058");
+    addRow("R5 from the worked example", "SpeedButton2", "", "EdR5", "10030");
+    addRow("rounds half away from zero", "SpeedButton1", "1234.500", "EdR1", "1235");
+    addRow("decimal comma", "SpeedButton1", "1234,499", "EdR1", "1234");
+    addRow("exponent text", "SpeedButton2", "1,23457E006", "EdR5", "1234570");
+    addRow("negative stays out", "SpeedButton1", "-5.000", "EdR1", "39000");
+    addRow("no number stays out", "SpeedButton2", "abc", "EdR5", "10000");
+    addRow("empty empties", "SpeedButton1", "-", "EdR1", "");
 }
 
 void TestDivider::copyButtons() {

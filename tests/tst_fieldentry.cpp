@@ -1,3 +1,4 @@
+#include "TestRows.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -53,35 +54,16 @@ void TestFieldEntry::typing_data() {
 
     const QLocale en = WindowFixture::english();
     const QLocale de = WindowFixture::german();
-    QTest::newRow("4.7k") << en << "edRp2"
-                          << "4.7k"
-                          << "47k" << SkyBlue << "47,000.00";
-    QTest::newRow("4,7k German") << de << "EdR3"
-                                 << "4,7k"
-                                 << "47k" << SkyBlue << "47.000,00";
-    QTest::newRow("lone x") << en << "edRp2"
-                            << "x"
-                            << "" << Window << "0.00";
-    QTest::newRow("lone minus German") << de << "EdR1"
-                                       << "-"
-                                       << "" << Window << "0,00";
-    QTest::newRow("1k2M") << en << "edRp3"
-                          << "1k2M"
-                          << "1k2M" << SkyBlue << "10,002,000,000.00";
-    QTest::newRow("1M2k") << en << "EdR5"
-                          << "1M2k"
-                          << "1M2k" << Yellow << "10,000,002,000.00";
-    QTest::newRow("2M2") << en << "edRp4"
-                         << "2M2"
-                         << "2M2" << Yellow << "20,000,002.00";
-    QTest::newRow("-10") << en << "edRp1"
-                         << "-10"
-                         << "10" << Window << "10.00";
-    QTest::newRow("1e3 V") << en << "EdR2"
-                           << "1e3 V"
-                           << "13" << Window << "13.00";
-    QTest::newRow("non-ASCII") << en << "edRp1" << QString::fromUtf8("4,7 kΩ") << "47k" << SkyBlue
-                               << "47,000.00";
+    addRow("4.7k", en, "edRp2", "4.7k", "47k", SkyBlue, "47,000.00");
+    addRow("4,7k German", de, "EdR3", "4,7k", "47k", SkyBlue, "47.000,00");
+    addRow("lone x", en, "edRp2", "x", "", Window, "0.00");
+    addRow("lone minus German", de, "EdR1", "-", "", Window, "0,00");
+    addRow("1k2M", en, "edRp3", "1k2M", "1k2M", SkyBlue, "10,002,000,000.00");
+    addRow("1M2k", en, "EdR5", "1M2k", "1M2k", Yellow, "10,000,002,000.00");
+    addRow("2M2", en, "edRp4", "2M2", "2M2", Yellow, "20,000,002.00");
+    addRow("-10", en, "edRp1", "-10", "10", Window, "10.00");
+    addRow("1e3 V", en, "EdR2", "1e3 V", "13", Window, "13.00");
+    addRow("non-ASCII", en, "edRp1", QString::fromUtf8("4,7 kΩ"), "47k", SkyBlue, "47,000.00");
 }
 
 void TestFieldEntry::typing() {

@@ -1,3 +1,4 @@
+#include "TestRows.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -46,24 +47,16 @@ void TestParallel::resultMode_data() {
     QTest::addColumn<QString>("status");
 
     const QLocale en = WindowFixture::english();
-    QTest::newRow("four times 100") << en << QStringList{"100", "100", "100", "100"} << "25.00"
-                                    << "25.00";
-    QTest::newRow("R3 empty leaves Rx out") << en << QStringList{"100", "100", "", "100"} << "50.00"
-                                            << "50.00";
-    QTest::newRow("R3 zero leaves Rx out") << en << QStringList{"100", "100", "0", "100"} << "50.00"
-                                           << "50.00";
-    QTest::newRow("three") << en << QStringList{"1k", "2k", "3k", ""} << "545.45"
-                           << "545.45";
-    QTest::newRow("German grouping")
-        << WindowFixture::german() << QStringList{"4k7", "4k7", "", ""} << "23500,00"
-        << "23.500,00";
-    QTest::newRow("only R1 is the total") << en << QStringList{"470", "", "100", "100"} << "470.00"
-                                          << "470.00";
-    QTest::newRow("no R1") << en << QStringList{"", "100", "100", "100"} << ""
-                           << "Error";
-    QTest::newRow("six significant digits")
-        << en << QStringList{"1M", "1M", "1M", ""} << "333333.00"
-        << "333,333.00";
+    addRow("four times 100", en, QStringList{"100", "100", "100", "100"}, "25.00", "25.00");
+    addRow("R3 empty leaves Rx out", en, QStringList{"100", "100", "", "100"}, "50.00", "50.00");
+    addRow("R3 zero leaves Rx out", en, QStringList{"100", "100", "0", "100"}, "50.00", "50.00");
+    addRow("three", en, QStringList{"1k", "2k", "3k", ""}, "545.45", "545.45");
+    addRow("German grouping", WindowFixture::german(), QStringList{"4k7", "4k7", "", ""},
+           "23500,00", "23.500,00");
+    addRow("only R1 is the total", en, QStringList{"470", "", "100", "100"}, "470.00", "470.00");
+    addRow("no R1", en, QStringList{"", "100", "100", "100"}, "", "Error");
+    addRow("six significant digits", en, QStringList{"1M", "1M", "1M", ""}, "333333.00",
+           "333,333.00");
 }
 
 void TestParallel::resultMode() {
@@ -90,31 +83,21 @@ void TestParallel::r1Mode_data() {
 
     const QString tooLarge = "Error Rresult to big !";
     const QStringList none;
-    QTest::newRow("25 from three times 100")
-        << QStringList{"100", "100", "100", "100", "25"} << "100.00"
-        << "100.00" << none;
-    QTest::newRow("50 with R2 100") << QStringList{"100", "100", "", "", "50"} << "100.00"
-                                    << "100.00" << none;
-    QTest::newRow("100 with R2 100")
-        << QStringList{"100", "100", "", "", "100"} << "" << tooLarge << none;
-    QTest::newRow("200 with R2 R3 100")
-        << QStringList{"100", "100", "100", "", "200"} << "" << tooLarge << none;
-    QTest::newRow("300 with three times 100")
-        << QStringList{"100", "100", "100", "100", "300"} << "" << tooLarge << none;
-    QTest::newRow("40 gives a negative R1")
-        << QStringList{"100", "100", "100", "100", "40"} << "-200.00"
-        << "-200.00" << none;
-    QTest::newRow("grouped result") << QStringList{"100", "10k", "", "", "1k"} << "1,111.11"
-                                    << "1,111.11" << none;
-    QTest::newRow("R1 is not read") << QStringList{"abc", "100", "", "", "50"} << "100.00"
-                                    << "100.00" << none;
-    QTest::newRow("only Rresult is R1") << QStringList{"100", "", "100", "", "50"} << "50.00"
-                                        << "50.00" << none;
-    QTest::newRow("no Rresult") << QStringList{"100", "100", "100", "100", ""} << ""
-                                << "Error" << none;
-    QTest::newRow("parallel value exactly: division by zero")
-        << QStringList{"100", "100", "100", "", "50"} << ""
-        << "50.00" << QStringList{"Gleitkommadivision durch Null."};
+    addRow("25 from three times 100", QStringList{"100", "100", "100", "100", "25"}, "100.00",
+           "100.00", none);
+    addRow("50 with R2 100", QStringList{"100", "100", "", "", "50"}, "100.00", "100.00", none);
+    addRow("100 with R2 100", QStringList{"100", "100", "", "", "100"}, "", tooLarge, none);
+    addRow("200 with R2 R3 100", QStringList{"100", "100", "100", "", "200"}, "", tooLarge, none);
+    addRow("300 with three times 100", QStringList{"100", "100", "100", "100", "300"}, "", tooLarge,
+           none);
+    addRow("40 gives a negative R1", QStringList{"100", "100", "100", "100", "40"}, "-200.00",
+           "-200.00", none);
+    addRow("grouped result", QStringList{"100", "10k", "", "", "1k"}, "1,111.11", "1,111.11", none);
+    addRow("R1 is not read", QStringList{"abc", "100", "", "", "50"}, "100.00", "100.00", none);
+    addRow("only Rresult is R1", QStringList{"100", "", "100", "", "50"}, "50.00", "50.00", none);
+    addRow("no Rresult", QStringList{"100", "100", "100", "100", ""}, "", "Error", none);
+    addRow("parallel value exactly: division by zero", QStringList{"100", "100", "100", "", "50"},
+           "", "50.00", QStringList{"Gleitkommadivision durch Null."});
 }
 
 void TestParallel::r1Mode() {

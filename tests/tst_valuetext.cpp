@@ -1,3 +1,4 @@
+#include "TestRows.h"
 #include "ValueText.h"
 
 #include <QTest>
@@ -73,33 +74,31 @@ void TestValueText::fixedForm_data() {
     QTest::addColumn<QString>("english3");
     QTest::addColumn<QString>("german3");
 
-    const auto row = [](const char* name, Value v, const char* e2, const char* g2, const char* e3,
-                        const char* g3) { QTest::newRow(name) << v << e2 << g2 << e3 << g3; };
-    row("2.5", 2.5L, "2.50", "2,50", "2.500", "2,500");
-    row("-2.5", -2.5L, "-2.50", "-2,50", "-2.500", "-2,500");
-    row("0", 0.0L, "0.00", "0,00", "0.000", "0,000");
-    row("-0", -0.0L, "0.00", "0,00", "0.000", "0,000");
-    row("12345.678", 12345.678L, "12345.70", "12345,70", "12345.700", "12345,700");
-    row("123456.789", 123456.789L, "123457.00", "123457,00", "123457.000", "123457,000");
-    row("99999.999", 99999.999L, "100000.00", "100000,00", "100000.000", "100000,000");
-    row("999999.49", 999999.49L, "999999.00", "999999,00", "999999.000", "999999,000");
-    row("999999.5", 999999.5L, "1E06", "1E06", "1E006", "1E006");
-    row("1234567", 1234567.0L, "1.23457E06", "1,23457E06", "1.23457E006", "1,23457E006");
-    row("-1234567.5", -1234567.5L, "-1.23457E06", "-1,23457E06", "-1.23457E006", "-1,23457E006");
-    row("1500000", 1500000.0L, "1.5E06", "1,5E06", "1.5E006", "1,5E006");
-    row("10000000", 10000000.0L, "1E07", "1E07", "1E007", "1E007");
-    row("0.125", 0.125L, "0.13", "0,13", "0.125", "0,125");
-    row("2.675", 2.675L, "2.68", "2,68", "2.675", "2,675");
-    row("0.005", 0.005L, "0.01", "0,01", "0.005", "0,005");
-    row("-0.005", -0.005L, "-0.01", "-0,01", "-0.005", "-0,005");
-    row("-0.001", -0.001L, "0.00", "0,00", "-0.001", "-0,001");
-    row("-0.0004", -0.0004L, "0.00", "0,00", "0.000", "0,000");
-    row("0.0049", 0.0049L, "0.00", "0,00", "0.005", "0,005");
-    row("5/59000", 5.0L / 59000.0L, "0.00", "0,00", "0.000", "0,000");
-    row("smallest subnormal", std::numeric_limits<Value>::denorm_min(), "0.00", "0,00", "0.000",
-        "0,000");
-    row("largest", std::numeric_limits<Value>::max(), "1.18973E4932", "1,18973E4932",
-        "1.18973E4932", "1,18973E4932");
+    addRow("2.5", 2.5L, "2.50", "2,50", "2.500", "2,500");
+    addRow("-2.5", -2.5L, "-2.50", "-2,50", "-2.500", "-2,500");
+    addRow("0", 0.0L, "0.00", "0,00", "0.000", "0,000");
+    addRow("-0", -0.0L, "0.00", "0,00", "0.000", "0,000");
+    addRow("12345.678", 12345.678L, "12345.70", "12345,70", "12345.700", "12345,700");
+    addRow("123456.789", 123456.789L, "123457.00", "123457,00", "123457.000", "123457,000");
+    addRow("99999.999", 99999.999L, "100000.00", "100000,00", "100000.000", "100000,000");
+    addRow("999999.49", 999999.49L, "999999.00", "999999,00", "999999.000", "999999,000");
+    addRow("999999.5", 999999.5L, "1E06", "1E06", "1E006", "1E006");
+    addRow("1234567", 1234567.0L, "1.23457E06", "1,23457E06", "1.23457E006", "1,23457E006");
+    addRow("-1234567.5", -1234567.5L, "-1.23457E06", "-1,23457E06", "-1.23457E006", "-1,23457E006");
+    addRow("1500000", 1500000.0L, "1.5E06", "1,5E06", "1.5E006", "1,5E006");
+    addRow("10000000", 10000000.0L, "1E07", "1E07", "1E007", "1E007");
+    addRow("0.125", 0.125L, "0.13", "0,13", "0.125", "0,125");
+    addRow("2.675", 2.675L, "2.68", "2,68", "2.675", "2,675");
+    addRow("0.005", 0.005L, "0.01", "0,01", "0.005", "0,005");
+    addRow("-0.005", -0.005L, "-0.01", "-0,01", "-0.005", "-0,005");
+    addRow("-0.001", -0.001L, "0.00", "0,00", "-0.001", "-0,001");
+    addRow("-0.0004", -0.0004L, "0.00", "0,00", "0.000", "0,000");
+    addRow("0.0049", 0.0049L, "0.00", "0,00", "0.005", "0,005");
+    addRow("5/59000", 5.0L / 59000.0L, "0.00", "0,00", "0.000", "0,000");
+    addRow("smallest subnormal", std::numeric_limits<Value>::denorm_min(), "0.00", "0,00", "0.000",
+           "0,000");
+    addRow("largest", std::numeric_limits<Value>::max(), "1.18973E4932", "1,18973E4932",
+           "1.18973E4932", "1,18973E4932");
 }
 
 void TestValueText::fixedForm() {
@@ -119,28 +118,17 @@ void TestValueText::exponentForm_data() {
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("german");
 
-    QTest::newRow("0") << 0.0L << "0.00000E+0"
-                       << "0,00000E+0";
-    QTest::newRow("1") << 1.0L << "1.00000E+0"
-                       << "1,00000E+0";
-    QTest::newRow("0.5") << 0.5L << "5.00000E-1"
-                         << "5,00000E-1";
-    QTest::newRow("5/59000") << 5.0L / 59000.0L << "8.47458E-5"
-                             << "8,47458E-5";
-    QTest::newRow("-0.0025") << -0.0025L << "-2.50000E-3"
-                             << "-2,50000E-3";
-    QTest::newRow("9.999995") << 9.999995L << "1.00000E+1"
-                              << "1,00000E+1";
-    QTest::newRow("999999.5") << 999999.5L << "1.00000E+6"
-                              << "1,00000E+6";
-    QTest::newRow("-123456789") << -123456789.0L << "-1.23457E+8"
-                                << "-1,23457E+8";
-    QTest::newRow("1e-10") << 1e-10L << "1.00000E-10"
-                           << "1,00000E-10";
-    QTest::newRow("1e100") << 1e100L << "1.00000E+100"
-                           << "1,00000E+100";
-    QTest::newRow("-1e-4000") << -1e-4000L << "-1.00000E-4000"
-                              << "-1,00000E-4000";
+    addRow("0", 0.0L, "0.00000E+0", "0,00000E+0");
+    addRow("1", 1.0L, "1.00000E+0", "1,00000E+0");
+    addRow("0.5", 0.5L, "5.00000E-1", "5,00000E-1");
+    addRow("5/59000", 5.0L / 59000.0L, "8.47458E-5", "8,47458E-5");
+    addRow("-0.0025", -0.0025L, "-2.50000E-3", "-2,50000E-3");
+    addRow("9.999995", 9.999995L, "1.00000E+1", "1,00000E+1");
+    addRow("999999.5", 999999.5L, "1.00000E+6", "1,00000E+6");
+    addRow("-123456789", -123456789.0L, "-1.23457E+8", "-1,23457E+8");
+    addRow("1e-10", 1e-10L, "1.00000E-10", "1,00000E-10");
+    addRow("1e100", 1e100L, "1.00000E+100", "1,00000E+100");
+    addRow("-1e-4000", -1e-4000L, "-1.00000E-4000", "-1,00000E-4000");
 }
 
 void TestValueText::exponentForm() {
@@ -156,30 +144,19 @@ void TestValueText::patternForm_data() {
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("german");
 
-    QTest::newRow("1234.567") << 1234.567L << "1234.57"
-                              << "1234,57";
-    QTest::newRow("-1234.567") << -1234.567L << "-1234.57"
-                               << "-1234,57";
-    QTest::newRow("0") << 0.0L << "0.00"
-                       << "0,00";
-    QTest::newRow("-0.004") << -0.004L << "0.00"
-                            << "0,00";
-    QTest::newRow("0.005") << 0.005L << "0.01"
-                           << "0,01";
-    QTest::newRow("-0.005") << -0.005L << "-0.01"
-                            << "-0,01";
-    QTest::newRow("0.995") << 0.995L << "1.00"
-                           << "1,00";
-    QTest::newRow("2.675") << 2.675L << "2.68"
-                           << "2,68";
-    QTest::newRow("999999999999999999.5") << 999999999999999999.5L << "1E18"
-                                          << "1E18";
-    QTest::newRow("1e18") << 1e18L << "1E18"
-                          << "1E18";
-    QTest::newRow("1.5e20") << 1.5e20L << "1.5E20"
-                            << "1,5E20";
-    QTest::newRow("1.23456789012345678e25") << 1.23456789012345678e25L << "1.23456789012346E25"
-                                            << "1,23456789012346E25";
+    addRow("1234.567", 1234.567L, "1234.57", "1234,57");
+    addRow("-1234.567", -1234.567L, "-1234.57", "-1234,57");
+    addRow("0", 0.0L, "0.00", "0,00");
+    addRow("-0.004", -0.004L, "0.00", "0,00");
+    addRow("0.005", 0.005L, "0.01", "0,01");
+    addRow("-0.005", -0.005L, "-0.01", "-0,01");
+    addRow("0.995", 0.995L, "1.00", "1,00");
+    addRow("2.675", 2.675L, "2.68", "2,68");
+    addRow("999999999999999999.5", 999999999999999999.5L, "1E18", "1E18");
+    addRow("1e18", 1e18L, "1E18", "1E18");
+    addRow("1.5e20", 1.5e20L, "1.5E20", "1,5E20");
+    addRow("1.23456789012345678e25", 1.23456789012345678e25L, "1.23456789012346E25",
+           "1,23456789012346E25");
 }
 
 void TestValueText::patternForm() {
@@ -195,31 +172,21 @@ void TestValueText::groupedForm_data() {
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("german");
 
-    QTest::newRow("0") << 0.0L << "0.00"
-                       << "0,00";
-    QTest::newRow("0.004") << 0.004L << "0.00"
-                           << "0,00";
-    QTest::newRow("999.995") << 999.995L << "1,000.00"
-                             << "1.000,00";
-    QTest::newRow("-999.995") << -999.995L << "-1,000.00"
-                              << "-1.000,00";
-    QTest::newRow("1234.567") << 1234.567L << "1,234.57"
-                              << "1.234,57";
-    QTest::newRow("47000") << 47000.0L << "47,000.00"
-                           << "47.000,00";
-    QTest::newRow("1234567.891") << 1234567.891L << "1,234,567.89"
-                                 << "1.234.567,89";
-    QTest::newRow("1e9") << 1e9L << "1,000,000,000.00"
-                         << "1.000.000.000,00";
-    QTest::newRow("12345678901234567.89") << 12345678901234567.89L << "12,345,678,901,234,567.90"
-                                          << "12.345.678.901.234.567,90";
-    QTest::newRow("1e21") << 1e21L << "1E21"
-                          << "1E21";
-    QTest::newRow("1.5e21") << 1.5e21L << "1.5E21"
-                            << "1,5E21";
+    addRow("0", 0.0L, "0.00", "0,00");
+    addRow("0.004", 0.004L, "0.00", "0,00");
+    addRow("999.995", 999.995L, "1,000.00", "1.000,00");
+    addRow("-999.995", -999.995L, "-1,000.00", "-1.000,00");
+    addRow("1234.567", 1234.567L, "1,234.57", "1.234,57");
+    addRow("47000", 47000.0L, "47,000.00", "47.000,00");
+    addRow("1234567.891", 1234567.891L, "1,234,567.89", "1.234.567,89");
+    addRow("1e9", 1e9L, "1,000,000,000.00", "1.000.000.000,00");
+    addRow("12345678901234567.89", 12345678901234567.89L, "12,345,678,901,234,567.90",
+           "12.345.678.901.234.567,90");
+    addRow("1e21", 1e21L, "1E21", "1E21");
+    addRow("1.5e21", 1.5e21L, "1.5E21", "1,5E21");
     // 18 digits of the largest value round up past it: the text is right, but reads as no number.
-    QTest::newRow("largest") << std::numeric_limits<Value>::max() << "1.18973149535723177E4932"
-                             << "1,18973149535723177E4932";
+    addRow("largest", std::numeric_limits<Value>::max(), "1.18973149535723177E4932",
+           "1,18973149535723177E4932");
 }
 
 void TestValueText::groupedForm() {
@@ -257,48 +224,48 @@ void TestValueText::getFloat_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Value>("value");
 
-    QTest::newRow("5") << "5" << 5.0L;
-    QTest::newRow("-5") << "-5" << -5.0L;
-    QTest::newRow("-5,5") << "-5,5" << -5.5L;
-    QTest::newRow("1,5") << "1,5" << 1.5L;
-    QTest::newRow("1.5") << "1.5" << 1.5L;
-    QTest::newRow("1,234") << "1,234" << 1.234L;
-    QTest::newRow("1,234.5") << "1,234.5" << 0.0L;
-    QTest::newRow("1.234,5") << "1.234,5" << 0.0L;
-    QTest::newRow("1,5,5") << "1,5,5" << 0.0L;
-    QTest::newRow(",5") << ",5" << 0.5L;
-    QTest::newRow("+.5") << "+.5" << 0.5L;
-    QTest::newRow("5,") << "5," << 5.0L;
-    QTest::newRow("5.") << "5." << 5.0L;
-    QTest::newRow(".") << "." << 0.0L;
-    QTest::newRow("-.") << "-." << 0.0L;
-    QTest::newRow("-") << "-" << 0.0L;
-    QTest::newRow("--5") << "--5" << 0.0L;
-    QTest::newRow("+-5") << "+-5" << 0.0L;
-    QTest::newRow("' 5'") << " 5" << 5.0L;
-    QTest::newRow("'5 '") << "5 " << 5.0L;
-    QTest::newRow("'- 5'") << "- 5" << 0.0L;
-    QTest::newRow("tab 5") << "\t5" << 0.0L;
-    QTest::newRow("no-break space 5") << QString(QChar(0xA0)) + "5" << 0.0L;
-    QTest::newRow("1 000") << "1 000" << 0.0L;
-    QTest::newRow("5V") << "5V" << 0.0L;
-    QTest::newRow("1e3") << "1e3" << 1000.0L;
-    QTest::newRow("1E3") << "1E3" << 1000.0L;
-    QTest::newRow("' -1.5e-3 '") << " -1.5e-3 " << -0.0015L;
-    QTest::newRow("1e") << "1e" << 1.0L;
-    QTest::newRow("1e+") << "1e+" << 1.0L;
-    QTest::newRow("e5") << "e5" << 0.0L;
-    QTest::newRow("00012") << "00012" << 12.0L;
-    QTest::newRow("1e500") << "1e500" << 1e500L;
-    QTest::newRow("1e-5000") << "1e-5000" << 0.0L;
-    QTest::newRow("1e4933") << "1e4933" << 0.0L;
-    QTest::newRow("1e-4950") << "1e-4950" << 1e-4950L;
-    QTest::newRow("0.0001e-4947") << "0.0001e-4947" << 0.0L;
-    QTest::newRow("INF") << "INF" << 0.0L;
-    QTest::newRow("NAN") << "NAN" << 0.0L;
-    QTest::newRow("0x10") << "0x10" << 0.0L;
-    QTest::newRow("fullwidth digit") << QString(QChar(0xFF15)) << 0.0L;
-    QTest::newRow("empty") << "" << 0.0L;
+    addRow("5", "5", 5.0L);
+    addRow("-5", "-5", -5.0L);
+    addRow("-5,5", "-5,5", -5.5L);
+    addRow("1,5", "1,5", 1.5L);
+    addRow("1.5", "1.5", 1.5L);
+    addRow("1,234", "1,234", 1.234L);
+    addRow("1,234.5", "1,234.5", 0.0L);
+    addRow("1.234,5", "1.234,5", 0.0L);
+    addRow("1,5,5", "1,5,5", 0.0L);
+    addRow(",5", ",5", 0.5L);
+    addRow("+.5", "+.5", 0.5L);
+    addRow("5,", "5,", 5.0L);
+    addRow("5.", "5.", 5.0L);
+    addRow(".", ".", 0.0L);
+    addRow("-.", "-.", 0.0L);
+    addRow("-", "-", 0.0L);
+    addRow("--5", "--5", 0.0L);
+    addRow("+-5", "+-5", 0.0L);
+    addRow("' 5'", " 5", 5.0L);
+    addRow("'5 '", "5 ", 5.0L);
+    addRow("'- 5'", "- 5", 0.0L);
+    addRow("tab 5", "\t5", 0.0L);
+    addRow("no-break space 5", QString(QChar(0xA0)) + "5", 0.0L);
+    addRow("1 000", "1 000", 0.0L);
+    addRow("5V", "5V", 0.0L);
+    addRow("1e3", "1e3", 1000.0L);
+    addRow("1E3", "1E3", 1000.0L);
+    addRow("' -1.5e-3 '", " -1.5e-3 ", -0.0015L);
+    addRow("1e", "1e", 1.0L);
+    addRow("1e+", "1e+", 1.0L);
+    addRow("e5", "e5", 0.0L);
+    addRow("00012", "00012", 12.0L);
+    addRow("1e500", "1e500", 1e500L);
+    addRow("1e-5000", "1e-5000", 0.0L);
+    addRow("1e4933", "1e4933", 0.0L);
+    addRow("1e-4950", "1e-4950", 1e-4950L);
+    addRow("0.0001e-4947", "0.0001e-4947", 0.0L);
+    addRow("INF", "INF", 0.0L);
+    addRow("NAN", "NAN", 0.0L);
+    addRow("0x10", "0x10", 0.0L);
+    addRow("fullwidth digit", QString(QChar(0xFF15)), 0.0L);
+    addRow("empty", "", 0.0L);
 }
 
 void TestValueText::getFloat() {
@@ -329,25 +296,25 @@ void TestValueText::getR_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Value>("value");
 
-    QTest::newRow("10K") << "10K" << 10000.0L;
-    QTest::newRow("47k") << "47k" << 47000.0L;
-    QTest::newRow("4k7") << "4k7" << 47000.0L;
-    QTest::newRow("k5") << "k5" << 5000.0L;
-    QTest::newRow("2M") << "2M" << 2000000.0L;
-    QTest::newRow("2M2") << "2M2" << 22000000.0L;
-    QTest::newRow("0.5m") << "0.5m" << 500000.0L;
-    QTest::newRow("1.5k") << "1.5k" << 1500.0L;
-    QTest::newRow("2,5k") << "2,5k" << 2500.0L;
-    QTest::newRow("-2,50") << "-2,50" << -2.5L;
-    QTest::newRow("1,23457E06") << "1,23457E06" << 1234570.0L;
-    QTest::newRow("1k2m") << "1k2m" << 0.0L;
-    QTest::newRow("1m2k") << "1m2k" << 0.0L;
-    QTest::newRow("k") << "k" << 0.0L;
-    QTest::newRow("kk") << "kk" << 0.0L;
-    QTest::newRow("1kk") << "1kk" << 0.0L;
-    QTest::newRow("1mm") << "1mm" << 0.0L;
-    QTest::newRow("empty") << "" << 0.0L;
-    QTest::newRow("' '") << " " << 0.0L;
+    addRow("10K", "10K", 10000.0L);
+    addRow("47k", "47k", 47000.0L);
+    addRow("4k7", "4k7", 47000.0L);
+    addRow("k5", "k5", 5000.0L);
+    addRow("2M", "2M", 2000000.0L);
+    addRow("2M2", "2M2", 22000000.0L);
+    addRow("0.5m", "0.5m", 500000.0L);
+    addRow("1.5k", "1.5k", 1500.0L);
+    addRow("2,5k", "2,5k", 2500.0L);
+    addRow("-2,50", "-2,50", -2.5L);
+    addRow("1,23457E06", "1,23457E06", 1234570.0L);
+    addRow("1k2m", "1k2m", 0.0L);
+    addRow("1m2k", "1m2k", 0.0L);
+    addRow("k", "k", 0.0L);
+    addRow("kk", "kk", 0.0L);
+    addRow("1kk", "1kk", 0.0L);
+    addRow("1mm", "1mm", 0.0L);
+    addRow("empty", "", 0.0L);
+    addRow("' '", " ", 0.0L);
 }
 
 void TestValueText::getR() {
@@ -401,51 +368,21 @@ void TestValueText::getFormatedNumber_data() {
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("german");
 
-    QTest::newRow("10K") << "10K"
-                         << "10,000.00"
-                         << "10.000,00";
-    QTest::newRow("47k") << "47k"
-                         << "47,000.00"
-                         << "47.000,00";
-    QTest::newRow("4k7") << "4k7"
-                         << "40,007.00"
-                         << "40.007,00";
-    QTest::newRow("2M2") << "2M2"
-                         << "20,000,002.00"
-                         << "20.000.002,00";
-    QTest::newRow("1km") << "1km"
-                         << "1,000,000,000.00"
-                         << "1.000.000.000,00";
-    QTest::newRow("1.5k") << "1.5k"
-                          << "1.50"
-                          << "1,50";
-    QTest::newRow("1,5k") << "1,5k"
-                          << "1.50"
-                          << "1,50";
-    QTest::newRow("5E06") << "5E06"
-                          << "5,000,000.00"
-                          << "5.000.000,00";
-    QTest::newRow("1234,57") << "1234,57"
-                             << "1,234.57"
-                             << "1.234,57";
-    QTest::newRow("1234.57") << "1234.57"
-                             << "1,234.57"
-                             << "1.234,57";
-    QTest::newRow("-1234,57") << "-1234,57"
-                              << "-1,234.57"
-                              << "-1.234,57";
-    QTest::newRow("k") << "k"
-                       << "0.00"
-                       << "0,00";
-    QTest::newRow("abc") << "abc"
-                         << "0.00"
-                         << "0,00";
-    QTest::newRow("empty") << ""
-                           << "0.00"
-                           << "0,00";
-    QTest::newRow("1mmmm") << "1mmmm"
-                           << "1E24"
-                           << "1E24";
+    addRow("10K", "10K", "10,000.00", "10.000,00");
+    addRow("47k", "47k", "47,000.00", "47.000,00");
+    addRow("4k7", "4k7", "40,007.00", "40.007,00");
+    addRow("2M2", "2M2", "20,000,002.00", "20.000.002,00");
+    addRow("1km", "1km", "1,000,000,000.00", "1.000.000.000,00");
+    addRow("1.5k", "1.5k", "1.50", "1,50");
+    addRow("1,5k", "1,5k", "1.50", "1,50");
+    addRow("5E06", "5E06", "5,000,000.00", "5.000.000,00");
+    addRow("1234,57", "1234,57", "1,234.57", "1.234,57");
+    addRow("1234.57", "1234.57", "1,234.57", "1.234,57");
+    addRow("-1234,57", "-1234,57", "-1,234.57", "-1.234,57");
+    addRow("k", "k", "0.00", "0,00");
+    addRow("abc", "abc", "0.00", "0,00");
+    addRow("empty", "", "0.00", "0,00");
+    addRow("1mmmm", "1mmmm", "1E24", "1E24");
 }
 
 void TestValueText::getFormatedNumber() {
@@ -464,42 +401,24 @@ void TestValueText::classifiers_data() {
     QTest::addColumn<int>("mega");
     QTest::addColumn<bool>("voltage");
 
-    QTest::newRow("4k7") << "4k7"
-                         << "4k7" << tUnit::uKilo << 2 << 0 << false;
-    QTest::newRow("2M2") << "2M2"
-                         << "2M2" << tUnit::uMega << 0 << 2 << false;
-    QTest::newRow("1k2m") << "1k2m"
-                          << "1k2m" << tUnit::uKilo << 2 << 4 << false;
-    QTest::newRow("1m2k") << "1m2k"
-                          << "1m2k" << tUnit::uMega << 4 << 2 << false;
-    QTest::newRow("1.5k") << "1.5k"
-                          << "15k" << tUnit::uKilo << 4 << 0 << false;
-    QTest::newRow("39000,000") << "39000,000"
-                               << "39000000" << tUnit::uNone << 0 << 0 << true;
-    QTest::newRow("4,7 kOhm") << QString("4,7 k") + QChar(0x2126) << "47k" << tUnit::uKilo << 5 << 0
-                              << false;
-    QTest::newRow("1,5E006") << "1,5E006"
-                             << "15006" << tUnit::uNone << 0 << 0 << false;
-    QTest::newRow("-10") << "-10"
-                         << "10" << tUnit::uNone << 0 << 0 << true;
-    QTest::newRow("-5,5") << "-5,5"
-                          << "55" << tUnit::uNone << 0 << 0 << true;
-    QTest::newRow("5V") << "5V"
-                        << "5" << tUnit::uNone << 0 << 0 << true;
-    QTest::newRow("+5.0v") << "+5.0v"
-                           << "50" << tUnit::uNone << 0 << 0 << true;
-    QTest::newRow("1e3") << "1e3"
-                         << "13" << tUnit::uNone << 0 << 0 << false;
-    QTest::newRow("' 5'") << " 5"
-                          << "5" << tUnit::uNone << 0 << 0 << false;
-    QTest::newRow("abc") << "abc"
-                         << "" << tUnit::uNone << 0 << 0 << false;
-    QTest::newRow("kK") << "kK"
-                        << "kK" << tUnit::uKilo << 2 << 0 << false;
-    QTest::newRow("fullwidth k") << QString(QChar(0xFF4B)) + "1"
-                                 << "1" << tUnit::uNone << 0 << 0 << false;
-    QTest::newRow("empty") << ""
-                           << "" << tUnit::uNone << 0 << 0 << true;
+    addRow("4k7", "4k7", "4k7", tUnit::uKilo, 2, 0, false);
+    addRow("2M2", "2M2", "2M2", tUnit::uMega, 0, 2, false);
+    addRow("1k2m", "1k2m", "1k2m", tUnit::uKilo, 2, 4, false);
+    addRow("1m2k", "1m2k", "1m2k", tUnit::uMega, 4, 2, false);
+    addRow("1.5k", "1.5k", "15k", tUnit::uKilo, 4, 0, false);
+    addRow("39000,000", "39000,000", "39000000", tUnit::uNone, 0, 0, true);
+    addRow("4,7 kOhm", QString("4,7 k") + QChar(0x2126), "47k", tUnit::uKilo, 5, 0, false);
+    addRow("1,5E006", "1,5E006", "15006", tUnit::uNone, 0, 0, false);
+    addRow("-10", "-10", "10", tUnit::uNone, 0, 0, true);
+    addRow("-5,5", "-5,5", "55", tUnit::uNone, 0, 0, true);
+    addRow("5V", "5V", "5", tUnit::uNone, 0, 0, true);
+    addRow("+5.0v", "+5.0v", "50", tUnit::uNone, 0, 0, true);
+    addRow("1e3", "1e3", "13", tUnit::uNone, 0, 0, false);
+    addRow("' 5'", " 5", "5", tUnit::uNone, 0, 0, false);
+    addRow("abc", "abc", "", tUnit::uNone, 0, 0, false);
+    addRow("kK", "kK", "kK", tUnit::uKilo, 2, 0, false);
+    addRow("fullwidth k", QString(QChar(0xFF4B)) + "1", "1", tUnit::uNone, 0, 0, false);
+    addRow("empty", "", "", tUnit::uNone, 0, 0, true);
 }
 
 void TestValueText::classifiers() {
@@ -531,7 +450,7 @@ void TestValueText::writtenTextsReadBack_data() {
     QTest::addColumn<Value>("value");
     for (const Value v : {1.694915254237288L, -0.0015L, 123456.5L, 1234567.0L, 5.0L / 59000.0L,
                           -9.87654321e-7L, 7.5e300L})
-        QTest::newRow(rowName(v)) << v;
+        addRow(rowName(v), v);
 }
 
 void TestValueText::writtenTextsReadBack() {
