@@ -175,6 +175,8 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
             step = QString("show page %1").arg(page);
             f.showPage(page);
         }
+        // A user's actions are events of their own: what they posted runs before the next one.
+        QCoreApplication::processEvents();
         log << step;
         if (log.size() > 12)
             log.removeFirst();
