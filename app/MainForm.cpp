@@ -131,7 +131,7 @@ void TFormADC::EdChangeR() {
             Sender->setFocus();
             Sender->setCursorPosition(static_cast<int>(S.size()));
             setFieldColor(Sender, UnitColor(CheckInputR(S)));
-            setStatus(GetFormatedNumber(S, settings_));
+            setStatus(GroupedForm(GetR(S), settings_));
         }
         if (CheckInputs() && Sender->property("Tag").toInt() != ParallelPageTag)
             MakeTheMath();
@@ -301,7 +301,7 @@ void TFormADC::RaBuResultClick(bool checked) {
 }
 
 void TFormADC::edResultChange() {
-    setStatus(GetFormatedNumber(textOf(ui->edResult), settings_));
+    guarded([this] { setStatus(GroupedForm(GetR(textOf(ui->edResult)), settings_)); });
 }
 
 // Test button and info page

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +17,14 @@ std::unique_ptr<TFormADC> windowIn(const QLocale& locale) {
 }
 
 } // namespace
+
+bool WindowFixture::isCleanResistorText(const QString& text) {
+    const auto isMark = [](QChar c) { return c == u'.' || c == u','; };
+    return std::count_if(text.begin(), text.end(), isMark) <= 1 &&
+           std::all_of(text.begin(), text.end(), [&](QChar c) {
+               return (c >= u'0' && c <= u'9') || QStringLiteral("kKmMrR").contains(c) || isMark(c);
+           });
+}
 
 WindowFixture::WindowFixture(const QLocale& locale) : window_(windowIn(locale)) {
     window_->setFaultReporter([this](const QString& message) { faults_ << message; });

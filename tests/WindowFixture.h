@@ -15,6 +15,9 @@ public:
     static QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
     static QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
 
+    // What the resistor handler leaves in a field: digits, unit letters, one decimal mark at most.
+    static bool isCleanResistorText(const QString& text);
+
     explicit WindowFixture(const QLocale& locale = english());
     ~WindowFixture();
 

@@ -26,6 +26,8 @@ private slots:
     void copyButtons_data();
     void copyButtons();
     void localeChangeRewritesNextTexts();
+    void resistorNotations_data();
+    void resistorNotations();
 
 private:
     static const QColor Window;
@@ -277,6 +279,35 @@ void TestDivider::localeChangeRewritesNextTexts() {
     f.retype("EdR4", "1");
     QCOMPARE(f.text("EdIquerMin"), "8,47443E-5");
     QCOMPARE(f.text("EdUGes"), "5,00");
+}
+
+void TestDivider::resistorNotations_data() {
+    // R1, R3 and R5 as typed for 3900, 1000 and 1000 ohms: 5 V across 5900 ohms.
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("resistors");
+    QTest::addColumn<QStringList>("results");
+    const QLocale en = WindowFixture::english();
+    const QStringList english{"8.47458E-4", "8.47458E-4", "1.69",    "0.85",
+                              "5.00",       "3905.800",   "1003.000"};
+    addRow("whole ohms", en, QStringList{"3900", "1000", "1000"}, english);
+    addRow("letter as decimal point", en, QStringList{"3k9", "1k0", "1K"}, english);
+    addRow("decimal point", en, QStringList{"3.9k", "1.0k", "0.001M"}, english);
+    addRow("ohm letter", en, QStringList{"3900R", "1000r", "1k"}, english);
+    addRow("decimal comma", WindowFixture::german(), QStringList{"3,9k", "1,0k", "1000"},
+           QStringList{"8,47458E-4", "8,47458E-4", "1,69", "0,85", "5,00", "3905,800", "1003,000"});
+}
+
+void TestDivider::resistorNotations() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, resistors);
+    QFETCH(QStringList, results);
+    WindowFixture f(locale);
+    recalculate(f);
+    f.retype("EdR1", resistors[0]);
+    f.retype("EdR3", resistors[1]);
+    f.retype("EdR5", resistors[2]);
+    expectResults(f, results);
+    QCOMPARE(f.takeFaults(), QStringList());
 }
 
 QTEST_MAIN(TestDivider)

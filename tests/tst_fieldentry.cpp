@@ -29,17 +29,6 @@ private:
     static const QColor Yellow;
 };
 
-namespace {
-
-// What the handler leaves in a resistor field: digits and unit letters only.
-bool CleanIsKept(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || QStringLiteral("kKmM").contains(c);
-    });
-}
-
-} // namespace
-
 const QColor TestFieldEntry::Window = QApplication::palette().color(QPalette::Base);
 const QColor TestFieldEntry::SkyBlue(166, 202, 240);
 const QColor TestFieldEntry::Yellow(255, 255, 0);
@@ -54,16 +43,22 @@ void TestFieldEntry::typing_data() {
 
     const QLocale en = WindowFixture::english();
     const QLocale de = WindowFixture::german();
-    addRow("4.7k", en, "edRp2", "4.7k", "47k", SkyBlue, "47,000.00");
-    addRow("4,7k German", de, "EdR3", "4,7k", "47k", SkyBlue, "47.000,00");
+    addRow("4.7k", en, "edRp2", "4.7k", "4.7k", SkyBlue, "4,700.00");
+    addRow("4,7k German", de, "EdR3", "4,7k", "4,7k", SkyBlue, "4.700,00");
+    addRow("1.5k German", de, "edRp1", "1.5k", "1.5k", SkyBlue, "1.500,00");
+    addRow("4k7", en, "EdR1", "4k7", "4k7", SkyBlue, "4,700.00");
+    addRow("2M2 German", de, "edRp4", "2M2", "2M2", Yellow, "2.200.000,00");
+    addRow("R47", en, "EdR4", "R47", "R47", Window, "0.47");
+    addRow("100R", en, "edRp3", "100R", "100R", Window, "100.00");
+    addRow("1.2.3k", en, "EdR2", "1.2.3k", "1.23k", SkyBlue, "1,230.00");
     addRow("lone x", en, "edRp2", "x", "", Window, "0.00");
     addRow("lone minus German", de, "EdR1", "-", "", Window, "0,00");
-    addRow("1k2M", en, "edRp3", "1k2M", "1k2M", SkyBlue, "10,002,000,000.00");
-    addRow("1M2k", en, "EdR5", "1M2k", "1M2k", Yellow, "10,000,002,000.00");
-    addRow("2M2", en, "edRp4", "2M2", "2M2", Yellow, "20,000,002.00");
+    addRow("1k2M", en, "edRp3", "1k2M", "1k2M", SkyBlue, "0.00");
+    addRow("1M2k", en, "EdR5", "1M2k", "1M2k", Yellow, "0.00");
     addRow("-10", en, "edRp1", "-10", "10", Window, "10.00");
+    addRow("-2,5 V", en, "EdR3", "-2,5 V", "2,5", Window, "2.50");
     addRow("1e3 V", en, "EdR2", "1e3 V", "13", Window, "13.00");
-    addRow("non-ASCII", en, "edRp1", QString::fromUtf8("4,7 kΩ"), "47k", SkyBlue, "47,000.00");
+    addRow("non-ASCII", en, "edRp1", QString::fromUtf8("4,7 kΩ"), "4,7k", SkyBlue, "4,700.00");
 }
 
 void TestFieldEntry::typing() {
@@ -158,13 +153,14 @@ void TestFieldEntry::pasteAndCutGoThroughTheHandler() {
     field->setFocus();
     field->selectAll();
     QTest::keySequence(field, QKeySequence::Paste);
-    QCOMPARE(field->text(), "22M");
+    QCOMPARE(field->text(), "2,2M");
     QCOMPARE(f.color("edRp2"), Yellow);
-    field->setSelection(2, 1);
+    QCOMPARE(f.status(), "2,200,000.00");
+    field->setSelection(3, 1);
     QTest::keySequence(field, QKeySequence::Cut);
-    QCOMPARE(field->text(), "22");
+    QCOMPARE(field->text(), "2,2");
     QCOMPARE(f.color("edRp2"), Window);
-    QCOMPARE(f.status(), "22.00");
+    QCOMPARE(f.status(), "2.20");
 }
 
 void TestFieldEntry::undoKeepsTheFieldClean() {
@@ -179,10 +175,10 @@ void TestFieldEntry::undoKeepsTheFieldClean() {
     QCOMPARE(field->text(), "1005");
     for (int i = 0; i < 3; ++i) {
         QTest::keySequence(field, QKeySequence::Undo);
-        QVERIFY2(CleanIsKept(field->text()), qPrintable(field->text()));
+        QVERIFY2(WindowFixture::isCleanResistorText(field->text()), qPrintable(field->text()));
     }
     QTest::keySequence(field, QKeySequence::Redo);
-    QVERIFY(CleanIsKept(field->text()));
+    QVERIFY(WindowFixture::isCleanResistorText(field->text()));
     QCOMPARE(f.takeFaults(), QStringList());
 }
 

@@ -32,8 +32,9 @@ const char* const Fields[] = {
     "EdU3",  "EdU4",  "EdUGes", "EdIquerMin", "EdIquerMax", "edR1Helper", "edR5Helper"};
 const char* const Buttons[] = {"BuSumme",    "SpeedButton1", "SpeedButton2",
                                "RaBuResult", "RaBuR1",       "Button1"};
-const QString Characters = QString::fromUtf8("0123456789kKmM+-.,  eEabxyzVv\u03a9\u00b5\u20ac\u00e4"
-                                             "\u00df\u00a0\u2212");
+const QString Characters =
+    QString::fromUtf8("0123456789kKmMrR+-.,  eEabxyzVv\u03a9\u00b5\u20ac\u00e4"
+                      "\u00df\u00a0\u2212");
 
 int pageOf(const char* field) {
     const QByteArray name(field);
@@ -57,10 +58,8 @@ QString randomText(QRandomGenerator& random, int maximumLength) {
 
 QString unitColorProblem(const WindowFixture& f, const char* name) {
     const QString text = f.text(name);
-    for (const QChar c : text) {
-        if (!c.isDigit() && !QStringLiteral("kKmM").contains(c))
-            return QString("%1 holds %2").arg(name, text);
-    }
+    if (!WindowFixture::isCleanResistorText(text))
+        return QString("%1 holds %2").arg(name, text);
     if (text.isEmpty()) // an emptied field keeps its last colour
         return {};
     QColor expected = QApplication::palette().color(QPalette::Base);

@@ -51,8 +51,8 @@ void TestParallel::resultMode_data() {
     addRow("R3 empty leaves Rx out", en, QStringList{"100", "100", "", "100"}, "50.00", "50.00");
     addRow("R3 zero leaves Rx out", en, QStringList{"100", "100", "0", "100"}, "50.00", "50.00");
     addRow("three", en, QStringList{"1k", "2k", "3k", ""}, "545.45", "545.45");
-    addRow("German grouping", WindowFixture::german(), QStringList{"4k7", "4k7", "", ""},
-           "23500,00", "23.500,00");
+    addRow("German grouping", WindowFixture::german(), QStringList{"4k7", "4,7k", "", ""},
+           "2350,00", "2.350,00");
     addRow("only R1 is the total", en, QStringList{"470", "", "100", "100"}, "470.00", "470.00");
     addRow("no R1", en, QStringList{"", "100", "100", "100"}, "", "Error");
     addRow("six significant digits", en, QStringList{"1M", "1M", "1M", ""}, "333333.00",
@@ -184,7 +184,11 @@ void TestParallel::typedTotalIsEchoed() {
     f.showPage(0);
     f.type("edResult", "1,5k");
     QCOMPARE(f.text("edResult"), "1,5k");
-    QCOMPARE(f.status(), "1,50");
+    QCOMPARE(f.status(), "1.500,00");
+    f.retype("edResult", "4k7");
+    QCOMPARE(f.status(), "4.700,00");
+    f.retype("edResult", "1k2M");
+    QCOMPARE(f.status(), "0,00");
     f.retype("edResult", "-1234,57");
     QCOMPARE(f.status(), "-1.234,57");
 }

@@ -296,23 +296,44 @@ void TestValueText::getR_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Value>("value");
 
+    // A letter at the end multiplies the number before it.
     addRow("10K", "10K", 10000.0L);
     addRow("47k", "47k", 47000.0L);
-    addRow("4k7", "4k7", 47000.0L);
-    addRow("k5", "k5", 5000.0L);
     addRow("2M", "2M", 2000000.0L);
-    addRow("2M2", "2M2", 22000000.0L);
     addRow("0.5m", "0.5m", 500000.0L);
     addRow("1.5k", "1.5k", 1500.0L);
     addRow("2,5k", "2,5k", 2500.0L);
-    addRow("-2,50", "-2,50", -2.5L);
-    addRow("1,23457E06", "1,23457E06", 1234570.0L);
+    addRow("1e3k", "1e3k", 1000000.0L);
+    addRow("100R", "100R", 100.0L);
+    addRow("' 1.5 k'", " 1.5 k", 1500.0L);
+    addRow("k", "k", 0.0L);
+    // A letter inside the digits stands for the decimal point.
+    addRow("4k7", "4k7", 4700.0L);
+    addRow("2M2", "2M2", 2200000.0L);
+    addRow("4R7", "4R7", 4.7L);
+    addRow("R47", "R47", 0.47L);
+    addRow("k5", "k5", 500.0L);
+    addRow("10k0", "10k0", 10000.0L);
+    addRow("-4k7", "-4k7", -4700.0L);
+    addRow("' +2m21'", " +2m21", 2210000.0L);
+    addRow("4k7.5", "4k7.5", 0.0L);
+    addRow("4.7k7", "4.7k7", 0.0L);
+    addRow("4,7k7", "4,7k7", 0.0L);
+    addRow("'4 k7'", "4 k7", 0.0L);
+    addRow("'4k7 '", "4k7 ", 0.0L);
+    addRow("1e3k5", "1e3k5", 0.0L);
+    addRow("4k7e3", "4k7e3", 0.0L);
+    addRow("4k-7", "4k-7", 0.0L);
+    // Two unit letters name no value.
     addRow("1k2m", "1k2m", 0.0L);
     addRow("1m2k", "1m2k", 0.0L);
-    addRow("k", "k", 0.0L);
+    addRow("1R2k", "1R2k", 0.0L);
     addRow("kk", "kk", 0.0L);
     addRow("1kk", "1kk", 0.0L);
     addRow("1mm", "1mm", 0.0L);
+    // Without a letter, as GetFloat.
+    addRow("-2,50", "-2,50", -2.5L);
+    addRow("1,23457E06", "1,23457E06", 1234570.0L);
     addRow("empty", "", 0.0L);
     addRow("' '", " ", 0.0L);
 }
@@ -325,6 +346,7 @@ void TestValueText::getR() {
 
 void TestValueText::getROverflowIsAFault() {
     QCOMPARE(GetR(u"1e4929k"), 1e4932L);
+    QCOMPARE(GetR(u"1e4932R"), 1e4932L);
     try {
         GetR(u"1e4930k");
         QFAIL("no fault raised");
@@ -405,14 +427,18 @@ void TestValueText::classifiers_data() {
     addRow("2M2", "2M2", "2M2", tUnit::uMega, 0, 2, false);
     addRow("1k2m", "1k2m", "1k2m", tUnit::uKilo, 2, 4, false);
     addRow("1m2k", "1m2k", "1m2k", tUnit::uMega, 4, 2, false);
-    addRow("1.5k", "1.5k", "15k", tUnit::uKilo, 4, 0, false);
-    addRow("39000,000", "39000,000", "39000000", tUnit::uNone, 0, 0, true);
-    addRow("4,7 kOhm", QString("4,7 k") + QChar(0x2126), "47k", tUnit::uKilo, 5, 0, false);
-    addRow("1,5E006", "1,5E006", "15006", tUnit::uNone, 0, 0, false);
+    addRow("4R7", "4R7", "4R7", tUnit::uNone, 0, 0, false);
+    addRow("1r2M", "1r2M", "1r2M", tUnit::uMega, 0, 4, false);
+    addRow("1.5k", "1.5k", "1.5k", tUnit::uKilo, 4, 0, false);
+    addRow("1.2.3k", "1.2.3k", "1.23k", tUnit::uKilo, 6, 0, false);
+    addRow("1,2.3", "1,2.3", "1,23", tUnit::uNone, 0, 0, true);
+    addRow("39000,000", "39000,000", "39000,000", tUnit::uNone, 0, 0, true);
+    addRow("4,7 kOhm", QString("4,7 k") + QChar(0x2126), "4,7k", tUnit::uKilo, 5, 0, false);
+    addRow("1,5E006", "1,5E006", "1,5006", tUnit::uNone, 0, 0, false);
     addRow("-10", "-10", "10", tUnit::uNone, 0, 0, true);
-    addRow("-5,5", "-5,5", "55", tUnit::uNone, 0, 0, true);
+    addRow("-2,5 V", "-2,5 V", "2,5", tUnit::uNone, 0, 0, false);
     addRow("5V", "5V", "5", tUnit::uNone, 0, 0, true);
-    addRow("+5.0v", "+5.0v", "50", tUnit::uNone, 0, 0, true);
+    addRow("+5.0v", "+5.0v", "5.0", tUnit::uNone, 0, 0, true);
     addRow("1e3", "1e3", "13", tUnit::uNone, 0, 0, false);
     addRow("' 5'", " 5", "5", tUnit::uNone, 0, 0, false);
     addRow("abc", "abc", "", tUnit::uNone, 0, 0, false);

@@ -18,6 +18,21 @@ bool isKilo(char16_t c) {
 bool isMega(char16_t c) {
     return c == u'M' || c == u'm';
 }
+bool isOhm(char16_t c) {
+    return c == u'R' || c == u'r';
+}
+bool isUnit(char16_t c) {
+    return isKilo(c) || isMega(c) || isOhm(c);
+}
+bool isDecimalMark(char16_t c) {
+    return c == u'.' || c == u',';
+}
+
+Value factorOf(char16_t unit) {
+    if (isKilo(unit))
+        return Kilo;
+    return isMega(unit) ? Mega : 1;
+}
 
 std::int32_t lastPosition(std::u16string_view S, bool (*matches)(char16_t)) {
     const auto found = std::find_if(S.rbegin(), S.rend(), matches);
@@ -81,23 +96,33 @@ std::u16string GetString(Value S, const NumberSettings& settings) {
 std::u16string CleanValueText(std::u16string_view text) {
     std::u16string clean;
     clean.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(clean),
-                 [](char16_t c) { return isDigit(c) || isKilo(c) || isMega(c); });
+    bool markKept = false;
+    for (const char16_t c : text) {
+        if (isDigit(c) || isUnit(c)) {
+            clean += c;
+        } else if (isDecimalMark(c) && !markKept) {
+            clean += c;
+            markKept = true;
+        }
+    }
     return clean;
 }
 
 Value GetR(std::u16string_view S) {
-    std::int32_t unitAt = CheckKilo(S);
-    Value factor = Kilo;
-    if (unitAt == 0) {
-        unitAt = CheckMega(S);
-        factor = Mega;
-    }
-    if (unitAt == 0)
+    const auto unit = std::find_if(S.begin(), S.end(), isUnit);
+    if (unit == S.end())
         return GetFloat(S);
-    ReadOptions options = firstCommaAsPoint(S);
-    options.leftOut = static_cast<std::size_t>(unitAt - 1);
-    return Mul(readNumber(S, options).value_or(0), factor);
+    if (std::find_if(unit + 1, S.end(), isUnit) != S.end())
+        return 0; // 1k2M names no one value
+    const auto at = static_cast<std::size_t>(unit - S.begin());
+    const std::u16string_view after = S.substr(at + 1);
+    if (after.empty())
+        return Mul(GetFloat(S.substr(0, at)), factorOf(*unit));
+    // The resistance code (4k7, R47): the letter is the decimal point, with only digits after it,
+    // and the reader takes nothing before it but spaces, a sign and digits.
+    if (!std::all_of(after.begin(), after.end(), isDigit))
+        return 0;
+    return Mul(readNumber(S, {.pointAt = at}).value_or(0), factorOf(*unit));
 }
 
 std::u16string GetFormatedNumber(std::u16string text, const NumberSettings& settings) {

@@ -11,9 +11,7 @@ namespace {
 // Walks the text as the options present it, one code unit at a time.
 class Cursor {
 public:
-    Cursor(std::u16string_view text, const ReadOptions& options) : text_(text), options_(options) {
-        stepOverLeftOut();
-    }
+    Cursor(std::u16string_view text, const ReadOptions& options) : text_(text), options_(options) {}
 
     bool atEnd() const { return position_ >= text_.size(); }
 
@@ -29,7 +27,6 @@ public:
             return;
         repeat_ = 0;
         ++position_;
-        stepOverLeftOut();
     }
 
 private:
@@ -41,11 +38,6 @@ private:
         if (c == u'm' || c == u'M')
             return 6;
         return 1;
-    }
-
-    void stepOverLeftOut() {
-        if (position_ == options_.leftOut)
-            ++position_;
     }
 
     std::u16string_view text_;

@@ -12,8 +12,7 @@ namespace valuetext {
 struct ReadOptions {
     static constexpr std::size_t None = std::u16string_view::npos;
 
-    std::size_t leftOut = None; // a code unit read as if removed
-    std::size_t pointAt = None; // a comma read as the full stop
+    std::size_t pointAt = None; // a code unit read as the full stop
     bool unitsAsZeros = false;  // A-Z lower-cased, each k read as 000 and each m as 000000
 };
 

@@ -51,10 +51,14 @@ void CheckKomma(std::u16string& S);
 Value GetFloat(std::u16string_view S);
 // The pattern form of S.
 std::u16string GetString(Value S, const NumberSettings& settings);
-// Only the digits and unit letters of the text, in their order.
+// Only the digits, the unit letters (K, k, M, m, R, r) and the first decimal mark (full stop or
+// comma) of the text, in their order.
 std::u16string CleanValueText(std::u16string_view text);
-// A resistor text in ohms: the last k multiplies by 1000, else the last m by 1000000.
-// Throws FloatingPointError when that multiplication overflows.
+// A resistor text in ohms with at most one unit letter: k or K multiplies by 1000, m or M by
+// 1000000, r or R by 1. At the end the letter follows a number as GetFloat reads it (1.5k, 2,5k);
+// inside the digits it stands for the decimal point (4k7 is 4700, R47 is 0.47). Two unit letters,
+// or anything but digits after the letter, read 0. Throws FloatingPointError when the
+// multiplication overflows.
 Value GetR(std::u16string_view S);
 // The grouped form of a text in which every k stands for three zeros and every m for six.
 std::u16string GetFormatedNumber(std::u16string text, const NumberSettings& settings);

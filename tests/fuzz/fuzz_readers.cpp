@@ -17,14 +17,17 @@ void require(bool condition) {
         std::abort();
 }
 
-bool isUnit(char16_t c) {
-    return c == u'k' || c == u'K' || c == u'm' || c == u'M';
-}
 bool isKilo(char16_t c) {
     return c == u'k' || c == u'K';
 }
 bool isMega(char16_t c) {
     return c == u'm' || c == u'M';
+}
+bool isUnit(char16_t c) {
+    return isKilo(c) || isMega(c) || c == u'r' || c == u'R';
+}
+bool isMark(char16_t c) {
+    return c == u'.' || c == u',';
 }
 bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -32,6 +35,25 @@ bool isDigit(char16_t c) {
 
 bool same(Value a, Value b) {
     return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// What GetR must read, built another way: the text around its one unit letter, with the letter
+// either after the whole number or in the place of the decimal point.
+Value expectedResistance(const std::u16string& text, Value number) {
+    const auto units = std::count_if(text.begin(), text.end(), isUnit);
+    if (units == 0)
+        return number;
+    if (units > 1)
+        return 0;
+    const auto unit = std::find_if(text.begin(), text.end(), isUnit);
+    const Value factor = isKilo(*unit) ? 1000 : isMega(*unit) ? 1000000 : 1;
+    const std::u16string before(text.begin(), unit);
+    const std::u16string after(unit + 1, text.end());
+    if (after.empty())
+        return Mul(GetFloat(before), factor);
+    if (!std::all_of(after.begin(), after.end(), isDigit))
+        return 0;
+    return Mul(ReadingForm(before + u'.' + after).value_or(0), factor);
 }
 
 // The grouped form writes digits, its separators, a minus sign and E only.
@@ -63,22 +85,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(mega == 0 ||
             (isMega(text[mega - 1]) && std::none_of(text.begin() + mega, text.end(), isMega)));
     require(mega != 0 || std::none_of(text.begin(), text.end(), isMega));
+    bool overflows = false;
+    Value expected = 0;
+    try {
+        expected = expectedResistance(text, number);
+    } catch (const FloatingPointError&) {
+        overflows = true;
+    }
     try {
         const Value resistance = GetR(text);
-        require(std::isfinite(resistance));
-        if (kilo == 0 && mega == 0)
-            require(same(resistance, number));
+        require(!overflows && std::isfinite(resistance) && same(resistance, expected));
     } catch (const FloatingPointError& fault) {
-        require(fault.kind() == FloatingPointError::Kind::Overflow);
-        require(kilo != 0 || mega != 0);
+        require(overflows && fault.kind() == FloatingPointError::Kind::Overflow);
     }
 
-    const std::u16string clean = CleanValueText(text);
-    std::u16string expected;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(expected),
-                 [](char16_t c) { return isDigit(c) || isUnit(c); });
-    require(clean == expected);
-    const auto firstUnit = std::find_if(text.begin(), text.end(), isUnit);
+    std::u16string clean;
+    for (const char16_t c : text) {
+        if (isDigit(c) || isUnit(c) ||
+            (isMark(c) && std::none_of(clean.begin(), clean.end(), isMark)))
+            clean += c;
+    }
+    require(CleanValueText(text) == clean);
+    const auto firstUnit =
+        std::find_if(text.begin(), text.end(), [](char16_t c) { return isKilo(c) || isMega(c); });
     const tUnit unit = CheckInputR(text);
     require(firstUnit == text.end() ? unit == tUnit::uNone
                                     : unit == (isKilo(*firstUnit) ? tUnit::uKilo : tUnit::uMega));
