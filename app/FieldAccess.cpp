@@ -1,6 +1,5 @@
 #include "FieldAccess.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 std::u16string textOf(const QLineEdit* field) {
@@ -14,17 +13,20 @@ void writeText(QLineEdit* field, std::u16string_view text) {
 }
 
 void setFieldColor(QLineEdit* field, const QColor& color) {
-    const QPalette system = QApplication::palette(field);
-    const QColor wanted = color.isValid() ? color : system.color(QPalette::Active, QPalette::Base);
-    if (fieldColor(field) == wanted)
+    if (!color.isValid()) {
+        // Back to the system's colours, following them from now on.
+        if (field->testAttribute(Qt::WA_SetPalette))
+            field->setPalette(QPalette());
+        return;
+    }
+    if (field->testAttribute(Qt::WA_SetPalette) && fieldColor(field) == color)
         return;
     QPalette palette = field->palette();
-    if (color.isValid()) {
-        palette.setColor(QPalette::Base, color);
-    } else {
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setBrush(group, QPalette::Base, system.brush(group, QPalette::Base));
-    }
+    palette.setColor(QPalette::Base, color);
+    // A fixed colour needs a fixed text colour: a dark palette's light text would not read on it.
+    // A disabled field keeps the system's disabled text.
+    palette.setColor(QPalette::Active, QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::Text, Qt::black);
     field->setPalette(palette);
 }
 

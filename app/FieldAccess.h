@@ -15,6 +15,6 @@ std::u16string textOf(const QLineEdit* field);
 // one runs it once, synchronously, before this returns.
 void writeText(QLineEdit* field, std::u16string_view text);
 
-// The field's background; an invalid colour means the system's field colour.
+// The field's background, with black text on it; an invalid colour means the system's colours.
 void setFieldColor(QLineEdit* field, const QColor& color);
 QColor fieldColor(const QLineEdit* field);

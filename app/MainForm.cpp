@@ -1,13 +1,17 @@
 #include "MainForm.h"
 
+#include "Contrast.h"
 #include "FieldAccess.h"
 #include "LabeledEdit.h"
+#include "WindowFont.h"
 #include "ui_MainForm.h"
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
@@ -21,6 +25,9 @@ const QColor clWindow;
 const QColor clSkyBlue(166, 202, 240);
 const QColor clYellow(255, 255, 0);
 const QColor clFuchsia(255, 0, 255);
+const QColor clNavy(0, 0, 128);
+// The links' colour where navy does not read: on a dark page.
+const QColor LightLink(170, 205, 255);
 
 constexpr int ParallelPageTag = 5;
 
@@ -77,6 +84,7 @@ TFormADC::TFormADC(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFormADC>()), settings_(userNumberSettings()),
       reportFault_([this](const QString& message) { showFaultBox(this, message); }) {
     Q_INIT_RESOURCE(resources);
+    provideWindowFont();
     ui->setupUi(this);
     move(0, 0); // placed as designed, at the screen's top-left corner
     for (QWidget* item :
@@ -87,6 +95,11 @@ TFormADC::TFormADC(QWidget* parent)
     for (QLabel* link : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
                          ui->LinkLabel5, ui->LinkLabel6})
         link->resize(link->sizeHint().width(), link->height());
+    // The glyph drawn for the screen's density, from the form's glyph file or its @2x sibling.
+    const QIcon sigma(QStringLiteral(":/pictures/sigma.png"));
+    ui->BuSumme->setGlyph(
+        sigma.pixmap(ui->BuSumme->Glyph().deviceIndependentSize().toSize(), devicePixelRatioF()));
+    applyReadableColors();
 }
 
 TFormADC::~TFormADC() = default;
@@ -112,6 +125,34 @@ void TFormADC::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
         settings_ = userNumberSettings();
+    if (event->type() == QEvent::PaletteChange)
+        applyReadableColors();
+}
+
+// Texts on what the window paints in fixed colours stay dark; the others follow the system's
+// palette, and the links take a colour that reads on the page.
+void TFormADC::applyReadableColors() {
+    const QColor page = palette().color(QPalette::Window);
+    const QColor link = readableOn(page, {clNavy, LightLink});
+    // A link's colour is part of its text: the rich text fixes it when the text is set.
+    static const QRegularExpression linkColor(QStringLiteral("color:#[0-9a-f]{6}"));
+    const QString wanted = QStringLiteral("color:") + link.name();
+    for (QLabel* label : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
+                          ui->LinkLabel5, ui->LinkLabel6}) {
+        QString text = label->text();
+        if (text.replace(linkColor, wanted) != label->text())
+            label->setText(text);
+    }
+    // The tap captions stand on the white schematic and run past its edge: on a dark page they
+    // take the schematic's white behind them.
+    for (QLabel* caption : {ui->EdU3->label(), ui->EdU4->label()}) {
+        QPalette colored = caption->palette();
+        colored.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        colored.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+        colored.setColor(QPalette::Window, Qt::white);
+        caption->setPalette(colored);
+        caption->setAutoFillBackground(contrastRatio(Qt::black, page) < ReadableContrast);
+    }
 }
 
 void TFormADC::setStatus(const std::u16string& text) {

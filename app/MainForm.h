@@ -63,6 +63,7 @@ private:
     void MakeTheMath();
     ParallelValues GetValues2() const;
     void RaiseErrorR();
+    void applyReadableColors();
 
     // A handler's body runs through this: a fault ends the body and is reported, and the event
     // returns normally, so no exception ever crosses a signal.

@@ -1,5 +1,7 @@
 #include "MyPanel.h"
 
+#include "Contrast.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -19,6 +21,11 @@ void TMyPanel::setColor(const QColor& color) {
         return;
     QPalette colored = palette();
     colored.setColor(QPalette::Window, color);
+    // The texts of the controls on the panel stand on its colour, whatever the system's palette;
+    // disabled texts keep the system's look.
+    const QColor text = readableOn(color, {Qt::black, Qt::white});
+    colored.setColor(QPalette::Active, QPalette::WindowText, text);
+    colored.setColor(QPalette::Inactive, QPalette::WindowText, text);
     setPalette(colored);
 }
 

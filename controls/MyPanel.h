@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
-// A flat area in its own solid colour: by default no caption is drawn and there is no bevel.
+// A flat area in its own solid colour: by default no caption is drawn and there is no bevel. The
+// texts on it (its controls' captions) take a fixed colour that reads on it.
 class TMyPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor)

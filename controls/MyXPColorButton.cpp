@@ -427,8 +427,10 @@ void TMYXPCOLORBUTTON::NewPaint(QPainter& canvas) const {
     int flags = captionFlags();
     QRect textRect = rect();
     const QPixmap& glyph = FShownGlyph;
-    const int GW = glyph.width();
-    const int GH = glyph.height();
+    // A glyph drawn for a high-density screen takes the room of its 96-dpi size.
+    const QSize glyphSize = glyph.deviceIndependentSize().toSize();
+    const int GW = glyphSize.width();
+    const int GH = glyphSize.height();
     const bool hasGlyph = !glyph.isNull();
     if (hasGlyph && !text().isEmpty()) {
         switch (FLayout) {

@@ -1,7 +1,27 @@
 #include "PictureBox.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+
+namespace {
+
+// The drawing made for the ratio: on a high-density screen the @2x file beside the picture, when
+// there is one, so that nothing is enlarged from 96 dpi.
+QImage sourceFor(const QString& picture, qreal ratio) {
+    if (ratio > 1) {
+        const QFileInfo file(picture);
+        QImage doubled(file.path() + QLatin1Char('/') + file.completeBaseName() +
+                       QLatin1String("@2x.") + file.suffix());
+        if (!doubled.isNull()) {
+            doubled.setDevicePixelRatio(2);
+            return doubled;
+        }
+    }
+    return QImage(picture);
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
@@ -21,7 +41,7 @@ void PictureBox::setStretch(bool stretch) {
 
 void PictureBox::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (shown_.isNull())
+    if (shown_.isNull() || shown_.devicePixelRatio() != devicePixelRatioF())
         prepare();
 }
 
@@ -35,10 +55,21 @@ void PictureBox::prepare() {
         shown_ = QPixmap();
         return;
     }
-    const QImage image(picture_);
-    const QImage part = stretch_
-                            ? image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            : image.copy(rect() & image.rect());
+    const qreal ratio = devicePixelRatioF();
+    const QImage image = sourceFor(picture_, ratio);
+    const QSize device = size() * ratio;
+    QImage part;
+    if (stretch_) {
+        part = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        const qreal scale = ratio / image.devicePixelRatio();
+        const QRect source(QPoint(0, 0), size() * image.devicePixelRatio());
+        part = image.copy(source & image.rect());
+        if (scale != 1)
+            part =
+                part.scaled(part.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    part.setDevicePixelRatio(ratio);
     shown_ = QPixmap::fromImage(part);
     update();
 }

@@ -26,6 +26,25 @@ bool WindowFixture::isCleanResistorText(const QString& text) {
            });
 }
 
+QPalette WindowFixture::darkPalette() {
+    const QColor window(53, 53, 53);
+    const QColor disabled(127, 127, 127);
+    QPalette dark(window, window);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(42, 130, 218));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, disabled);
+    return dark;
+}
+
 WindowFixture::WindowFixture(const QLocale& locale) : window_(windowIn(locale)) {
     window_->setFaultReporter([this](const QString& message) { faults_ << message; });
     window_->show();

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -14,6 +15,8 @@ class WindowFixture {
 public:
     static QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
     static QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+    // A dark desktop palette, as dark themes give it.
+    static QPalette darkPalette();
 
     // What the resistor handler leaves in a field: digits, unit letters, one decimal mark at most.
     static bool isCleanResistorText(const QString& text);

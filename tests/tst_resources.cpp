@@ -50,8 +50,13 @@ void TestResources::pictures_data() {
     QTest::newRow("parallel") << "resources/pictures/parallel.png" << QSize(1357, 500) << false;
     QTest::newRow("formula") << "resources/pictures/formula.png" << QSize(317, 94) << false;
     QTest::newRow("sigma") << "resources/pictures/sigma.png" << QSize(32, 32) << true;
+    QTest::newRow("divider 2x") << "resources/pictures/divider@2x.png" << QSize(616, 756) << false;
+    QTest::newRow("parallel 2x") << "resources/pictures/parallel@2x.png" << QSize(2714, 1000)
+                                 << false;
+    QTest::newRow("formula 2x") << "resources/pictures/formula@2x.png" << QSize(634, 188) << false;
+    QTest::newRow("sigma 2x") << "resources/pictures/sigma@2x.png" << QSize(64, 64) << true;
     QTest::newRow("icon") << "resources/pictures/voltmere.png" << QSize(256, 256) << true;
-    for (const int side : {16, 32, 48, 256}) {
+    for (const int side : {16, 32, 48, 96, 256}) {
         const QByteArray name = "hicolor " + QByteArray::number(side);
         QTest::newRow(name.constData())
             << QString("resources/icons/hicolor/%1x%1/apps/org.voltmere.Voltmere.png").arg(side)
@@ -123,6 +128,7 @@ void TestResources::installPutsEverythingInPlace() {
                              "share/icons/hicolor/16x16/apps/org.voltmere.Voltmere.png",
                              "share/icons/hicolor/32x32/apps/org.voltmere.Voltmere.png",
                              "share/icons/hicolor/48x48/apps/org.voltmere.Voltmere.png",
+                             "share/icons/hicolor/96x96/apps/org.voltmere.Voltmere.png",
                              "share/icons/hicolor/256x256/apps/org.voltmere.Voltmere.png",
                              "share/icons/hicolor/scalable/apps/org.voltmere.Voltmere.svg"})
         QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);

@@ -72,7 +72,6 @@ void TestWindow::controlsStandWhereTheLayoutPutsThem_data() {
     const auto row = [](const char* name, const char* parent, QRect geometry, int tag = -1) {
         QTest::newRow(name) << parent << geometry << tag;
     };
-    row("MyPanel1", "TabSheet1", {0, 0, 763, 791});
     row("Image2", "MyPanel1", {80, 40, 593, 281});
     row("Image3", "MyPanel1", {440, 280, 257, 73});
     row("RadioGroup1", "MyPanel1", {249, 350, 216, 139});
@@ -233,21 +232,28 @@ void TestWindow::picturesAreReadWhenTheirPageIsFirstShown() {
 }
 
 void TestWindow::screenshotsOfEveryPage() {
-    WindowFixture f;
     const QDir artifacts(QStringLiteral(SCREENSHOT_DIR));
     QVERIFY(artifacts.mkpath("."));
-    // Each page as a user sees it after working on it.
-    f.showPage(0);
-    f.retype("edRp3", "4.7k");
-    f.click("BuSumme");
-    f.showPage(1);
-    f.retype("EdU1", "12");
-    for (int page = 0; page < 3; ++page) {
-        f.showPage(page);
-        QCoreApplication::sendPostedEvents(); // the layouts that follow the new texts
-        const QString file = artifacts.filePath(QString("page%1.png").arg(page + 1));
-        QVERIFY(f.window().grab().save(file));
+    const QPalette system = QApplication::palette();
+    for (const QString& look : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        if (look == "dark")
+            QApplication::setPalette(WindowFixture::darkPalette());
+        WindowFixture f;
+        // Each page as a user sees it after working on it.
+        f.showPage(0);
+        f.retype("edRp3", "4.7k");
+        f.click("BuSumme");
+        f.showPage(1);
+        f.retype("EdU1", "12");
+        const char* const pages[] = {"parallel", "divider", "info"};
+        for (int page = 0; page < 3; ++page) {
+            f.showPage(page);
+            QCoreApplication::sendPostedEvents(); // the layouts that follow the new texts
+            const QString file = artifacts.filePath(QString("%1-%2.png").arg(pages[page], look));
+            QVERIFY(f.window().grab().save(file));
+        }
     }
+    QApplication::setPalette(system);
 }
 
 void TestWindow::closingEndsTheProgramWithZero() {
