@@ -1,7 +1,10 @@
-/* Starts a program and prints the milliseconds from its exec to the first window it maps, then
- * its RSS and PSS in KiB one second later, and ends it:  mapwait PROGRAM [ARGS...]  */
+/* Starts a program and prints the milliseconds from its exec to the first window it maps and to
+ * the end of that window's first burst of paints (the window first seen whole), then its RSS and
+ * PSS in KiB one second later, and ends it:  mapwait PROGRAM [ARGS...]  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -9,6 +12,9 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+/* A burst of paints ends when the window has been quiet this long. */
+#define QUIET_MS 150
 
 static double now_ms(void) {
     struct timespec t;
@@ -30,14 +36,26 @@ static long field_kib(pid_t pid, const char* file, const char* name) {
     return value;
 }
 
+/* Waits for the next event at most timeout_ms; returns 0 when none came. */
+static int next_event(Display* display, XEvent* event, int timeout_ms) {
+    if (!XPending(display)) {
+        struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+        if (poll(&fd, 1, timeout_ms) <= 0)
+            return 0;
+    }
+    XNextEvent(display, event);
+    return 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: mapwait PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "mapwait: no X display\n");
+    int damage_event, damage_error;
+    if (!display || !XDamageQueryExtension(display, &damage_event, &damage_error)) {
+        fprintf(stderr, "mapwait: no X display with the DAMAGE extension\n");
         return 2;
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -49,18 +67,29 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     double mapped = -1;
+    XEvent event;
     while (mapped < 0) {
-        XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify)
             mapped = now_ms() - start;
+    }
+    /* Every paint into the window from now on is reported; the first burst ends at its last. The
+     * damage object goes with the connection. */
+    XDamageCreate(display, event.xmap.window, XDamageReportRawRectangles);
+    double painted = mapped;
+    for (;;) {
+        const double quiet_left = painted + QUIET_MS - (now_ms() - start);
+        if (!next_event(display, &event, quiet_left > 0 ? (int)quiet_left : 0))
+            break;
+        if (event.type == damage_event + XDamageNotify)
+            painted = now_ms() - start;
     }
     sleep(1);
     const long rss = field_kib(child, "status", "VmRSS:");
     const long pss = field_kib(child, "smaps_rollup", "Pss:");
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
-    printf("%.2f %ld %ld\n", mapped, rss, pss);
+    printf("%.2f %.2f %ld %ld\n", mapped, painted, rss, pss);
     XCloseDisplay(display);
     return 0;
 }
