@@ -1,0 +1,49 @@
+// The design aids' calculators: the best pair of standard values over the whole range, for wanted
+// values spread over six decades.
+#include "Divider.h"
+#include "StandardValues.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+
+using namespace circuits;
+
+namespace {
+
+const std::array<Value, 8> Wanted{1.7L,    39058.0L, 10030.0L, 512.3L,
+                                  7.77e6L, 2345.6L,  98.1L,    333333.0L};
+
+void BestPairOf(benchmark::State& state, ESeries series) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BestPair(Wanted[i], series));
+        i = (i + 1) % Wanted.size();
+    }
+}
+
+void BestPairE24(benchmark::State& state) {
+    BestPairOf(state, ESeries::E24);
+}
+void BestPairE96(benchmark::State& state) {
+    BestPairOf(state, ESeries::E96);
+}
+void BestPairE192(benchmark::State& state) {
+    BestPairOf(state, ESeries::E192);
+}
+
+void DividerSpreads(benchmark::State& state) {
+    const Chain chain{5, 0, 39000, 1000, 10000, 1000, 10000};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TrimmerTravel(chain));
+        benchmark::DoNotOptimize(ToleranceSpread(chain, 0.01L));
+        benchmark::DoNotOptimize(PeakPowers(chain));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BestPairE24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BestPairE96)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BestPairE192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DividerSpreads)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

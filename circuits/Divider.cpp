@@ -1,0 +1,141 @@
+#include "Divider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace circuits {
+namespace {
+
+struct Taps {
+    Value current, U3, U4;
+};
+
+Value total(const Chain& c) {
+    return c.R1 + c.R2 + c.R3 + c.R4 + c.R5;
+}
+
+Taps tapsOf(const Chain& c) {
+    const Value current = (c.U1 - c.U2) / total(c);
+    return {current, (c.R3 + c.R4 + c.R5) * current, (c.R4 + c.R5) * current};
+}
+
+// Collects the extremes of the taps over a set of chains. Each tap is a ratio of sums of the
+// resistors, monotonic in each resistor while the total keeps its sign, so its extremes over a
+// box of resistor values lie at the box's corners; a corner whose total has another sign, or is
+// 0, means the box holds a short circuit.
+class Extremes {
+public:
+    void add(const Chain& corner) {
+        const Value sum = total(corner);
+        if (sum == 0 || (count_ > 0 && std::signbit(sum) != negative_)) {
+            short_ = true;
+            return;
+        }
+        negative_ = std::signbit(sum);
+        const Taps taps = tapsOf(corner);
+        widen(spread_.current, taps.current);
+        widen(spread_.U3, taps.U3);
+        widen(spread_.U4, taps.U4);
+        ++count_;
+    }
+
+    std::optional<Spread> result() const {
+        const auto finite = [](const Span& span) {
+            return std::isfinite(span.low) && std::isfinite(span.high);
+        };
+        if (short_ || count_ == 0 || !finite(spread_.current) || !finite(spread_.U3) ||
+            !finite(spread_.U4))
+            return std::nullopt;
+        return spread_;
+    }
+
+private:
+    void widen(Span& span, Value v) {
+        span.low = count_ == 0 ? v : std::min(span.low, v);
+        span.high = count_ == 0 ? v : std::max(span.high, v);
+    }
+
+    Spread spread_{};
+    int count_ = 0;
+    bool negative_ = false;
+    bool short_ = false;
+};
+
+// The chain with the trimmers turned to the given settings.
+Chain withTrimmers(Chain chain, Value R2, Value R4) {
+    chain.R2 = R2;
+    chain.R4 = R4;
+    return chain;
+}
+
+// A setting within a trimmer's travel from 0 to its value.
+Value withinTravel(Value setting, Value end) {
+    return std::clamp(setting, std::min(Value(0), end), std::max(Value(0), end));
+}
+
+std::optional<std::array<Value, 5>> finiteOrNothing(const std::array<Value, 5>& values) {
+    if (std::all_of(values.begin(), values.end(), [](Value v) { return std::isfinite(v); }))
+        return values;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Spread> TrimmerTravel(const Chain& chain) {
+    Extremes extremes;
+    for (const Value R2 : {Value(0), chain.R2}) {
+        for (const Value R4 : {Value(0), chain.R4})
+            extremes.add(withTrimmers(chain, R2, R4));
+    }
+    return extremes.result();
+}
+
+std::optional<Spread> ToleranceSpread(const Chain& chain, Value tolerance) {
+    Extremes extremes;
+    const Value low = 1 - tolerance;
+    const Value high = 1 + tolerance;
+    for (int corner = 0; corner < 32; ++corner) {
+        const auto factor = [&](int bit) { return corner & (1 << bit) ? high : low; };
+        Chain c = chain;
+        c.R1 *= factor(0);
+        c.R2 *= factor(1);
+        c.R3 *= factor(2);
+        c.R4 *= factor(3);
+        c.R5 *= factor(4);
+        extremes.add(c);
+    }
+    return extremes.result();
+}
+
+std::optional<std::array<Value, 5>> Powers(const Chain& chain) {
+    if (total(chain) == 0)
+        return std::nullopt;
+    const Value current = tapsOf(chain).current;
+    const Value square = current * current;
+    return finiteOrNothing({chain.R1 * square, chain.R2 * square, chain.R3 * square,
+                            chain.R4 * square, chain.R5 * square});
+}
+
+std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain) {
+    if (!TrimmerTravel(chain))
+        return std::nullopt;
+    // A fixed resistor's power is largest at a trimmer's end; a trimmer's own where its part
+    // equals the rest of the chain, if its travel reaches that far.
+    const Value fixed = chain.R1 + chain.R3 + chain.R5;
+    std::optional<std::array<Value, 5>> peak;
+    for (const Value R2 : {Value(0), chain.R2, withinTravel(fixed, chain.R2)}) {
+        for (const Value R4 : {Value(0), chain.R4, withinTravel(fixed + R2, chain.R4)}) {
+            const auto powers = Powers(withTrimmers(chain, R2, R4));
+            if (!powers)
+                return std::nullopt;
+            if (!peak)
+                peak = powers;
+            for (std::size_t i = 0; i < peak->size(); ++i)
+                (*peak)[i] = std::max((*peak)[i], (*powers)[i]);
+        }
+    }
+    return peak;
+}
+
+} // namespace circuits

@@ -1,0 +1,41 @@
+#pragma once
+
+// The voltage divider's chain: how far its taps move over the trimmers' travel and over the
+// resistors' tolerance, and the power each resistor takes. The taps are measured as the page does:
+// U3 across R3 + R4 + R5, U4 across R4 + R5.
+
+#include "Value.h"
+
+#include <array>
+#include <optional>
+
+namespace circuits {
+
+using valuetext::Value;
+
+struct Chain {
+    Value U1, U2, R1, R2, R3, R4, R5;
+};
+
+struct Span {
+    Value low, high; // low <= high
+};
+
+struct Spread {
+    Span current, U3, U4;
+};
+
+// R2 and R4 each anywhere from 0 to their value; empty when the chain can reach 0 ohms.
+std::optional<Spread> TrimmerTravel(const Chain& chain);
+
+// Every resistor anywhere within +-tolerance of its value (0.01 is 1 %); empty when the total is 0.
+std::optional<Spread> ToleranceSpread(const Chain& chain, Value tolerance);
+
+// The power in R1..R5 at the present values; empty when the total is 0.
+std::optional<std::array<Value, 5>> Powers(const Chain& chain);
+
+// The largest power each of R1..R5 takes anywhere over the trimmers' travel; empty when the chain
+// can reach 0 ohms.
+std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain);
+
+} // namespace circuits

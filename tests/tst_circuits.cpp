@@ -1,0 +1,263 @@
+#include "Divider.h"
+#include "StandardValues.h"
+#include "TestRows.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using namespace circuits;
+
+Q_DECLARE_METATYPE(circuits::ESeries)
+Q_DECLARE_METATYPE(circuits::Value)
+Q_DECLARE_METATYPE(circuits::Chain)
+
+// The standard series, the values and pairs nearest to a wanted resistance, and the divider's
+// spreads and powers.
+class TestCircuits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void seriesAreTheStandardTables_data();
+    void seriesAreTheStandardTables();
+    void seriesNestInEachOther();
+    void nearest_data();
+    void nearest();
+    void bestPair_data();
+    void bestPair();
+    void bestPairIsTheTrueOptimum_data();
+    void bestPairIsTheTrueOptimum();
+    void divider_data();
+    void divider();
+    void dividerWithoutAnAnswer_data();
+    void dividerWithoutAnAnswer();
+};
+
+namespace {
+
+const Value Infinity = std::numeric_limits<Value>::infinity();
+const Value NotANumber = std::numeric_limits<Value>::quiet_NaN();
+
+// The values that n steps per decade of a geometric series round to.
+QList<int> formula(int n) {
+    QList<int> values;
+    for (int i = 0; i < n; ++i)
+        values << int(std::lround(100 * std::pow(10.0, double(i) / n)));
+    return values;
+}
+
+QList<int> tableOf(ESeries series) {
+    const std::span<const int> values = DecadeValues(series);
+    return QList<int>(values.begin(), values.end());
+}
+
+// Agrees to the digits a worked example gives: relative 5e-6, or 1e-12 absolute near zero.
+bool near(Value actual, double expected) {
+    return std::fabs(double(actual) - expected) <= 5e-6 * std::fabs(expected) + 1e-12;
+}
+
+} // namespace
+
+void TestCircuits::seriesAreTheStandardTables_data() {
+    QTest::addColumn<ESeries>("series");
+    QTest::addColumn<QList<int>>("expected");
+    addRow("E3", ESeries::E3, QList<int>{100, 220, 470});
+    addRow("E6", ESeries::E6, QList<int>{100, 150, 220, 330, 470, 680});
+    addRow("E12", ESeries::E12,
+           QList<int>{100, 120, 150, 180, 220, 270, 330, 390, 470, 560, 680, 820});
+    addRow("E24", ESeries::E24,
+           QList<int>{100, 110, 120, 130, 150, 160, 180, 200, 220, 240, 270, 300,
+                      330, 360, 390, 430, 470, 510, 560, 620, 680, 750, 820, 910});
+    // The fine series are the rounded geometric steps, but for one value of E192.
+    addRow("E48", ESeries::E48, formula(48));
+    addRow("E96", ESeries::E96, formula(96));
+    QList<int> e192 = formula(192);
+    QCOMPARE(e192[185], 919);
+    e192[185] = 920;
+    addRow("E192", ESeries::E192, e192);
+}
+
+void TestCircuits::seriesAreTheStandardTables() {
+    QFETCH(ESeries, series);
+    QFETCH(QList<int>, expected);
+    QCOMPARE(tableOf(series), expected);
+}
+
+void TestCircuits::seriesNestInEachOther() {
+    const auto contains = [](ESeries wide, ESeries narrow) {
+        const QList<int> all = tableOf(wide);
+        const QList<int> some = tableOf(narrow);
+        return std::all_of(some.begin(), some.end(), [&](int v) { return all.contains(v); });
+    };
+    QVERIFY(contains(ESeries::E6, ESeries::E3));
+    QVERIFY(contains(ESeries::E12, ESeries::E6));
+    QVERIFY(contains(ESeries::E24, ESeries::E12));
+    QVERIFY(contains(ESeries::E96, ESeries::E48));
+    QVERIFY(contains(ESeries::E192, ESeries::E96));
+}
+
+void TestCircuits::nearest_data() {
+    QTest::addColumn<Value>("r");
+    QTest::addColumn<ESeries>("series");
+    QTest::addColumn<Value>("nearest");
+    addRow("proposed R1, E24", 39058.0L, ESeries::E24, 39000.0L);
+    addRow("proposed R1, E96", 39058.0L, ESeries::E96, 39200.0L);
+    addRow("a series value itself", 47000.0L, ESeries::E12, 47000.0L);
+    // By ratio, not by difference: 104.9 lies above the geometric mean of 100 and 110.
+    addRow("104.9 by ratio", 104.9L, ESeries::E24, 110.0L);
+    addRow("104.8 by ratio", 104.8L, ESeries::E24, 100.0L);
+    addRow("up into the next decade", 9.6L, ESeries::E24, 10.0L);
+    addRow("down into the decade below", 0.98L, ESeries::E24, 1.0L);
+    addRow("below one ohm", 0.0471L, ESeries::E12, 0.047L);
+    addRow("megohms", 4.6e6L, ESeries::E12, 4.7e6L);
+    addRow("E192's own 920", 919.4L, ESeries::E192, 920.0L);
+    addRow("zero", 0.0L, ESeries::E24, 0.0L);
+    addRow("negative", -4700.0L, ESeries::E24, 0.0L);
+    addRow("infinite", Infinity, ESeries::E24, 0.0L);
+    addRow("not a number", NotANumber, ESeries::E24, 0.0L);
+}
+
+void TestCircuits::nearest() {
+    QFETCH(Value, r);
+    QFETCH(ESeries, series);
+    QFETCH(Value, nearest);
+    QCOMPARE(Nearest(r, series), nearest);
+}
+
+void TestCircuits::bestPair_data() {
+    QTest::addColumn<Value>("r");
+    QTest::addColumn<ESeries>("series");
+    QTest::addColumn<Value>("first");
+    QTest::addColumn<Value>("second");
+    QTest::addColumn<bool>("parallel");
+    QTest::addColumn<Value>("total");
+    addRow("proposed R1", 39058.0L, ESeries::E24, 39000.0L, 56.0L, false, 39056.0L);
+    // 100 + 100 and 180 + 20 both make 200 exactly: the larger first value leads.
+    addRow("exact ties", 200.0L, ESeries::E24, 180.0L, 20.0L, false, 200.0L);
+    addRow("only in parallel", 500000.0L, ESeries::E6, 1e6L, 1e6L, true, 500000.0L);
+    addRow("one ohm", 1.0L, ESeries::E3, 1e7L, 1.0L, true, 1e7L / (1e7L + 1));
+    addRow("ten megohms", 1e7L, ESeries::E24, 8.2e6L, 1.8e6L, false, 1e7L);
+    addRow("zero", 0.0L, ESeries::E24, 0.0L, 0.0L, false, 0.0L);
+    addRow("not a number", NotANumber, ESeries::E24, 0.0L, 0.0L, false, 0.0L);
+}
+
+void TestCircuits::bestPair() {
+    QFETCH(Value, r);
+    QFETCH(ESeries, series);
+    const Combination pair = BestPair(r, series);
+    QTEST(pair.first, "first");
+    QTEST(pair.second, "second");
+    QTEST(pair.parallel, "parallel");
+    QTEST(pair.total, "total");
+}
+
+void TestCircuits::bestPairIsTheTrueOptimum_data() {
+    QTest::addColumn<ESeries>("series");
+    addRow("E3", ESeries::E3);
+    addRow("E12", ESeries::E12);
+    addRow("E24", ESeries::E24);
+}
+
+void TestCircuits::bestPairIsTheTrueOptimum() {
+    // Against every pair of the series' values from 1 ohm to 10 Mohm, for wanted values across
+    // the whole range and at its ends.
+    QFETCH(ESeries, series);
+    std::vector<Value> values;
+    for (int exponent = -2; exponent <= 4; ++exponent) {
+        for (const int v : DecadeValues(series))
+            values.push_back(v * std::pow(10.0L, exponent));
+    }
+    values.push_back(1e7L);
+    const auto distance = [](Value total, Value r) { return std::max(total / r, r / total); };
+    std::vector<Value> wanted{1, 1.5L, 2, 1e7L};
+    for (Value r = 1; r <= 1e7L; r *= 1.093L)
+        wanted.push_back(r);
+    for (const Value r : wanted) {
+        Value best = Infinity;
+        for (const Value a : values) {
+            for (const Value b : values)
+                best = std::min({best, distance(a + b, r), distance(a * b / (a + b), r)});
+        }
+        const Combination pair = BestPair(r, series);
+        QVERIFY2(distance(pair.total, r) <= best * (1 + 1e-15L),
+                 qPrintable(QString::number(double(r))));
+    }
+}
+
+void TestCircuits::divider_data() {
+    // The page's worked chain: 5 V across 39k, R2, 10k, R4, 10k.
+    QTest::addColumn<Value>("R2");
+    QTest::addColumn<Value>("R4");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QList<double>>("expected");
+    addRow("trimmer travel: current", 1000.0L, 1000.0L, "travel current",
+           QList<double>{81.967213e-6, 84.745763e-6});
+    addRow("trimmer travel: U3", 1000.0L, 1000.0L, "travel U3", QList<double>{5.0 / 3, 1.75});
+    addRow("trimmer travel: U4", 1000.0L, 1000.0L, "travel U4", QList<double>{5.0 / 6, 11.0 / 12});
+    addRow("1 %: U3", 0.0L, 0.0L, "tolerance U3", QList<double>{1.672577, 1.717395});
+    addRow("1 %: U4", 0.0L, 0.0L, "tolerance U4", QList<double>{0.8334741, 0.8616283});
+    addRow("powers", 0.0L, 0.0L, "powers",
+           QList<double>{280.09193e-6, 0, 71.818443e-6, 0, 71.818443e-6});
+    // R2's own power peaks inside its travel, where it equals the rest of the chain (59k).
+    addRow("peak powers", 100000.0L, 0.0L, "peak powers",
+           QList<double>{280.09193e-6, 105.93220e-6, 71.818443e-6, 0, 71.818443e-6});
+}
+
+void TestCircuits::divider() {
+    QFETCH(Value, R2);
+    QFETCH(Value, R4);
+    QFETCH(QString, what);
+    QFETCH(QList<double>, expected);
+    const Chain chain{5, 0, 39000, R2, 10000, R4, 10000};
+    QList<Value> actual;
+    const auto span = [&](const std::optional<Spread>& spread, Span Spread::*member) {
+        QVERIFY(spread);
+        actual << (*spread.*member).low << (*spread.*member).high;
+    };
+    const auto list = [&](const std::optional<std::array<Value, 5>>& values) {
+        QVERIFY(values);
+        actual = QList<Value>(values->begin(), values->end());
+    };
+    if (what == "travel current")
+        span(TrimmerTravel(chain), &Spread::current);
+    else if (what == "travel U3")
+        span(TrimmerTravel(chain), &Spread::U3);
+    else if (what == "travel U4")
+        span(TrimmerTravel(chain), &Spread::U4);
+    else if (what == "tolerance U3")
+        span(ToleranceSpread(chain, 0.01L), &Spread::U3);
+    else if (what == "tolerance U4")
+        span(ToleranceSpread(chain, 0.01L), &Spread::U4);
+    else if (what == "powers")
+        list(Powers(chain));
+    else
+        list(PeakPowers(chain));
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i)
+        QVERIFY2(
+            near(actual[i], expected[i]),
+            qPrintable(QString("%1: %2, not %3").arg(i).arg(double(actual[i])).arg(expected[i])));
+}
+
+void TestCircuits::dividerWithoutAnAnswer_data() {
+    QTest::addColumn<Chain>("chain");
+    QTest::addColumn<bool>("travel");
+    QTest::addColumn<bool>("tolerance");
+    QTest::addColumn<bool>("powers");
+    addRow("all resistors 0", Chain{5, 0, 0, 0, 0, 0, 0}, false, false, false);
+    addRow("trimmers can short the chain", Chain{5, 0, 0, 1000, 0, 1000, 0}, false, true, true);
+    addRow("total crosses 0 over the travel", Chain{5, 0, -1000, 2000, 0, 0, 0}, false, true, true);
+    addRow("current beyond the range", Chain{1e4932L, -1e4932L, 1e-10L, 0, 0, 0, 0}, false, false,
+           false);
+    addRow("no voltage at all", Chain{5, 5, 39000, 0, 10000, 0, 10000}, true, true, true);
+}
+
+void TestCircuits::dividerWithoutAnAnswer() {
+    QFETCH(Chain, chain);
+    QTEST(TrimmerTravel(chain).has_value(), "travel");
+    QTEST(ToleranceSpread(chain, 0.01L).has_value(), "tolerance");
+    QTEST(Powers(chain).has_value(), "powers");
+}
+
+QTEST_APPLESS_MAIN(TestCircuits)
+#include "tst_circuits.moc"
