@@ -6,12 +6,15 @@
 #include "WindowFont.h"
 #include "ui_MainForm.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
@@ -73,6 +76,38 @@ Value Reciprocal(Value R) {
     return Div(1, R);
 }
 
+// A proposal field's value as written, either decimal mark; empty for a text that is no number.
+std::optional<Value> proposalOf(const QLineEdit* proposal) {
+    std::u16string text = textOf(proposal);
+    CheckKomma(text);
+    return ReadingForm(text);
+}
+
+// The choices of the design aids, as their lists hold them.
+constexpr circuits::ESeries AidSeriesChoices[] = {circuits::ESeries::E6,  circuits::ESeries::E12,
+                                                  circuits::ESeries::E24, circuits::ESeries::E48,
+                                                  circuits::ESeries::E96, circuits::ESeries::E192};
+constexpr int DefaultAidSeries = 2; // E24
+constexpr Value AidToleranceChoices[] = {0.001L, 0.005L, 0.01L, 0.02L, 0.05L, 0.1L};
+constexpr int DefaultAidTolerance = 2; // 1 %
+
+QSettings aidSettings() {
+    return QSettings(QStringLiteral("Voltmere"), QStringLiteral("Voltmere"));
+}
+
+// A remembered choice by its text; the default when it is missing or not one of the list's.
+void restoreChoice(QComboBox* choices, const QString& key, int fallback) {
+    const int index = choices->findText(aidSettings().value(key).toString());
+    const QSignalBlocker quiet(choices); // restoring is no choice of the user's
+    choices->setCurrentIndex(index >= 0 ? index : fallback);
+}
+
+template <std::size_t N>
+void showTexts(const std::array<QLabel*, N>& labels, const std::array<std::u16string, N>& texts) {
+    for (std::size_t i = 0; i < N; ++i)
+        labels[i]->setText(QString::fromStdU16String(texts[i]));
+}
+
 void OpenHTTPLink(QString URL) {
     URL.replace(u'"', QStringLiteral("%22"));
     QDesktopServices::openUrl(QUrl(URL));
@@ -100,6 +135,7 @@ TFormADC::TFormADC(QWidget* parent)
     ui->BuSumme->setGlyph(
         sigma.pixmap(ui->BuSumme->Glyph().deviceIndependentSize().toSize(), devicePixelRatioF()));
     applyReadableColors();
+    restoreAidChoices();
 }
 
 TFormADC::~TFormADC() = default;
@@ -114,11 +150,15 @@ void TFormADC::showFaultBox(QWidget* parent, const QString& message) {
 }
 
 template <typename Body> void TFormADC::guarded(Body&& body) {
+    ++handlerDepth_;
     try {
         body();
     } catch (const FloatingPointError& fault) {
         reportFault_(QString::fromUtf8(fault.what()) + u'.');
     }
+    // Once the outermost handler is done, every field has settled: the aids follow them.
+    if (--handlerDepth_ == 0)
+        refreshDesignAids();
 }
 
 void TFormADC::changeEvent(QEvent* event) {
@@ -246,13 +286,11 @@ void TFormADC::SpeedButton2Click() {
 // A proposal becomes a resistor text in whole ohms. A text that is no number, or a negative
 // proposal, cannot be a resistor, so the field keeps its value.
 void TFormADC::copyProposal(const QLineEdit* proposal, QLineEdit* resistor) {
-    std::u16string text = textOf(proposal);
-    if (text.empty()) {
+    if (proposal->text().isEmpty()) {
         writeText(resistor, u"");
         return;
     }
-    CheckKomma(text);
-    const std::optional<Value> value = ReadingForm(text);
+    const std::optional<Value> value = proposalOf(proposal);
     if (!value || *value < 0)
         return;
     char digits[5000];
@@ -284,6 +322,8 @@ TFormADC::ParallelValues TFormADC::GetValues2() const {
 
 void TFormADC::BuSummeClick() {
     guarded([this] {
+        r1Asked_ = ui->RaBuR1->isChecked();
+        r1Result_.reset();
         const auto [R1, R2, R3, Rx, Rresult, b1, b2, b3, b4, b5] = GetValues2();
         if (ui->RaBuResult->isChecked()) {
             Value total;
@@ -322,6 +362,7 @@ void TFormADC::BuSummeClick() {
             }
             writeText(ui->edRy, GetFormatedNumber(GetString(Ry, settings_), settings_));
             setStatus(textOf(ui->edRy));
+            r1Result_ = aids::ParallelInputs{Ry, Rresult};
         }
     });
 }
@@ -356,4 +397,100 @@ void TFormADC::Button1Click() {
 void TFormADC::LinkLabel1LinkClick(const QString& Link) {
     if (qobject_cast<QLabel*>(sender()))
         OpenHTTPLink(Link);
+}
+
+// Design aids
+
+void TFormADC::restoreAidChoices() {
+    restoreChoice(ui->AidSeries, QStringLiteral("aids/series"), DefaultAidSeries);
+    restoreChoice(ui->AidTolerance, QStringLiteral("aids/tolerance"), DefaultAidTolerance);
+}
+
+circuits::ESeries TFormADC::aidSeries() const {
+    return AidSeriesChoices[ui->AidSeries->currentIndex()];
+}
+
+Value TFormADC::aidTolerance() const {
+    return AidToleranceChoices[ui->AidTolerance->currentIndex()];
+}
+
+void TFormADC::AidSeriesChange(int index) {
+    aidSettings().setValue(QStringLiteral("aids/series"), ui->AidSeries->itemText(index));
+    refreshDesignAids();
+}
+
+void TFormADC::AidToleranceChange(int index) {
+    aidSettings().setValue(QStringLiteral("aids/tolerance"), ui->AidTolerance->itemText(index));
+    refreshDesignAids();
+}
+
+void TFormADC::AidR1NearestClick() {
+    guarded([this] { writeText(ui->EdR1, ui->AidR1Nearest->text().toStdU16String()); });
+}
+
+void TFormADC::AidR5NearestClick() {
+    guarded([this] { writeText(ui->EdR5, ui->AidR5Nearest->text().toStdU16String()); });
+}
+
+// The divider's inputs as the recalculation reads them; empty while one is empty or cannot be
+// read.
+std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
+    if (!CheckInputs())
+        return std::nullopt;
+    const auto tap = [](const QLineEdit* field) -> std::optional<Value> {
+        if (field->text().isEmpty())
+            return std::nullopt;
+        return GetR(textOf(field));
+    };
+    try {
+        const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
+        return aids::DividerInputs{{U1, U2, R1, R2, R3, R4, R5},
+                                   tap(ui->EdU3),
+                                   tap(ui->EdU4),
+                                   proposalOf(ui->edR1Helper),
+                                   proposalOf(ui->edR5Helper)};
+    } catch (const FloatingPointError&) {
+        return std::nullopt; // a value beyond the range has no aids
+    }
+}
+
+// The aids of a page appear with its first result, as the page's own results do.
+void TFormADC::refreshDesignAids() {
+    if (!ui->EdIquerMin->text().isEmpty()) {
+        const auto inputs = dividerAidInputs();
+        showDividerAids(inputs ? aids::dividerAids(*inputs, aidSeries(), aidTolerance(), settings_)
+                               : aids::dividerDashes());
+    }
+    if (r1Asked_) {
+        showParallelAids(
+            r1Result_ ? aids::parallelAids(*r1Result_, aidSeries(), settings_)
+                      : aids::ParallelAids{std::u16string(aids::Dash), std::u16string(aids::Dash)});
+    }
+}
+
+void TFormADC::showDividerAids(const aids::DividerAids& shown) {
+    const auto proposal = [](const aids::ProposalAid& aid, QAbstractButton* nearest,
+                             const std::array<QLabel*, 5>& labels) {
+        nearest->setText(QString::fromStdU16String(aid.nearest));
+        nearest->setEnabled(aid.nearest != aids::Dash);
+        nearest->resize(nearest->sizeHint().width(), nearest->height()); // flush left, as text
+        showTexts(labels, {aid.tap, aid.deviation, aid.pair, aid.pairTap, aid.pairDeviation});
+    };
+    proposal(shown.R1, ui->AidR1Nearest,
+             {ui->AidR1Tap, ui->AidR1Deviation, ui->AidR1Pair, ui->AidR1PairTap,
+              ui->AidR1PairDeviation});
+    proposal(shown.R5, ui->AidR5Nearest,
+             {ui->AidR5Tap, ui->AidR5Deviation, ui->AidR5Pair, ui->AidR5PairTap,
+              ui->AidR5PairDeviation});
+    showTexts(
+        std::array<QLabel*, 5>{ui->AidTravelCurrent, ui->AidTravelU3, ui->AidTravelU4,
+                               ui->AidSpreadU3, ui->AidSpreadU4},
+        {shown.travelCurrent, shown.travelU3, shown.travelU4, shown.spreadU3, shown.spreadU4});
+    showTexts(std::array<QLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
+                                     ui->AidPowerR5},
+              shown.power);
+}
+
+void TFormADC::showParallelAids(const aids::ParallelAids& shown) {
+    showTexts(std::array<QLabel*, 2>{ui->AidRyNearest, ui->AidRyPair}, {shown.nearest, shown.pair});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignAids.h"
 #include "ValueText.h"
 
 #include <QMainWindow>
@@ -45,6 +46,11 @@ public slots:
     void RaBuResultClick(bool checked);
     void edResultChange();
     void LinkLabel1LinkClick(const QString& Link);
+    // The design aids, after the described controls.
+    void AidSeriesChange(int index);
+    void AidToleranceChange(int index);
+    void AidR1NearestClick();
+    void AidR5NearestClick();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -69,9 +75,20 @@ private:
     // returns normally, so no exception ever crosses a signal.
     template <typename Body> void guarded(Body&& body);
     void copyProposal(const QLineEdit* proposal, QLineEdit* resistor);
+    void restoreAidChoices();
+    circuits::ESeries aidSeries() const;
+    Value aidTolerance() const;
+    std::optional<aids::DividerInputs> dividerAidInputs() const;
+    void refreshDesignAids();
+    void showDividerAids(const aids::DividerAids& shown);
+    void showParallelAids(const aids::ParallelAids& shown);
     void setStatus(const std::u16string& text);
 
     std::unique_ptr<Ui::TFormADC> ui;
     valuetext::NumberSettings settings_;
     FaultReporter reportFault_;
+    int handlerDepth_ = 0;
+    // The last Go in R1 mode, and R1 with the total it was computed for when there was one.
+    bool r1Asked_ = false;
+    std::optional<aids::ParallelInputs> r1Result_;
 };

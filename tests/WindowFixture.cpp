@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -45,12 +47,12 @@ QPalette WindowFixture::darkPalette() {
     return dark;
 }
 
-WindowFixture::WindowFixture(const QLocale& locale) : window_(windowIn(locale)) {
-    window_->setFaultReporter([this](const QString& message) { faults_ << message; });
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get()))
-        qWarning("the window did not become active");
+WindowFixture::WindowFixture(const QLocale& locale) {
+    // What the program remembers goes to a test folder, and each test starts without it.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("Voltmere"), QStringLiteral("Voltmere")).clear();
+    window_ = windowIn(locale);
+    open();
     QObject::connect(&modalWatch_, &QTimer::timeout, [this] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             unexpectedModal_ = true;
@@ -58,6 +60,20 @@ WindowFixture::WindowFixture(const QLocale& locale) : window_(windowIn(locale)) 
         }
     });
     modalWatch_.start(50);
+}
+
+void WindowFixture::open() {
+    window_->setFaultReporter([this](const QString& message) { faults_ << message; });
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("the window did not become active");
+}
+
+void WindowFixture::restart() {
+    window_.reset();
+    window_ = std::make_unique<TFormADC>();
+    open();
 }
 
 WindowFixture::~WindowFixture() {

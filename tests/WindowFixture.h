@@ -45,8 +45,13 @@ public:
     void click(const char* name);
     void showPage(int index);
     void useLocale(const QLocale& locale);
+    // Closes the window and opens a new one, as a user's next run of the program; what the
+    // program remembers across runs stays.
+    void restart();
 
 private:
+    void open();
+
     std::unique_ptr<TFormADC> window_;
     QStringList faults_;
     QTimer modalWatch_;

@@ -30,8 +30,8 @@ const char* const Fields[] = {
     "edRp1", "edRp2", "edRp3",  "edRp4",      "edResult",   "edRy",       "Edit1",
     "EdR1",  "EdR2",  "EdR3",   "EdR4",       "EdR5",       "EdU1",       "EdU2",
     "EdU3",  "EdU4",  "EdUGes", "EdIquerMin", "EdIquerMax", "edR1Helper", "edR5Helper"};
-const char* const Buttons[] = {"BuSumme",    "SpeedButton1", "SpeedButton2",
-                               "RaBuResult", "RaBuR1",       "Button1"};
+const char* const Buttons[] = {"BuSumme", "SpeedButton1", "SpeedButton2", "RaBuResult",
+                               "RaBuR1",  "Button1",      "AidR1Nearest", "AidR5Nearest"};
 const QString Characters =
     QString::fromUtf8("0123456789kKmMrR+-.,  eEabxyzVv\u03a9\u00b5\u20ac\u00e4"
                       "\u00df\u00a0\u2212");
@@ -166,7 +166,8 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
             }
         } else if (kind < 95) {
             const char* const button = Buttons[random.bounded(int(std::size(Buttons)))];
-            f.showPage(QByteArray(button).startsWith("Speed") ? 1 : 0);
+            const QByteArray name(button);
+            f.showPage(name.startsWith("Speed") || name.startsWith("Aid") ? 1 : 0);
             step = QString("click %1").arg(button);
             f.click(button);
         } else {

@@ -43,6 +43,10 @@ private slots:
     void patternForm();
     void groupedForm_data();
     void groupedForm();
+    void resistanceForm_data();
+    void resistanceForm();
+    void quantityForm_data();
+    void quantityForm();
     void nonFiniteValues();
     void separatorsFollowTheSettings();
 
@@ -195,6 +199,57 @@ void TestValueText::groupedForm() {
     QFETCH(QString, german);
     QCOMPARE(q(GroupedForm(value, English)), english);
     QCOMPARE(q(GroupedForm(value, German)), german);
+}
+
+void TestValueText::resistanceForm_data() {
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    addRow("39000", 39000.0L, "39k", "39k");
+    addRow("39056", 39056.0L, "39.056k", "39,056k");
+    addRow("1234567", 1234567.0L, "1.23457M", "1,23457M");
+    addRow("999999.6", 999999.6L, "1M", "1M");
+    addRow("2.2e9", 2.2e9L, "2200M", "2200M");
+    addRow("1000", 1000.0L, "1k", "1k");
+    addRow("100", 100.0L, "100", "100");
+    addRow("0.47", 0.47L, "0.47", "0,47");
+    addRow("0.0047", 0.0047L, "0.0047", "0,0047");
+    addRow("-4700", -4700.0L, "-4.7k", "-4,7k");
+    addRow("0", 0.0L, "0", "0");
+}
+
+void TestValueText::resistanceForm() {
+    QFETCH(Value, value);
+    QTEST(q(ResistanceForm(value, English)), "english");
+    QTEST(q(ResistanceForm(value, German)), "german");
+    // What the form writes, a resistor field reads back as the value shown.
+    QCOMPARE(q(ResistanceForm(GetR(ResistanceForm(value, German)), English)),
+             q(ResistanceForm(value, English)));
+}
+
+void TestValueText::quantityForm_data() {
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    addRow("81.967 uA", 5.0L / 61000, "A", QString::fromUtf8("81.967 µA"),
+           QString::fromUtf8("81,967 µA"));
+    addRow("1.75 V", 1.75L, "V", "1.75 V", "1,75 V");
+    addRow("850 mV", 0.85L, "V", "850 mV", "850 mV");
+    addRow("280.09 uW", 280.09193e-6L, "W", QString::fromUtf8("280.09 µW"),
+           QString::fromUtf8("280,09 µW"));
+    addRow("-1.5 mV", -0.0015L, "V", "-1.5 mV", "-1,5 mV");
+    addRow("999.996 V", 999.996L, "V", "1 kV", "1 kV");
+    addRow("0.123 pA", 1.23e-13L, "A", "0.123 pA", "0,123 pA");
+    addRow("5000 GW", 5e12L, "W", "5000 GW", "5000 GW");
+    addRow("0 V", 0.0L, "V", "0 V", "0 V");
+}
+
+void TestValueText::quantityForm() {
+    QFETCH(Value, value);
+    QFETCH(QString, unit);
+    QTEST(q(QuantityForm(value, u(unit), English)), "english");
+    QTEST(q(QuantityForm(value, u(unit), German)), "german");
 }
 
 void TestValueText::nonFiniteValues() {

@@ -242,6 +242,8 @@ void TestWindow::screenshotsOfEveryPage() {
         // Each page as a user sees it after working on it.
         f.showPage(0);
         f.retype("edRp3", "4.7k");
+        f.click("RaBuR1");
+        f.retype("edResult", "45");
         f.click("BuSumme");
         f.showPage(1);
         f.retype("EdU1", "12");

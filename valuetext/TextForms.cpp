@@ -1,6 +1,7 @@
 #include "RoundedDecimal.h"
 #include "ValueText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace valuetext {
@@ -86,6 +87,42 @@ void writePlain(const RoundedDecimal& r, int decimals, bool grouped, const Numbe
         out += digitAt(firstDigit + integerDigits + i);
 }
 
+// The rounded value in units of 1000^group: 39.056 for 39056 in thousands, 0.47 for 0.47 in ones.
+void writeScaled(const RoundedDecimal& r, int group, const NumberSettings& settings,
+                 std::u16string& out) {
+    if (r.isZero()) {
+        out += u'0';
+        return;
+    }
+    if (r.negative)
+        out += u'-';
+    const int integerDigits = r.exponent - 3 * group;
+    if (integerDigits <= 0) {
+        out += u'0';
+        appendSeparator(out, settings.DecimalSeparator);
+        out.append(static_cast<std::size_t>(-integerDigits), u'0');
+        for (int i = 0; i < r.count; ++i)
+            out += static_cast<char16_t>(r.digits[i]);
+        return;
+    }
+    for (int i = 0; i < integerDigits; ++i)
+        out += static_cast<char16_t>(i < r.count ? r.digits[i] : '0');
+    if (r.count > integerDigits) {
+        appendSeparator(out, settings.DecimalSeparator);
+        for (int i = integerDigits; i < r.count; ++i)
+            out += static_cast<char16_t>(r.digits[i]);
+    }
+}
+
+// The power of 1000 that keeps one to three integer digits, within the prefixes there are.
+int groupOf(const RoundedDecimal& r, int lowest, int highest) {
+    if (r.isZero())
+        return 0;
+    const int exponent = r.exponent - 1; // of the first digit
+    const int group = exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3);
+    return std::clamp(group, lowest, highest);
+}
+
 std::u16string wideForm(Value v, bool grouped, const NumberSettings& settings) {
     std::u16string out = reservedText();
     if (writeNonFinite(v, out))
@@ -142,6 +179,35 @@ std::u16string PatternForm(Value v, const NumberSettings& settings) {
 
 std::u16string GroupedForm(Value v, const NumberSettings& settings) {
     return wideForm(v, true, settings);
+}
+
+std::u16string ResistanceForm(Value v, const NumberSettings& settings) {
+    static constexpr char16_t Prefixes[] = {u'k', u'M'};
+    std::u16string out = reservedText();
+    if (writeNonFinite(v, out))
+        return out;
+    const RoundedDecimal r = RoundedDecimal::of(v, 6, RoundedDecimal::NoDecimalLimit);
+    const int group = groupOf(r, 0, 2);
+    writeScaled(r, group, settings, out);
+    if (group > 0)
+        out += Prefixes[group - 1];
+    return out;
+}
+
+std::u16string QuantityForm(Value v, std::u16string_view unit, const NumberSettings& settings) {
+    static constexpr std::u16string_view Prefixes[] = {u"p", u"n", u"\u00b5", u"m",
+                                                       u"",  u"k", u"M",      u"G"};
+    constexpr int Lowest = -4;
+    std::u16string out = reservedText();
+    if (writeNonFinite(v, out))
+        return out;
+    const RoundedDecimal r = RoundedDecimal::of(v, 5, RoundedDecimal::NoDecimalLimit);
+    const int group = groupOf(r, Lowest, Lowest + 7);
+    writeScaled(r, group, settings, out);
+    out += u' ';
+    out += Prefixes[group - Lowest];
+    out += unit;
+    return out;
 }
 
 } // namespace valuetext

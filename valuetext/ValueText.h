@@ -31,6 +31,13 @@ std::u16string PatternForm(Value v, const NumberSettings& settings);
 // Grouped: the pattern form with the integer digits in groups of three.
 std::u16string GroupedForm(Value v, const NumberSettings& settings);
 
+// Two forms of the design aids, rounded as the others and without trailing zeros.
+// A resistance as the resistor fields read it: six significant digits with k for thousands and M
+// for millions (39k, 39.056k, 2.2M, 0.47).
+std::u16string ResistanceForm(Value v, const NumberSettings& settings);
+// A quantity with its unit: five significant digits and a prefix from p to G (81.967 µA, 1.75 V).
+std::u16string QuantityForm(Value v, std::u16string_view unit, const NumberSettings& settings);
+
 // The one number grammar: spaces, a sign, digits, one full stop, an exponent. Empty when the text
 // is no number or lies beyond the 80-bit range; never throws.
 std::optional<Value> ReadingForm(std::u16string_view text);

@@ -1,0 +1,154 @@
+#include "DesignAids.h"
+
+#include <cmath>
+
+namespace aids {
+namespace {
+
+using circuits::Chain;
+using valuetext::QuantityForm;
+using valuetext::ResistanceForm;
+
+constexpr std::u16string_view Ellipsis = u" \u2026 ";
+
+std::u16string resistance(Value v, const NumberSettings& settings) {
+    return std::isfinite(v) ? ResistanceForm(v, settings) : std::u16string(Dash);
+}
+
+std::u16string quantity(Value v, std::u16string_view unit, const NumberSettings& settings) {
+    return std::isfinite(v) ? QuantityForm(v, unit, settings) : std::u16string(Dash);
+}
+
+// +0.12 %, -3.40 %; 0.00 % without a sign.
+std::u16string percent(Value fraction, const NumberSettings& settings) {
+    if (!std::isfinite(fraction))
+        return std::u16string(Dash);
+    std::u16string text = valuetext::FixedForm(fraction * 100, 2, settings);
+    if (text.front() != u'-' && text.find_first_of(u"123456789") != std::u16string::npos)
+        text.insert(0, 1, u'+');
+    return text + u" %";
+}
+
+std::u16string span(std::u16string_view name, const circuits::Span& s, std::u16string_view unit,
+                    const NumberSettings& settings) {
+    std::u16string text(name);
+    text += u' ';
+    text += quantity(s.low, unit, settings);
+    text += Ellipsis;
+    text += quantity(s.high, unit, settings);
+    return text;
+}
+
+// 39k + 56, 47k || 220k
+std::u16string pairText(const circuits::Combination& pair, const NumberSettings& settings) {
+    return resistance(pair.first, settings) + (pair.parallel ? u" || " : u" + ") +
+           resistance(pair.second, settings);
+}
+
+// The tap voltages U3 and U4 of a chain, as the page computes them; NaN where there are none.
+std::array<Value, 2> tapsOf(const Chain& c) {
+    const Value current = (c.U1 - c.U2) / (c.R1 + c.R2 + c.R3 + c.R4 + c.R5);
+    return {(c.R3 + c.R4 + c.R5) * current, (c.R4 + c.R5) * current};
+}
+
+Value deviation(Value got, std::optional<Value> wanted) {
+    if (!wanted || *wanted == 0)
+        return NAN;
+    return (got - *wanted) / *wanted;
+}
+
+// A proposal for R1 (tap 0, U3) or R5 (tap 1, U4): a standard value, or a pair, in its place.
+class Proposal {
+public:
+    Proposal(const DividerInputs& inputs, Value Chain::*resistor, std::size_t tap)
+        : inputs_(inputs), resistor_(resistor), tap_(tap),
+          wanted_(tap == 0 ? inputs.wantedU3 : inputs.wantedU4) {}
+
+    ProposalAid aid(std::optional<Value> proposed, ESeries series,
+                    const NumberSettings& settings) const {
+        ProposalAid aid{std::u16string(Dash), std::u16string(Dash), std::u16string(Dash),
+                        std::u16string(Dash), std::u16string(Dash), std::u16string(Dash)};
+        if (!proposed || !(*proposed > 0) || !std::isfinite(*proposed))
+            return aid;
+        const Value nearest = circuits::Nearest(*proposed, series);
+        aid.nearest = resistance(nearest, settings);
+        aid.tap = quantity(tapWith(nearest), u"V", settings);
+        aid.deviation = percent(deviation(tapWith(nearest), wanted_), settings);
+        if (*proposed >= 1 && *proposed <= 1e7L) {
+            const circuits::Combination pair = circuits::BestPair(*proposed, series);
+            aid.pair = pairText(pair, settings) + u" (" + resistance(pair.total, settings) + u")";
+            aid.pairTap = quantity(tapWith(pair.total), u"V", settings);
+            aid.pairDeviation = percent(deviation(tapWith(pair.total), wanted_), settings);
+        }
+        return aid;
+    }
+
+private:
+    Value tapWith(Value value) const {
+        Chain chain = inputs_.chain;
+        chain.*resistor_ = value;
+        return tapsOf(chain)[tap_];
+    }
+
+    const DividerInputs& inputs_;
+    Value Chain::*resistor_;
+    std::size_t tap_;
+    std::optional<Value> wanted_;
+};
+
+} // namespace
+
+DividerAids dividerDashes() {
+    const std::u16string dash(Dash);
+    const ProposalAid none{dash, dash, dash, dash, dash, dash};
+    return {none, none, dash, dash, dash, dash, dash, {dash, dash, dash, dash, dash}};
+}
+
+DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value tolerance,
+                        const NumberSettings& settings) {
+    DividerAids aids = dividerDashes();
+    aids.R1 = Proposal(inputs, &Chain::R1, 0).aid(inputs.proposedR1, series, settings);
+    aids.R5 = Proposal(inputs, &Chain::R5, 1).aid(inputs.proposedR5, series, settings);
+    if (const auto travel = circuits::TrimmerTravel(inputs.chain)) {
+        aids.travelCurrent = span(u"I", travel->current, u"A", settings);
+        aids.travelU3 = span(u"U3", travel->U3, u"V", settings);
+        aids.travelU4 = span(u"U4", travel->U4, u"V", settings);
+    }
+    if (const auto spread = circuits::ToleranceSpread(inputs.chain, tolerance)) {
+        aids.spreadU3 = span(u"U3", spread->U3, u"V", settings);
+        aids.spreadU4 = span(u"U4", spread->U4, u"V", settings);
+    }
+    if (const auto powers = circuits::PeakPowers(inputs.chain)) {
+        for (std::size_t i = 0; i < powers->size(); ++i) {
+            std::u16string& text = aids.power[i];
+            text = u"R";
+            text += static_cast<char16_t>(u'1' + i);
+            text += u' ';
+            text += quantity((*powers)[i], u"W", settings);
+            if ((*powers)[i] > PowerRating)
+                text += u" \u26a0";
+        }
+    }
+    return aids;
+}
+
+ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
+                          const NumberSettings& settings) {
+    ParallelAids aids{std::u16string(Dash), std::u16string(Dash)};
+    if (!(inputs.R1 > 0) || !std::isfinite(inputs.R1))
+        return aids;
+    // The others in parallel with R1 make up 1/Rresult - 1/R1; another R1 takes its place.
+    const Value others = 1 / inputs.Rresult - 1 / inputs.R1;
+    const auto totalWith = [&](Value R1) { return 1 / (1 / R1 + others); };
+    const Value nearest = circuits::Nearest(inputs.R1, series);
+    aids.nearest =
+        resistance(nearest, settings) + u" gives " + resistance(totalWith(nearest), settings);
+    if (inputs.R1 >= 1 && inputs.R1 <= 1e7L) {
+        const circuits::Combination pair = circuits::BestPair(inputs.R1, series);
+        aids.pair =
+            pairText(pair, settings) + u" gives " + resistance(totalWith(pair.total), settings);
+    }
+    return aids;
+}
+
+} // namespace aids

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the design aids show: standard values for the proposals, the taps' spreads and the powers
+// of the divider, and standard values for the parallel page's R1. Values in, texts out; what has
+// no answer shows a dash. Nothing here throws.
+
+#include "Divider.h"
+#include "StandardValues.h"
+#include "ValueText.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace aids {
+
+using circuits::ESeries;
+using valuetext::NumberSettings;
+using valuetext::Value;
+
+inline constexpr std::u16string_view Dash = u"\u2013";
+// Above this a resistor needs more than the common quarter-watt part.
+inline constexpr Value PowerRating = 0.25L;
+
+struct DividerInputs {
+    circuits::Chain chain;
+    std::optional<Value> wantedU3, wantedU4;     // the tap fields, as the proposals read them
+    std::optional<Value> proposedR1, proposedR5; // the proposal fields
+};
+
+// For one proposal: its nearest standard value and what that gives at the tap, and the same for
+// the best pair of standard values.
+struct ProposalAid {
+    std::u16string nearest, tap, deviation, pair, pairTap, pairDeviation;
+};
+
+struct DividerAids {
+    ProposalAid R1, R5;
+    std::u16string travelCurrent, travelU3, travelU4, spreadU3, spreadU4;
+    std::array<std::u16string, 5> power;
+};
+
+DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value tolerance,
+                        const NumberSettings& settings);
+
+// Every aid a dash: an input is empty or cannot be read.
+DividerAids dividerDashes();
+
+// R1 as R1 mode computed it for the total Rresult.
+struct ParallelInputs {
+    Value R1, Rresult;
+};
+
+struct ParallelAids {
+    std::u16string nearest, pair;
+};
+
+ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
+                          const NumberSettings& settings);
+
+} // namespace aids

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLabel>
+
+// A label whose text can be selected with the mouse and copied. It becomes selectable the first
+// time the pointer enters it: a selectable label lays its text out as a document, which costs a
+// frequently changing label much on every paint, so labels nobody touches stay plain.
+class CopyableLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit CopyableLabel(QWidget* parent = nullptr);
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+};

@@ -1,0 +1,220 @@
+#include "TestRows.h"
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+
+// The design aids beside the divider and the parallel page's R1 mode: standard values to buy,
+// what they give, the spreads and the powers; remembered choices; nothing of the described
+// window changes.
+class TestAids : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyUntilTheFirstResult();
+    void workedExample_data();
+    void workedExample();
+    void choicesAreRememberedAcrossRuns();
+    void anUnreadableChoiceGivesTheDefault();
+    void clickOnANearestValuePutsItIntoTheField_data();
+    void clickOnANearestValuePutsItIntoTheField();
+    void aDashWhileAnInputIsEmpty();
+    void valuesCanBeSelectedAndCopied();
+    void parallelR1Mode();
+    void newControlsComeAfterTheDescribedOnesInTheTabOrder();
+};
+
+namespace {
+
+const char* const DividerAids[] = {
+    "AidR1Nearest",     "AidR1Tap",           "AidR1Deviation", "AidR1Pair",
+    "AidR1PairTap",     "AidR1PairDeviation", "AidR5Nearest",   "AidR5Tap",
+    "AidR5Deviation",   "AidR5Pair",          "AidR5PairTap",   "AidR5PairDeviation",
+    "AidTravelCurrent", "AidTravelU3",        "AidTravelU4",    "AidSpreadU3",
+    "AidSpreadU4",      "AidPowerR1",         "AidPowerR2",     "AidPowerR3",
+    "AidPowerR4",       "AidPowerR5"};
+
+QString shown(const WindowFixture& f, const char* name) {
+    const QWidget* widget = f.find<QWidget>(name);
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return qobject_cast<const QAbstractButton*>(widget)->text();
+}
+
+// The page's worked example: 5 V across 39k, 0, 10k, 0, 10k.
+void recalculate(WindowFixture& f) {
+    f.showPage(1);
+    f.retype("EdU1", "");
+    f.type("EdU1", "5");
+}
+
+} // namespace
+
+void TestAids::emptyUntilTheFirstResult() {
+    WindowFixture f;
+    for (int page : {0, 1, 2})
+        f.showPage(page);
+    for (const char* name : DividerAids)
+        QCOMPARE(shown(f, name), "");
+    QCOMPARE(shown(f, "AidRyNearest"), "");
+    f.retype("edRp2", "47"); // a handler of the other page
+    QCOMPARE(shown(f, "AidR1Nearest"), "");
+    recalculate(f);
+    QCOMPARE(shown(f, "AidR1Nearest"), "39k");
+    QCOMPARE(shown(f, "AidRyNearest"), ""); // until Go in R1 mode
+}
+
+void TestAids::workedExample_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("trimmers");
+    QTest::addColumn<QStringList>("expected"); // name=text
+    const QLocale en = WindowFixture::english();
+    addRow("proposals", en, QStringList{"0", "0"},
+           QStringList{"AidR1Nearest=39k", "AidR1Tap=1.6949 V", "AidR1Deviation=+0.29 %",
+                       "AidR1Pair=39k + 56 (39.056k)", "AidR1PairTap=1.6933 V",
+                       "AidR1PairDeviation=+0.20 %", "AidR5Nearest=10k", "AidR5Tap=847.46 mV",
+                       "AidR5Deviation=-0.30 %"});
+    addRow("tolerance and power", en, QStringList{"0", "0"},
+           QStringList{QString::fromUtf8("AidSpreadU3=U3 1.6726 V … 1.7174 V"),
+                       QString::fromUtf8("AidSpreadU4=U4 833.47 mV … 861.63 mV"),
+                       QString::fromUtf8("AidPowerR1=R1 280.09 µW"), "AidPowerR2=R2 0 W",
+                       QString::fromUtf8("AidPowerR3=R3 71.818 µW")});
+    addRow("trimmer travel", en, QStringList{"1000", "1000"},
+           QStringList{QString::fromUtf8("AidTravelCurrent=I 81.967 µA … 84.746 µA"),
+                       QString::fromUtf8("AidTravelU3=U3 1.6667 V … 1.75 V"),
+                       QString::fromUtf8("AidTravelU4=U4 833.33 mV … 916.67 mV")});
+    addRow(
+        "decimal comma", WindowFixture::german(), QStringList{"0", "0"},
+        QStringList{"AidR1Pair=39k + 56 (39,056k)", "AidR1Tap=1,6949 V", "AidR1Deviation=+0,29 %"});
+}
+
+void TestAids::workedExample() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, trimmers);
+    QFETCH(QStringList, expected);
+    WindowFixture f(locale);
+    recalculate(f);
+    f.retype("EdR2", trimmers[0]);
+    f.retype("EdR4", trimmers[1]);
+    for (const QString& item : expected)
+        QCOMPARE(item.section('=', 0, 0) + '=' + shown(f, item.section('=', 0, 0).toLatin1()),
+                 item);
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestAids::choicesAreRememberedAcrossRuns() {
+    WindowFixture f;
+    QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
+    QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
+    recalculate(f);
+    f.find<QComboBox>("AidSeries")->setCurrentText("E96");
+    QCOMPARE(shown(f, "AidR1Nearest"), "39.2k");
+    f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
+    f.restart();
+    QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E96");
+    QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "5 %");
+    QCOMPARE(shown(f, "AidR1Nearest"), ""); // restored, not calculated
+}
+
+void TestAids::anUnreadableChoiceGivesTheDefault() {
+    WindowFixture f;
+    QSettings settings(QStringLiteral("Voltmere"), QStringLiteral("Voltmere"));
+    settings.setValue("aids/series", "E7");
+    settings.setValue("aids/tolerance", QVariantList{1, 2});
+    settings.sync();
+    f.restart();
+    QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
+    QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
+}
+
+void TestAids::clickOnANearestValuePutsItIntoTheField_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("current");
+    addRow("R1", WindowFixture::english(), "AidR1Nearest", "EdR1", "39.2k", "8.44595E-5");
+    addRow("R1 German", WindowFixture::german(), "AidR1Nearest", "EdR1", "39,2k", "8,44595E-5");
+    addRow("R5", WindowFixture::english(), "AidR5Nearest", "EdR5", "10k", "8.47458E-5");
+}
+
+void TestAids::clickOnANearestValuePutsItIntoTheField() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, current);
+    WindowFixture f(locale);
+    recalculate(f);
+    f.find<QComboBox>("AidSeries")->setCurrentText("E96");
+    f.click(button.toLatin1());
+    QCOMPARE(f.text(field.toLatin1()), text);
+    QCOMPARE(QApplication::focusWidget(), f.find(field.toLatin1()));
+    QCOMPARE(f.text("EdIquerMin"), current);
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestAids::aDashWhileAnInputIsEmpty() {
+    WindowFixture f;
+    recalculate(f);
+    f.retype("EdR3", "");
+    const QString dash = QString::fromUtf8("–");
+    for (const char* name : DividerAids)
+        QCOMPARE(shown(f, name), dash);
+    QVERIFY(!f.find<QWidget>("AidR1Nearest")->isEnabled());
+    f.retype("EdR3", "10k");
+    QCOMPARE(shown(f, "AidR1Nearest"), "39k");
+    // A chain the trimmers can short has no travel, but its proposals stand.
+    f.retype("EdR1", "0");
+    f.retype("EdR3", "0");
+    f.retype("EdR5", "0");
+    f.retype("EdR2", "1k");
+    QCOMPARE(shown(f, "AidTravelCurrent"), dash);
+}
+
+void TestAids::valuesCanBeSelectedAndCopied() {
+    WindowFixture f;
+    recalculate(f);
+    auto* const value = f.find<QLabel>("AidR1Pair");
+    value->setSelection(0, 3);
+    QVERIFY(!value->hasSelectedText()); // plain until the pointer comes
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), value->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(value, &enter);
+    value->setSelection(0, 3);
+    QCOMPARE(value->selectedText(), "39k");
+}
+
+void TestAids::parallelR1Mode() {
+    WindowFixture f;
+    f.showPage(0);
+    f.click("RaBuR1");
+    f.retype("edResult", "25");
+    f.click("BuSumme");
+    QCOMPARE(f.text("edRy"), "100.00");
+    QCOMPARE(shown(f, "AidRyNearest"), "100 gives 25");
+    QCOMPARE(shown(f, "AidRyPair"), "82 + 18 gives 25");
+    f.retype("edResult", "500");
+    f.click("BuSumme");
+    QCOMPARE(f.status(), "Error Rresult to big !");
+    QCOMPARE(shown(f, "AidRyNearest"), QString::fromUtf8("–"));
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestAids::newControlsComeAfterTheDescribedOnesInTheTabOrder() {
+    WindowFixture f;
+    recalculate(f);
+    f.find("edR5Helper")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"AidSeries", "AidTolerance", "AidR1Nearest", "AidR5Nearest"}));
+}
+
+QTEST_MAIN(TestAids)
+#include "tst_aids.moc"
