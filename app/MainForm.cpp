@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "MainForm.h"
 
 #include "Contrast.h"
@@ -142,6 +145,10 @@ TFormADC::~TFormADC() = default;
 
 void TFormADC::setFaultReporter(FaultReporter reporter) {
     reportFault_ = std::move(reporter);
+}
+
+void TFormADC::openOnPage(int index) {
+    ui->PageControl1->setCurrentIndex(index);
 }
 
 void TFormADC::showFaultBox(QWidget* parent, const QString& message) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "DesignAids.h"
@@ -30,6 +33,9 @@ public:
     ~TFormADC() override;
 
     void setFaultReporter(FaultReporter reporter);
+    // Shows the page of that index (0 parallel resistors, 1 voltage divider, 2 info) at start,
+    // instead of the info page.
+    void openOnPage(int index);
     // The modal box that reports a fault by default.
     static void showFaultBox(QWidget* parent, const QString& message);
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The design aids' calculators: the best pair of standard values over the whole range, for wanted
 // values spread over six decades.
 #include "Divider.h"

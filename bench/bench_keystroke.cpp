@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One keystroke's worth of work on the real window: a change of EdR3's text (alternating two
 // values) through EdChangeR and MakeTheMath with its nesting; then the same with the divider page
 // painted. Run offscreen.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The value text functions beside the conversions they stand on, in one binary: each text form
 // against a bare std::to_chars(v, scientific, 17) and snprintf("%.17Le"), the reader against
 // strtold. scripts/bench prints the ratios.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for start-up: a bare Qt Widgets main window with a tab widget of three pages, 20 line
 // edits and a status bar, nothing else.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Starts a program and prints the milliseconds from its exec to the first window it maps and to
  * the end of that window's first burst of paints (the window first seen whole), then its RSS and
  * PSS in KiB one second later, and ends it:  mapwait PROGRAM [ARGS...]  */

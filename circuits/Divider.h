@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The voltage divider's chain: how far its taps move over the trimmers' travel and over the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The standard resistor values of IEC 60063 and the values and pairs of them nearest to a wanted

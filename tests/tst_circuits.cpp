@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Divider.h"
 #include "StandardValues.h"
 #include "TestRows.h"

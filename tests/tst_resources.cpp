@@ -1,13 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The pictures, the icons and what installs the program where a desktop finds it.
+// The pictures, the icons, what installs the program where a desktop finds it, and the licence.
 class TestResources : public QObject {
     Q_OBJECT
 
@@ -20,6 +25,8 @@ private slots:
     void windowsResourceScriptCompiles();
     void installPutsEverythingInPlace();
     void debianPackageHoldsTheInstall();
+    void everyFileStatesItsLicence();
+    void oneVersionEverywhere();
 
 private:
     static QString source(const QString& path) { return QDir(SOURCE_DIR).filePath(path); }
@@ -154,8 +161,41 @@ void TestResources::debianPackageHoldsTheInstall() {
     for (const char* file :
          {"./usr/bin/voltmere", "./usr/share/applications/org.voltmere.Voltmere.desktop",
           "./usr/share/metainfo/org.voltmere.Voltmere.metainfo.xml",
-          "./usr/share/icons/hicolor/scalable/apps/org.voltmere.Voltmere.svg"})
+          "./usr/share/icons/hicolor/scalable/apps/org.voltmere.Voltmere.svg",
+          "./usr/share/man/man1/voltmere.1.gz", "./usr/share/doc/voltmere/copyright",
+          "./usr/share/doc/voltmere/changelog.gz"})
         QVERIFY2(contents.contains(file), file);
+    // Debian's own checks: no error and no warning (notes for information may remain).
+    const QString checked = run("lintian", {"--tag-display-limit", "0", deb}, 180000);
+    if (checked.isEmpty())
+        QSKIP("lintian is not installed");
+    const QStringList complaints =
+        checked.split(u'\n').filter(QRegularExpression(QStringLiteral("^[EW]: ")));
+    QVERIFY2(checked.startsWith("ok") && complaints.isEmpty(), qPrintable(checked));
+}
+
+void TestResources::everyFileStatesItsLicence() {
+    const QString result = run("reuse", {"--root", SOURCE_DIR, "lint"});
+    if (result.isEmpty())
+        QSKIP("reuse is not installed");
+    QVERIFY2(result.startsWith("ok"), qPrintable(result));
+}
+
+void TestResources::oneVersionEverywhere() {
+    // The project's version is the metainfo's newest release and the Windows version information.
+    const auto read = [](const QString& path) {
+        QFile file(source(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString version = QStringLiteral(PROJECT_VERSION);
+    QVERIFY(read("resources/org.voltmere.Voltmere.metainfo.xml")
+                .contains(QString("<release version=\"%1\"").arg(version)));
+    const QString rc = read("resources/windows/voltmere.rc");
+    QString commas = version;
+    commas.replace(u'.', QStringLiteral(", "));
+    QVERIFY(rc.contains(QString("FILEVERSION %1, 0").arg(commas)));
+    QVERIFY(rc.contains(QString("\"ProductVersion\", \"%1.0\"").arg(version)));
+    QVERIFY(read("resources/debian/changelog").startsWith(QString("voltmere (%1)").arg(version)));
 }
 
 QTEST_GUILESS_MAIN(TestResources)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Field texts to values and values to the texts the window shows. Texts are UTF-16 code units and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any 80-bit bit pattern through the four text forms, with English, German, no and odd
 // separators: the forms write only their characters, and a text read back shows the same.
 #include "ValueText.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text, as UTF-16 code units from the input bytes, through the readers, the classifiers and
 // the cleaning, checking what each promises.
 #include "ValueText.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Voltmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fuzz corpus seeds from the texts and values of the value text tests."""
 import fractions
 import hashlib
