@@ -125,6 +125,12 @@ void WindowFixture::showPage(int index) {
     find<QTabWidget>("PageControl1")->setCurrentIndex(index);
 }
 
+void WindowFixture::recalculateDivider() {
+    showPage(1);
+    retype("EdU1", "");
+    type("EdU1", "5");
+}
+
 void WindowFixture::useLocale(const QLocale& locale) {
     QLocale::setDefault(locale);
     QEvent change(QEvent::LocaleChange);

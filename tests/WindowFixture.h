@@ -47,6 +47,9 @@ public:
     void type(const char* name, const QString& text);
     void click(const char* name);
     void showPage(int index);
+    // Shows the divider page and recalculates it from the layout's own inputs, as a user's first
+    // change there does: the page's worked example, 5 V across 39k, 0, 10k, 0, 10k.
+    void recalculateDivider();
     void useLocale(const QLocale& locale);
     // Closes the window and opens a new one, as a user's next run of the program; what the
     // program remembers across runs stays.

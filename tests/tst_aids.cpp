@@ -48,13 +48,6 @@ QString shown(const WindowFixture& f, const char* name) {
     return qobject_cast<const QAbstractButton*>(widget)->text();
 }
 
-// The page's worked example: 5 V across 39k, 0, 10k, 0, 10k.
-void recalculate(WindowFixture& f) {
-    f.showPage(1);
-    f.retype("EdU1", "");
-    f.type("EdU1", "5");
-}
-
 } // namespace
 
 void TestAids::emptyUntilTheFirstResult() {
@@ -66,7 +59,7 @@ void TestAids::emptyUntilTheFirstResult() {
     QCOMPARE(shown(f, "AidRyNearest"), "");
     f.retype("edRp2", "47"); // a handler of the other page
     QCOMPARE(shown(f, "AidR1Nearest"), "");
-    recalculate(f);
+    f.recalculateDivider();
     QCOMPARE(shown(f, "AidR1Nearest"), "39k");
     QCOMPARE(shown(f, "AidRyNearest"), ""); // until Go in R1 mode
 }
@@ -100,7 +93,7 @@ void TestAids::workedExample() {
     QFETCH(QStringList, trimmers);
     QFETCH(QStringList, expected);
     WindowFixture f(locale);
-    recalculate(f);
+    f.recalculateDivider();
     f.retype("EdR2", trimmers[0]);
     f.retype("EdR4", trimmers[1]);
     for (const QString& item : expected)
@@ -113,7 +106,7 @@ void TestAids::choicesAreRememberedAcrossRuns() {
     WindowFixture f;
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
-    recalculate(f);
+    f.recalculateDivider();
     f.find<QComboBox>("AidSeries")->setCurrentText("E96");
     QCOMPARE(shown(f, "AidR1Nearest"), "39.2k");
     f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
@@ -152,7 +145,7 @@ void TestAids::clickOnANearestValuePutsItIntoTheField() {
     QFETCH(QString, text);
     QFETCH(QString, current);
     WindowFixture f(locale);
-    recalculate(f);
+    f.recalculateDivider();
     f.find<QComboBox>("AidSeries")->setCurrentText("E96");
     f.click(button.toLatin1());
     QCOMPARE(f.text(field.toLatin1()), text);
@@ -163,7 +156,7 @@ void TestAids::clickOnANearestValuePutsItIntoTheField() {
 
 void TestAids::aDashWhileAnInputIsEmpty() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.retype("EdR3", "");
     const QString dash = QString::fromUtf8("–");
     for (const char* name : DividerAids)
@@ -181,7 +174,7 @@ void TestAids::aDashWhileAnInputIsEmpty() {
 
 void TestAids::valuesCanBeSelectedAndCopied() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     auto* const value = f.find<QLabel>("AidR1Pair");
     value->setSelection(0, 3);
     QVERIFY(!value->hasSelectedText()); // plain until the pointer comes
@@ -209,7 +202,7 @@ void TestAids::parallelR1Mode() {
 
 void TestAids::newControlsComeAfterTheDescribedOnesInTheTabOrder() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.find("edR5Helper")->setFocus();
     QStringList visited;
     for (int i = 0; i < 4; ++i) {

@@ -42,13 +42,6 @@ const QColor TestDivider::Fuchsia(255, 0, 255);
 
 namespace {
 
-// Recalculates from the layout's own inputs into empty result fields.
-void recalculate(WindowFixture& f) {
-    f.showPage(1);
-    f.retype("EdU1", "");
-    f.type("EdU1", "5");
-}
-
 void expectResults(const WindowFixture& f, const QStringList& expected) {
     const char* const names[] = {"EdIquerMin", "EdIquerMax", "EdU3",      "EdU4",
                                  "EdUGes",     "edR1Helper", "edR5Helper"};
@@ -75,7 +68,7 @@ void TestDivider::workedExample() {
     QFETCH(QLocale, locale);
     QFETCH(QStringList, results);
     WindowFixture f(locale);
-    recalculate(f);
+    f.recalculateDivider();
     expectResults(f, results);
     QCOMPARE(f.color("EdUGes"), Window);
     QCOMPARE(f.takeFaults(), QStringList());
@@ -83,7 +76,7 @@ void TestDivider::workedExample() {
 
 void TestDivider::anEmptyInputStopsTheRecalculation() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.retype("EdU2", "");
     f.retype("EdU1", "7x");
     expectResults(f,
@@ -94,7 +87,7 @@ void TestDivider::anEmptyInputStopsTheRecalculation() {
 
 void TestDivider::unchangedTapKeepsItsProposal() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.retype("EdR4", "1");
     QCOMPARE(f.text("EdIquerMin"), "8.47443E-5");
     QCOMPARE(f.text("EdU3"), "1.69");
@@ -120,7 +113,7 @@ void TestDivider::typedTapVoltageGivesAProposal() {
     QFETCH(QString, field);
     QFETCH(QString, proposal);
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     const QByteArray other = field == "edR1Helper" ? "edR5Helper" : "edR1Helper";
     const QString otherBefore = f.text(other);
     f.retype(tap.toLatin1(), typed);
@@ -132,14 +125,14 @@ void TestDivider::typedTapVoltageGivesAProposal() {
 
 void TestDivider::typedUgesReturnsToTheComputedSum() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.type("EdUGes", "9");
     QCOMPARE(f.text("EdUGes"), "5.00");
 }
 
 void TestDivider::negativeSupply() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.retype("EdU1", "-5");
     QCOMPARE(f.text("EdIquerMin"), "-8.47458E-5");
     QCOMPARE(f.text("EdU3"), "-1.69");
@@ -207,7 +200,7 @@ void TestDivider::faults() {
     QFETCH(QStringList, faults);
     QFETCH(QStringList, results);
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     const auto write = [&f](const QString& input) {
         f.find(input.section('=', 0, 0).toLatin1())->setText(input.section('=', 1));
     };
@@ -228,7 +221,7 @@ void TestDivider::faults() {
 
 void TestDivider::windowStaysUsableAfterAFault() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.retype("EdU2", "5");
     QCOMPARE(f.takeFaults().size(), 2);
     f.retype("EdU2", "0");
@@ -259,7 +252,7 @@ void TestDivider::copyButtons() {
     QFETCH(QString, resistor);
     QFETCH(QString, expected);
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     const char* const helper = button == "SpeedButton1" ? "edR1Helper" : "edR5Helper";
     if (proposal == "-")
         f.find(helper)->clear();
@@ -277,7 +270,7 @@ void TestDivider::copyButtons() {
 
 void TestDivider::localeChangeRewritesNextTexts() {
     WindowFixture f;
-    recalculate(f);
+    f.recalculateDivider();
     f.useLocale(WindowFixture::german());
     f.retype("EdR4", "1");
     QCOMPARE(f.text("EdIquerMin"), "8,47443E-5");
@@ -305,7 +298,7 @@ void TestDivider::resistorNotations() {
     QFETCH(QStringList, resistors);
     QFETCH(QStringList, results);
     WindowFixture f(locale);
-    recalculate(f);
+    f.recalculateDivider();
     f.retype("EdR1", resistors[0]);
     f.retype("EdR3", resistors[1]);
     f.retype("EdR5", resistors[2]);
