@@ -4,20 +4,18 @@
 #include "MainForm.h"
 
 #include "Contrast.h"
+#include "DividerAidsPanel.h"
 #include "FieldAccess.h"
 #include "LabeledEdit.h"
 #include "WindowFont.h"
 #include "ui_MainForm.h"
 
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QSignalBlocker>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
@@ -86,31 +84,6 @@ std::optional<Value> proposalOf(const QLineEdit* proposal) {
     return ReadingForm(text);
 }
 
-// The choices of the design aids, as their lists hold them.
-constexpr circuits::ESeries AidSeriesChoices[] = {circuits::ESeries::E6,  circuits::ESeries::E12,
-                                                  circuits::ESeries::E24, circuits::ESeries::E48,
-                                                  circuits::ESeries::E96, circuits::ESeries::E192};
-constexpr int DefaultAidSeries = 2; // E24
-constexpr Value AidToleranceChoices[] = {0.001L, 0.005L, 0.01L, 0.02L, 0.05L, 0.1L};
-constexpr int DefaultAidTolerance = 2; // 1 %
-
-QSettings aidSettings() {
-    return QSettings(QStringLiteral("Voltmere"), QStringLiteral("Voltmere"));
-}
-
-// A remembered choice by its text; the default when it is missing or not one of the list's.
-void restoreChoice(QComboBox* choices, const QString& key, int fallback) {
-    const int index = choices->findText(aidSettings().value(key).toString());
-    const QSignalBlocker quiet(choices); // restoring is no choice of the user's
-    choices->setCurrentIndex(index >= 0 ? index : fallback);
-}
-
-template <std::size_t N>
-void showTexts(const std::array<QLabel*, N>& labels, const std::array<std::u16string, N>& texts) {
-    for (std::size_t i = 0; i < N; ++i)
-        labels[i]->setText(QString::fromStdU16String(texts[i]));
-}
-
 void OpenHTTPLink(QString URL) {
     URL.replace(u'"', QStringLiteral("%22"));
     QDesktopServices::openUrl(QUrl(URL));
@@ -138,7 +111,6 @@ TFormADC::TFormADC(QWidget* parent)
     ui->BuSumme->setGlyph(
         sigma.pixmap(ui->BuSumme->Glyph().deviceIndependentSize().toSize(), devicePixelRatioF()));
     applyReadableColors();
-    restoreAidChoices();
 }
 
 TFormADC::~TFormADC() = default;
@@ -408,35 +380,27 @@ void TFormADC::LinkLabel1LinkClick(const QString& Link) {
 
 // Design aids
 
-void TFormADC::restoreAidChoices() {
-    restoreChoice(ui->AidSeries, QStringLiteral("aids/series"), DefaultAidSeries);
-    restoreChoice(ui->AidTolerance, QStringLiteral("aids/tolerance"), DefaultAidTolerance);
+void TFormADC::PageControl1Change(int index) {
+    if (index == ui->PageControl1->indexOf(ui->TabSheet2))
+        aidsPanel();
 }
 
-circuits::ESeries TFormADC::aidSeries() const {
-    return AidSeriesChoices[ui->AidSeries->currentIndex()];
-}
-
-Value TFormADC::aidTolerance() const {
-    return AidToleranceChoices[ui->AidTolerance->currentIndex()];
-}
-
-void TFormADC::AidSeriesChange(int index) {
-    aidSettings().setValue(QStringLiteral("aids/series"), ui->AidSeries->itemText(index));
-    refreshDesignAids();
-}
-
-void TFormADC::AidToleranceChange(int index) {
-    aidSettings().setValue(QStringLiteral("aids/tolerance"), ui->AidTolerance->itemText(index));
-    refreshDesignAids();
-}
-
-void TFormADC::AidR1NearestClick() {
-    guarded([this] { writeText(ui->EdR1, ui->AidR1Nearest->text().toStdU16String()); });
-}
-
-void TFormADC::AidR5NearestClick() {
-    guarded([this] { writeText(ui->EdR5, ui->AidR5Nearest->text().toStdU16String()); });
+DividerAidsPanel& TFormADC::aidsPanel() {
+    if (!aidsPanel_) {
+        aidsPanel_ = new DividerAidsPanel(ui->TabSheet2);
+        aidsPanel_->move(20, 572);
+        setTabOrder(ui->edR5Helper, aidsPanel_->firstTabStop());
+        connect(aidsPanel_, &DividerAidsPanel::choiceChanged, this, &TFormADC::refreshDesignAids);
+        connect(aidsPanel_, &DividerAidsPanel::nearestR1Clicked, this, [this] {
+            guarded([this] { writeText(ui->EdR1, aidsPanel_->nearestR1().toStdU16String()); });
+        });
+        connect(aidsPanel_, &DividerAidsPanel::nearestR5Clicked, this, [this] {
+            guarded([this] { writeText(ui->EdR5, aidsPanel_->nearestR5().toStdU16String()); });
+        });
+        aidsPanel_->show();
+        refreshDesignAids();
+    }
+    return *aidsPanel_;
 }
 
 // The divider's inputs as the recalculation reads them; empty while one is empty or cannot be
@@ -463,41 +427,20 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
 
 // The aids of a page appear with its first result, as the page's own results do.
 void TFormADC::refreshDesignAids() {
-    if (!ui->EdIquerMin->text().isEmpty()) {
+    if (aidsPanel_ && !ui->EdIquerMin->text().isEmpty()) {
         const auto inputs = dividerAidInputs();
-        showDividerAids(inputs ? aids::dividerAids(*inputs, aidSeries(), aidTolerance(), settings_)
-                               : aids::dividerDashes());
+        aidsPanel_->showAids(inputs ? aids::dividerAids(*inputs, aidsPanel_->series(),
+                                                        aidsPanel_->tolerance(), settings_)
+                                    : aids::dividerDashes());
     }
     if (r1Asked_) {
         showParallelAids(
-            r1Result_ ? aids::parallelAids(*r1Result_, aidSeries(), settings_)
+            r1Result_ ? aids::parallelAids(*r1Result_, aidsPanel().series(), settings_)
                       : aids::ParallelAids{std::u16string(aids::Dash), std::u16string(aids::Dash)});
     }
 }
 
-void TFormADC::showDividerAids(const aids::DividerAids& shown) {
-    const auto proposal = [](const aids::ProposalAid& aid, QAbstractButton* nearest,
-                             const std::array<QLabel*, 5>& labels) {
-        nearest->setText(QString::fromStdU16String(aid.nearest));
-        nearest->setEnabled(aid.nearest != aids::Dash);
-        nearest->resize(nearest->sizeHint().width(), nearest->height()); // flush left, as text
-        showTexts(labels, {aid.tap, aid.deviation, aid.pair, aid.pairTap, aid.pairDeviation});
-    };
-    proposal(shown.R1, ui->AidR1Nearest,
-             {ui->AidR1Tap, ui->AidR1Deviation, ui->AidR1Pair, ui->AidR1PairTap,
-              ui->AidR1PairDeviation});
-    proposal(shown.R5, ui->AidR5Nearest,
-             {ui->AidR5Tap, ui->AidR5Deviation, ui->AidR5Pair, ui->AidR5PairTap,
-              ui->AidR5PairDeviation});
-    showTexts(
-        std::array<QLabel*, 5>{ui->AidTravelCurrent, ui->AidTravelU3, ui->AidTravelU4,
-                               ui->AidSpreadU3, ui->AidSpreadU4},
-        {shown.travelCurrent, shown.travelU3, shown.travelU4, shown.spreadU3, shown.spreadU4});
-    showTexts(std::array<QLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
-                                     ui->AidPowerR5},
-              shown.power);
-}
-
 void TFormADC::showParallelAids(const aids::ParallelAids& shown) {
-    showTexts(std::array<QLabel*, 2>{ui->AidRyNearest, ui->AidRyPair}, {shown.nearest, shown.pair});
+    ui->AidRyNearest->setText(QString::fromStdU16String(shown.nearest));
+    ui->AidRyPair->setText(QString::fromStdU16String(shown.pair));
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class DividerAidsPanel;
 class QLineEdit;
 
 namespace Ui {
@@ -52,11 +53,8 @@ public slots:
     void RaBuResultClick(bool checked);
     void edResultChange();
     void LinkLabel1LinkClick(const QString& Link);
-    // The design aids, after the described controls.
-    void AidSeriesChange(int index);
-    void AidToleranceChange(int index);
-    void AidR1NearestClick();
-    void AidR5NearestClick();
+    // The design aids are made when the divider page is first shown.
+    void PageControl1Change(int index);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -81,12 +79,9 @@ private:
     // returns normally, so no exception ever crosses a signal.
     template <typename Body> void guarded(Body&& body);
     void copyProposal(const QLineEdit* proposal, QLineEdit* resistor);
-    void restoreAidChoices();
-    circuits::ESeries aidSeries() const;
-    Value aidTolerance() const;
+    DividerAidsPanel& aidsPanel();
     std::optional<aids::DividerInputs> dividerAidInputs() const;
     void refreshDesignAids();
-    void showDividerAids(const aids::DividerAids& shown);
     void showParallelAids(const aids::ParallelAids& shown);
     void setStatus(const std::u16string& text);
 
@@ -94,6 +89,7 @@ private:
     valuetext::NumberSettings settings_;
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
+    DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
     // The last Go in R1 mode, and R1 with the total it was computed for when there was one.
     bool r1Asked_ = false;
     std::optional<aids::ParallelInputs> r1Result_;

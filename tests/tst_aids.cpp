@@ -104,6 +104,7 @@ void TestAids::workedExample() {
 
 void TestAids::choicesAreRememberedAcrossRuns() {
     WindowFixture f;
+    f.showPage(1);
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
     f.recalculateDivider();
@@ -111,6 +112,7 @@ void TestAids::choicesAreRememberedAcrossRuns() {
     QCOMPARE(shown(f, "AidR1Nearest"), "39.2k");
     f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
     f.restart();
+    f.showPage(1);
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E96");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "5 %");
     QCOMPARE(shown(f, "AidR1Nearest"), ""); // restored, not calculated
@@ -123,6 +125,7 @@ void TestAids::anUnreadableChoiceGivesTheDefault() {
     settings.setValue("aids/tolerance", QVariantList{1, 2});
     settings.sync();
     f.restart();
+    f.showPage(1);
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
 }
