@@ -15,7 +15,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
@@ -106,10 +105,12 @@ TFormADC::TFormADC(QWidget* parent)
     for (QLabel* link : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
                          ui->LinkLabel5, ui->LinkLabel6})
         link->resize(link->sizeHint().width(), link->height());
-    // The glyph drawn for the screen's density, from the form's glyph file or its @2x sibling.
-    const QIcon sigma(QStringLiteral(":/pictures/sigma.png"));
-    ui->BuSumme->setGlyph(
-        sigma.pixmap(ui->BuSumme->Glyph().deviceIndependentSize().toSize(), devicePixelRatioF()));
+    // On a high-density screen the glyph is drawn from its @2x file.
+    if (devicePixelRatioF() > 1) {
+        const QIcon sigma(QStringLiteral(":/pictures/sigma.png"));
+        ui->BuSumme->setGlyph(sigma.pixmap(ui->BuSumme->Glyph().deviceIndependentSize().toSize(),
+                                           devicePixelRatioF()));
+    }
     applyReadableColors();
 }
 
@@ -153,14 +154,11 @@ void TFormADC::changeEvent(QEvent* event) {
 void TFormADC::applyReadableColors() {
     const QColor page = palette().color(QPalette::Window);
     const QColor link = readableOn(page, {clNavy, LightLink});
-    // A link's colour is part of its text: the rich text fixes it when the text is set.
-    static const QRegularExpression linkColor(QStringLiteral("color:#[0-9a-f]{6}"));
-    const QString wanted = QStringLiteral("color:") + link.name();
     for (QLabel* label : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
                           ui->LinkLabel5, ui->LinkLabel6}) {
-        QString text = label->text();
-        if (text.replace(linkColor, wanted) != label->text())
-            label->setText(text);
+        QPalette colored = label->palette();
+        colored.setColor(QPalette::WindowText, link);
+        label->setPalette(colored);
     }
     // The tap captions stand on the white schematic and run past its edge: on a dark page they
     // take the schematic's white behind them.
