@@ -1,0 +1,198 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The arithmetic and the texts of the value text library on generated cases, reduced to one
+// digest: a build whose Value is computed another way (another processor, another compiler, a
+// software type) must give the same digest as the native x87 one.
+//   crosscheck                 prints the number of cases and the digest
+//   crosscheck --expect HEX    the same, and fails unless the digest is HEX
+//   crosscheck --dump          every case and its result, one a line, to find where two differ
+// The cases come from a fixed generator, so that every build sees the same ones.
+
+#include "ValueText.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+using namespace valuetext;
+
+namespace {
+
+// splitmix64: small, fast and the same everywhere.
+class Generator {
+public:
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    int below(int bound) { return static_cast<int>(next() % static_cast<std::uint64_t>(bound)); }
+
+private:
+    std::uint64_t state_ = 20261216;
+};
+
+// The results, folded into FNV-1a and, when dumping, printed.
+class Record {
+public:
+    explicit Record(bool dump) : dump_(dump) {}
+
+    void add(const std::string& what, const std::string& result) {
+        for (const char c : what + '=' + result + '\n')
+            digest_ = (digest_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        ++cases_;
+        if (dump_)
+            std::printf("%s=%s\n", what.c_str(), result.c_str());
+    }
+
+    std::uint64_t digest() const { return digest_; }
+    long cases() const { return cases_; }
+
+private:
+    bool dump_;
+    std::uint64_t digest_ = 0xcbf29ce484222325ULL;
+    long cases_ = 0;
+};
+
+// A value by its sign, exponent and significand: the bits of the 80-bit format, whatever the type.
+std::string bitsOf(Value v) {
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v < 0 ? "-inf" : "inf";
+    int exponent = 0;
+    const Value fraction = std::frexp(std::fabs(v), &exponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    char text[64];
+    std::snprintf(text, sizeof text, "%c%016" PRIx64 "p%d", std::signbit(v) ? '-' : '+',
+                  significand, exponent);
+    return text;
+}
+
+std::string utf8(const std::u16string& text) {
+    std::string out;
+    for (const char16_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+template <typename Operation> std::string faultOr(Operation operation) {
+    try {
+        return operation();
+    } catch (const FloatingPointError& fault) {
+        return "fault" + std::to_string(static_cast<int>(fault.kind()));
+    }
+}
+
+// A finite value from anywhere in the range: normal, subnormal, zero, or the largest.
+Value anyValue(Generator& random) {
+    switch (random.below(8)) {
+    case 0:
+        return 0;
+    case 1:
+        return std::ldexp(static_cast<Value>(random.next()), -16445 + random.below(60));
+    case 2:
+        return std::numeric_limits<Value>::max() * (random.below(2) ? 1 : -1);
+    default: {
+        const Value significand = std::ldexp(static_cast<Value>(random.next() | (1ULL << 63)), -64);
+        const int exponent =
+            random.below(4) == 0 ? random.below(32760) - 16380 : random.below(140) - 70;
+        return std::ldexp(significand, exponent) * (random.below(2) ? 1 : -1);
+    }
+    }
+}
+
+// A text a user might type, or a long decimal with an exponent anywhere in the range.
+std::u16string anyText(Generator& random) {
+    static const char16_t Alphabet[] = u"0123456789012345678901234.,eE+- kKmMrRV";
+    std::u16string text;
+    if (random.below(2)) {
+        const int length = random.below(13);
+        for (int i = 0; i < length; ++i)
+            text += Alphabet[random.below(static_cast<int>(std::size(Alphabet)) - 1)];
+        return text;
+    }
+    const int digits = 1 + random.below(28);
+    for (int i = 0; i < digits; ++i) {
+        text += static_cast<char16_t>(u'0' + random.below(10));
+        if (i == digits / 2 && random.below(2))
+            text += random.below(2) ? u'.' : u',';
+    }
+    text += u'e';
+    for (const char c : std::to_string(random.below(10000) - 5000))
+        text += static_cast<char16_t>(c);
+    return text;
+}
+
+void readings(Generator& random, Record& record, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::u16string text = anyText(random);
+        const std::string name = utf8(text);
+        record.add("GetFloat " + name, bitsOf(GetFloat(text)));
+        record.add("GetR " + name, faultOr([&] { return bitsOf(GetR(text)); }));
+    }
+}
+
+void operations(Generator& random, Record& record, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Value a = anyValue(random);
+        const Value b =
+            random.below(4) ? anyValue(random) : a * static_cast<Value>(random.below(3) - 1);
+        const std::string pair = bitsOf(a) + ' ' + bitsOf(b);
+        record.add("Add " + pair, faultOr([&] { return bitsOf(Add(a, b)); }));
+        record.add("Sub " + pair, faultOr([&] { return bitsOf(Sub(a, b)); }));
+        record.add("Mul " + pair, faultOr([&] { return bitsOf(Mul(a, b)); }));
+        record.add("Div " + pair, faultOr([&] { return bitsOf(Div(a, b)); }));
+    }
+}
+
+void forms(Generator& random, Record& record, int count) {
+    const NumberSettings settings{u',', u'.'};
+    for (int i = 0; i < count; ++i) {
+        const Value v = anyValue(random);
+        const std::string name = bitsOf(v);
+        record.add("Fixed2 " + name, utf8(FixedForm(v, 2, settings)));
+        record.add("Fixed3 " + name, utf8(FixedForm(v, 3, settings)));
+        record.add("Exponent " + name, utf8(ExponentForm(v, settings)));
+        record.add("Pattern " + name, utf8(PatternForm(v, settings)));
+        record.add("Grouped " + name, utf8(GroupedForm(v, settings)));
+        record.add("Resistance " + name, utf8(ResistanceForm(v, settings)));
+        record.add("Quantity " + name, utf8(QuantityForm(v, u"V", settings)));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool dump = argc > 1 && std::strcmp(argv[1], "--dump") == 0;
+    const char* const expected =
+        argc > 2 && std::strcmp(argv[1], "--expect") == 0 ? argv[2] : nullptr;
+    Generator random;
+    Record record(dump);
+    readings(random, record, 20000);
+    operations(random, record, 10000);
+    forms(random, record, 10000);
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016" PRIx64, record.digest());
+    if (!dump)
+        std::printf("%ld cases, digest %s\n", record.cases(), digest);
+    if (expected && std::strcmp(expected, digest) != 0) {
+        std::printf("expected the digest %s: results differ from the native 80-bit ones\n",
+                    expected);
+        return 1;
+    }
+    return 0;
+}
