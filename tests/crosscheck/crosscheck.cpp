@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The arithmetic and the texts of the value text library on generated cases, reduced to one
+// The arithmetic and the texts of the value text library, and the circuits' calculators, on
+// generated cases, reduced to one
 // digest: a build whose Value is computed another way (another processor, another compiler, a
 // software type) must give the same digest as the native x87 one.
 //   crosscheck                 prints the number of cases and the digest
@@ -9,6 +10,8 @@
 //   crosscheck --dump          every case and its result, one a line, to find where two differ
 // The cases come from a fixed generator, so that every build sees the same ones.
 
+#include "Divider.h"
+#include "StandardValues.h"
 #include "ValueText.h"
 
 #include <cinttypes>
@@ -174,6 +177,51 @@ void forms(Generator& random, Record& record, int count) {
     }
 }
 
+std::string spanOf(const circuits::Span& span) {
+    return bitsOf(span.low) + ' ' + bitsOf(span.high);
+}
+
+void standardValues(Generator& random, Record& record, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Value r = std::ldexp(static_cast<Value>(random.next() >> 11), -53) * 1e7L + 1;
+        const auto series = static_cast<circuits::ESeries>(random.below(7));
+        const std::string name = bitsOf(r) + " E" + std::to_string(static_cast<int>(series));
+        record.add("Nearest " + name, bitsOf(circuits::Nearest(r, series)));
+        const circuits::Combination pair = circuits::BestPair(r, series);
+        record.add("BestPair " + name, bitsOf(pair.first) + ' ' + bitsOf(pair.second) +
+                                           (pair.parallel ? " || " : " + ") + bitsOf(pair.total));
+    }
+}
+
+void dividers(Generator& random, Record& record, int count) {
+    const auto resistor = [&] {
+        return static_cast<Value>(random.below(5) ? random.below(100000) : 0);
+    };
+    for (int i = 0; i < count; ++i) {
+        const circuits::Chain chain{static_cast<Value>(random.below(30)) - 5,
+                                    static_cast<Value>(random.below(10)) - 5,
+                                    resistor(),
+                                    resistor(),
+                                    resistor(),
+                                    resistor(),
+                                    resistor()};
+        const std::string name = bitsOf(chain.U1) + ' ' + bitsOf(chain.U2) + ' ' +
+                                 bitsOf(chain.R1) + ' ' + bitsOf(chain.R2) + ' ' +
+                                 bitsOf(chain.R3) + ' ' + bitsOf(chain.R4) + ' ' + bitsOf(chain.R5);
+        const auto spread = [](const std::optional<circuits::Spread>& s) {
+            return s ? spanOf(s->current) + ' ' + spanOf(s->U3) + ' ' + spanOf(s->U4)
+                     : std::string("none");
+        };
+        record.add("TrimmerTravel " + name, spread(circuits::TrimmerTravel(chain)));
+        record.add("ToleranceSpread " + name, spread(circuits::ToleranceSpread(chain, 0.05L)));
+        const auto powers = circuits::PeakPowers(chain);
+        std::string text = powers ? "" : "none";
+        for (const Value p : powers.value_or(std::array<Value, 5>{}))
+            text += powers ? bitsOf(p) + ' ' : "";
+        record.add("PeakPowers " + name, text);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +233,8 @@ int main(int argc, char** argv) {
     readings(random, record, 20000);
     operations(random, record, 10000);
     forms(random, record, 10000);
+    standardValues(random, record, 3000);
+    dividers(random, record, 3000);
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016" PRIx64, record.digest());
     if (!dump)
