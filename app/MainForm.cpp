@@ -102,8 +102,7 @@ TFormADC::TFormADC(QWidget* parent)
                                          ui->TBSeparatorItem1, ui->SpLaItem2})
         ui->SpTBXStatusBar->addWidget(item);
     // Link labels are as wide as their text, so a click beside it opens nothing.
-    for (QLabel* link : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
-                         ui->LinkLabel5, ui->LinkLabel6})
+    for (QLabel* link : links())
         link->resize(link->sizeHint().width(), link->height());
     // On a high-density screen the glyph is drawn from its @2x file.
     if (devicePixelRatioF() > 1) {
@@ -115,6 +114,11 @@ TFormADC::TFormADC(QWidget* parent)
 }
 
 TFormADC::~TFormADC() = default;
+
+std::array<QLabel*, 6> TFormADC::links() const {
+    return {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3,
+            ui->LinkLabel4, ui->LinkLabel5, ui->LinkLabel6};
+}
 
 void TFormADC::setFaultReporter(FaultReporter reporter) {
     reportFault_ = std::move(reporter);
@@ -154,8 +158,7 @@ void TFormADC::changeEvent(QEvent* event) {
 void TFormADC::applyReadableColors() {
     const QColor page = palette().color(QPalette::Window);
     const QColor link = readableOn(page, {clNavy, LightLink});
-    for (QLabel* label : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
-                          ui->LinkLabel5, ui->LinkLabel6}) {
+    for (QLabel* label : links()) {
         QPalette colored = label->palette();
         colored.setColor(QPalette::WindowText, link);
         label->setPalette(colored);

@@ -7,10 +7,12 @@
 #include "ValueText.h"
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 
 class DividerAidsPanel;
+class QLabel;
 class QLineEdit;
 
 namespace Ui {
@@ -73,6 +75,7 @@ private:
     void MakeTheMath();
     ParallelValues GetValues2() const;
     void RaiseErrorR();
+    std::array<QLabel*, 6> links() const;
     void applyReadableColors();
 
     // A handler's body runs through this: a fault ends the body and is reported, and the event
