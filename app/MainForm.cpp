@@ -428,7 +428,7 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
 
 // The aids of a page appear with its first result, as the page's own results do.
 void TFormADC::refreshDesignAids() {
-    if (aidsPanel_ && !ui->EdIquerMin->text().isEmpty()) {
+    if (aidsPanel_ && !ui->EdIquerMin->text().isEmpty() && dividerAidsNeedRefresh()) {
         const auto inputs = dividerAidInputs();
         aidsPanel_->showAids(inputs ? aids::dividerAids(*inputs, aidsPanel_->series(),
                                                         aidsPanel_->tolerance(), settings_)
@@ -439,6 +439,24 @@ void TFormADC::refreshDesignAids() {
             r1Result_ ? aids::parallelAids(*r1Result_, aidsPanel().series(), settings_)
                       : aids::ParallelAids{std::u16string(aids::Dash), std::u16string(aids::Dash)});
     }
+}
+
+// The divider's aids depend on its inputs, the proposals, the choices and the number format alone:
+// a handler of the other page leaves them as they are.
+bool TFormADC::dividerAidsNeedRefresh() {
+    QStringList sources;
+    for (const QLineEdit* field : std::initializer_list<const QLineEdit*>{
+             ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5, ui->EdU3,
+             ui->EdU4, ui->edR1Helper, ui->edR5Helper})
+        sources << field->text();
+    sources << QString::number(static_cast<int>(aidsPanel_->series()))
+            << QString::number(static_cast<double>(aidsPanel_->tolerance()))
+            << QString(QChar(settings_.DecimalSeparator))
+            << QString(QChar(settings_.ThousandSeparator));
+    if (sources == dividerAidsSources_)
+        return false;
+    dividerAidsSources_ = sources;
+    return true;
 }
 
 void TFormADC::showParallelAids(const aids::ParallelAids& shown) {

@@ -7,6 +7,7 @@
 #include "ValueText.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -85,6 +86,7 @@ private:
     DividerAidsPanel& aidsPanel();
     std::optional<aids::DividerInputs> dividerAidInputs() const;
     void refreshDesignAids();
+    bool dividerAidsNeedRefresh();
     void showParallelAids(const aids::ParallelAids& shown);
     void setStatus(const std::u16string& text);
 
@@ -93,6 +95,7 @@ private:
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
     DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
+    QStringList dividerAidsSources_;        // what the divider's aids were last computed from
     // The last Go in R1 mode, and R1 with the total it was computed for when there was one.
     bool r1Asked_ = false;
     std::optional<aids::ParallelInputs> r1Result_;

@@ -45,9 +45,7 @@ void workTheExamples(WindowFixture& f) {
     f.click("RaBuR1");
     f.retype("edResult", "25");
     f.click("BuSumme");
-    f.showPage(1);
-    f.retype("EdU1", "");
-    f.type("EdU1", "5");
+    f.recalculateDivider();
 }
 
 // A control's name; a field's caption is named after its field.
