@@ -10,11 +10,13 @@
 #include "WindowFont.h"
 #include "ui_MainForm.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <charconv>
 #include <cmath>
@@ -101,21 +103,22 @@ TFormADC::TFormADC(QWidget* parent)
          std::initializer_list<QWidget*>{ui->SpLaMain, ui->TBSeparatorItem2, ui->SpLaItem1,
                                          ui->TBSeparatorItem1, ui->SpLaItem2})
         ui->SpTBXStatusBar->addWidget(item);
-    // Link labels are as wide as their text, so a click beside it opens nothing.
-    for (QLabel* link : links())
-        link->resize(link->sizeHint().width(), link->height());
-    // On a high-density screen the glyph is drawn from its @2x file.
-    if (devicePixelRatioF() > 1) {
-        const QIcon sigma(QStringLiteral(":/pictures/sigma.png"));
-        ui->BuSumme->setGlyph(sigma.pixmap(ui->BuSumme->Glyph().deviceIndependentSize().toSize(),
-                                           devicePixelRatioF()));
-    }
+    // Reading a first picture makes Qt load every image plug-in it has, which the window does not
+    // need to appear: the icon comes once the window is up.
+    QTimer::singleShot(0, this, &TFormADC::showIcon);
     applyReadableColors();
 }
 
 TFormADC::~TFormADC() = default;
 
-std::array<QLabel*, 6> TFormADC::links() const {
+// Every window of the program, message boxes too, shows the window's icon.
+void TFormADC::showIcon() {
+    const QIcon icon(QStringLiteral(":/pictures/icon.png"));
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+}
+
+std::array<LinkLabel*, 6> TFormADC::links() const {
     return {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3,
             ui->LinkLabel4, ui->LinkLabel5, ui->LinkLabel6};
 }
@@ -158,7 +161,7 @@ void TFormADC::changeEvent(QEvent* event) {
 void TFormADC::applyReadableColors() {
     const QColor page = palette().color(QPalette::Window);
     const QColor link = readableOn(page, {clNavy, LightLink});
-    for (QLabel* label : links()) {
+    for (LinkLabel* label : links()) {
         QPalette colored = label->palette();
         colored.setColor(QPalette::WindowText, link);
         label->setPalette(colored);
@@ -375,7 +378,7 @@ void TFormADC::Button1Click() {
 }
 
 void TFormADC::LinkLabel1LinkClick(const QString& Link) {
-    if (qobject_cast<QLabel*>(sender()))
+    if (qobject_cast<LinkLabel*>(sender()))
         OpenHTTPLink(Link);
 }
 

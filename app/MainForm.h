@@ -13,6 +13,7 @@
 #include <memory>
 
 class DividerAidsPanel;
+class LinkLabel;
 class QLabel;
 class QLineEdit;
 
@@ -76,7 +77,8 @@ private:
     void MakeTheMath();
     ParallelValues GetValues2() const;
     void RaiseErrorR();
-    std::array<QLabel*, 6> links() const;
+    void showIcon();
+    std::array<LinkLabel*, 6> links() const;
     void applyReadableColors();
 
     // A handler's body runs through this: a fault ends the body and is reported, and the event

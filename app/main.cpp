@@ -32,8 +32,6 @@ int main(int argc, char* argv[]) {
     TFormADC FormADC;
     if (request.page)
         FormADC.openOnPage(static_cast<int>(*request.page));
-    // Every window of the program, message boxes too, shows the window's icon.
-    QApplication::setWindowIcon(FormADC.windowIcon());
     FormADC.show();
     return QApplication::exec();
 }

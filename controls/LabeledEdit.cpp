@@ -34,6 +34,12 @@ void LabeledEdit::setVisible(bool visible) {
     label_->setVisible(visible && label_->parentWidget());
 }
 
+void LabeledEdit::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    if (labelOutdated_)
+        placeLabel();
+}
+
 void LabeledEdit::moveEvent(QMoveEvent* event) {
     QLineEdit::moveEvent(event);
     placeLabel();
@@ -59,6 +65,11 @@ void LabeledEdit::changeEvent(QEvent* event) {
 }
 
 void LabeledEdit::placeLabel() {
+    // Sizing a caption shapes its text; on a page not yet shown that waits until it is, which
+    // keeps the hidden pages out of the start-up time.
+    labelOutdated_ = !isVisible();
+    if (labelOutdated_)
+        return;
     label_->adjustSize();
     label_->move(x(), y() - label_->height() - LabelSpacing);
 }

@@ -26,6 +26,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -36,4 +37,5 @@ private:
 
     // The parent owns the label; the field deletes it first when the field goes alone.
     QPointer<QLabel> label_;
+    bool labelOutdated_ = true;
 };

@@ -4,6 +4,7 @@
 #include "MyXPColorButton.h"
 
 #include "Gradient.h"
+#include "Picture.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -165,6 +166,18 @@ void TMYXPCOLORBUTTON::setGlyph(const QPixmap& value) {
     LockedInvalidate();
 }
 
+void TMYXPCOLORBUTTON::setGlyphFile(const QString& value) {
+    FGlyphFile = value;
+    FGlyphFileRead = false;
+    if (isVisible())
+        readGlyphFile();
+}
+
+void TMYXPCOLORBUTTON::readGlyphFile() {
+    FGlyphFileRead = true;
+    setGlyph(QPixmap::fromImage(readPicture(FGlyphFile, devicePixelRatioF())));
+}
+
 void TMYXPCOLORBUTTON::setDefault(bool value) {
     FDefault = value;
     updateShortcuts();
@@ -251,6 +264,12 @@ void TMYXPCOLORBUTTON::dialogKeyClick() {
 }
 
 // Events
+
+void TMYXPCOLORBUTTON::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    if (!FGlyphFileRead && !FGlyphFile.isEmpty())
+        readGlyphFile();
+}
 
 void TMYXPCOLORBUTTON::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);

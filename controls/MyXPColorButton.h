@@ -32,6 +32,7 @@ class TMYXPCOLORBUTTON : public QAbstractButton {
     Q_PROPERTY(TLayout Layout READ Layout WRITE setLayout)
     Q_PROPERTY(int Spacing READ Spacing WRITE setSpacing)
     Q_PROPERTY(QPixmap Glyph READ Glyph WRITE setGlyph)
+    Q_PROPERTY(QString GlyphFile READ GlyphFile WRITE setGlyphFile)
     Q_PROPERTY(bool Default READ Default WRITE setDefault)
     Q_PROPERTY(bool Cancel READ Cancel WRITE setCancel)
 
@@ -84,6 +85,10 @@ public:
     void setSpacing(int value);
     QPixmap Glyph() const { return FGlyph; }
     void setGlyph(const QPixmap& value);
+    // A picture file to take the glyph from, read when the button is first shown, for the screen
+    // it is shown on: a button on a page nobody opened reads nothing.
+    QString GlyphFile() const { return FGlyphFile; }
+    void setGlyphFile(const QString& value);
     bool Default() const { return FDefault; }
     void setDefault(bool value);
     bool Cancel() const { return FCancel; }
@@ -104,6 +109,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -126,6 +132,7 @@ private:
     void setState(TDrawState state);
     void LockedInvalidate();
     void prepareGlyph();
+    void readGlyphFile();
     bool canTakeFocus() const;
     bool isSibling() const;
     void dialogKeyClick();
@@ -154,6 +161,8 @@ private:
     TLayout FLayout = blGlyphLeft;
     int FSpacing = 3;
     QPixmap FGlyph;
+    QString FGlyphFile;
+    bool FGlyphFileRead = false;
     QPixmap FShownGlyph; // the glyph as painted: greyed while disabled with AutoGray
     bool FDefault = false;
     bool FCancel = false;

@@ -3,28 +3,10 @@
 
 #include "PictureBox.h"
 
-#include <QFileInfo>
+#include "Picture.h"
+
 #include <QImage>
 #include <QPainter>
-
-namespace {
-
-// The drawing made for the ratio: on a high-density screen the @2x file beside the picture, when
-// there is one, so that nothing is enlarged from 96 dpi.
-QImage sourceFor(const QString& picture, qreal ratio) {
-    if (ratio > 1) {
-        const QFileInfo file(picture);
-        QImage doubled(file.path() + QLatin1Char('/') + file.completeBaseName() +
-                       QLatin1String("@2x.") + file.suffix());
-        if (!doubled.isNull()) {
-            doubled.setDevicePixelRatio(2);
-            return doubled;
-        }
-    }
-    return QImage(picture);
-}
-
-} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
@@ -59,7 +41,7 @@ void PictureBox::prepare() {
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    const QImage image = sourceFor(picture_, ratio);
+    const QImage image = readPicture(picture_, ratio);
     const QSize device = size() * ratio;
     QImage part;
     if (stretch_) {

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "LinkLabel.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
-#include <QLabel>
 #include <QTest>
 
 // The info page's links open their addresses through the system, once per click.
@@ -24,6 +25,7 @@ private slots:
     void clickBesideTheTextOpensNothing();
     void doubleQuotesAreEncoded();
     void onlyALinkLabelOpens();
+    void screenReadersFollowALink();
 
 private:
     QStringList opened;
@@ -53,9 +55,9 @@ void TestLinks::clickingALinkOpensItsAddress_data() {
 void TestLinks::clickingALinkOpensItsAddress() {
     QFETCH(QString, address);
     WindowFixture f;
-    QLabel* const link = f.find<QLabel>(QTest::currentDataTag());
+    LinkLabel* const link = f.find<LinkLabel>(QTest::currentDataTag());
     QCOMPARE(link->height(), 37);
-    QCOMPARE(link->width(), link->sizeHint().width());
+    QVERIFY(link->sizeHint().width() <= link->width());
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
     QCOMPARE(opened, QStringList{address});
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
@@ -65,7 +67,7 @@ void TestLinks::clickingALinkOpensItsAddress() {
 
 void TestLinks::enterOpensTheFocusedLink() {
     WindowFixture f;
-    QLabel* const link = f.find<QLabel>("LinkLabel4");
+    LinkLabel* const link = f.find<LinkLabel>("LinkLabel4");
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
     QCOMPARE(QApplication::focusWidget(), link);
     QTest::keyClick(link, Qt::Key_Return);
@@ -76,13 +78,13 @@ void TestLinks::tabDoesNotReachTheLinks() {
     WindowFixture f;
     for (int i = 1; i <= 6; ++i) {
         const QByteArray name = "LinkLabel" + QByteArray::number(i);
-        QVERIFY(!(f.find<QLabel>(name.constData())->focusPolicy() & Qt::TabFocus));
+        QVERIFY(!(f.find<LinkLabel>(name.constData())->focusPolicy() & Qt::TabFocus));
     }
 }
 
 void TestLinks::clickBesideTheTextOpensNothing() {
     WindowFixture f;
-    QLabel* const link = f.find<QLabel>("LinkLabel6");
+    LinkLabel* const link = f.find<LinkLabel>("LinkLabel6");
     QWidget* const page = link->parentWidget();
     QTest::mouseClick(page, Qt::LeftButton, {}, link->geometry().topRight() + QPoint(20, 18));
     QTest::mouseClick(page, Qt::LeftButton, {}, link->geometry().topLeft() - QPoint(20, 0));
@@ -91,7 +93,7 @@ void TestLinks::clickBesideTheTextOpensNothing() {
 
 void TestLinks::doubleQuotesAreEncoded() {
     WindowFixture f;
-    QLabel* const link = f.find<QLabel>("LinkLabel1");
+    LinkLabel* const link = f.find<LinkLabel>("LinkLabel1");
     emit link->linkActivated(R"(https://example.org/a"b"c)");
     emit link->linkActivated("https://example.org/plain");
     QCOMPARE(opened, QStringList({"https://example.org/a%22b%22c", "https://example.org/plain"}));
@@ -101,6 +103,18 @@ void TestLinks::onlyALinkLabelOpens() {
     WindowFixture f;
     f.window().LinkLabel1LinkClick("https://example.org/");
     QCOMPARE(opened, QStringList());
+}
+
+void TestLinks::screenReadersFollowALink() {
+    WindowFixture f;
+    QAccessibleInterface* const link =
+        QAccessible::queryAccessibleInterface(f.find<LinkLabel>("LinkLabel5"));
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), "MS Visual Studio Code");
+    QAccessibleActionInterface* const actions = link->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened, QStringList{"https://code.visualstudio.com/"});
 }
 
 QTEST_MAIN(TestLinks)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Contrast.h"
+#include "LinkLabel.h"
 #include "MyXPColorButton.h"
 #include "PictureBox.h"
 #include "TestRows.h"
@@ -70,6 +71,8 @@ QList<QWidget*> shownOnPage(WindowFixture& f, int page) {
 QRect textArea(QWidget* widget) {
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().isEmpty() ? QRect() : label->contentsRect();
+    if (auto* link = qobject_cast<LinkLabel*>(widget))
+        return QRect(QPoint(0, 0), link->sizeHint()) & link->rect();
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         if (field->text().isEmpty())
             return {};
@@ -119,8 +122,8 @@ double contrastOf(const QImage& shot, const QRect& area) {
 void TestLooks::windowFontIsTahoma() {
     WindowFixture f;
     QCOMPARE(QFontInfo(f.window().font()).family(), "Tahoma");
-    QCOMPARE(QFontInfo(f.find<QLabel>("LinkLabel1")->font()).family(), "Tahoma");
-    QVERIFY(QFontInfo(f.find<QLabel>("LinkLabel1")->font()).bold());
+    QCOMPARE(QFontInfo(f.find<LinkLabel>("LinkLabel1")->font()).family(), "Tahoma");
+    QVERIFY(QFontInfo(f.find<LinkLabel>("LinkLabel1")->font()).bold());
     QCOMPARE(QFontInfo(f.find<QWidget>("BuSumme")->font()).family(), "Tahoma");
 }
 
@@ -140,7 +143,8 @@ void TestLooks::everyTextShowsWhole() {
                 QVERIFY2(radio->fontMetrics().horizontalAdvance(radio->text()) <=
                              textArea(radio).width(),
                          qPrintable(name));
-            } else if (qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget)) {
+            } else if (qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget) ||
+                       qobject_cast<LinkLabel*>(widget)) {
                 QVERIFY2(widget->sizeHint().width() <= widget->width(),
                          qPrintable(QString("%1: %2 > %3")
                                         .arg(name)
@@ -245,9 +249,9 @@ void TestLooks::everyControlHasAnAccessibleName() {
     workTheExamples(f);
     for (int page = 0; page < 3; ++page) {
         for (QWidget* widget : shownOnPage(f, page)) {
-            const bool informative = qobject_cast<QLabel*>(widget) ||
-                                     qobject_cast<PictureBox*>(widget) ||
-                                     qobject_cast<QAbstractButton*>(widget);
+            const bool informative =
+                qobject_cast<QLabel*>(widget) || qobject_cast<LinkLabel*>(widget) ||
+                qobject_cast<PictureBox*>(widget) || qobject_cast<QAbstractButton*>(widget);
             if (!informative && widget->focusPolicy() == Qt::NoFocus)
                 continue;
             QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(widget);

@@ -106,11 +106,12 @@ void TestWindow::controlsStandWhereTheLayoutPutsThem_data() {
     row("edR5Helper", "TabSheet2", {500, 338, 80, 21}, 0);
     row("SpeedButton1", "TabSheet2", {586, 176, 23, 22});
     row("SpeedButton2", "TabSheet2", {586, 337, 23, 22});
-    const int linkTops[] = {160, 240, 320, 392, 472, 592};
-    for (int i = 0; i < 6; ++i) {
-        const QByteArray name = "LinkLabel" + QByteArray::number(i + 1);
-        QTest::newRow(name.constData()) << "TabSheet3" << QRect(184, linkTops[i], -1, 37) << -1;
-    }
+    row("LinkLabel1", "TabSheet3", {184, 160, 318, 37});
+    row("LinkLabel2", "TabSheet3", {184, 240, 297, 37});
+    row("LinkLabel3", "TabSheet3", {184, 320, 279, 37});
+    row("LinkLabel4", "TabSheet3", {184, 392, 328, 37});
+    row("LinkLabel5", "TabSheet3", {184, 472, 305, 37});
+    row("LinkLabel6", "TabSheet3", {184, 592, 188, 37});
 }
 
 void TestWindow::controlsStandWhereTheLayoutPutsThem() {
@@ -131,7 +132,10 @@ void TestWindow::controlsStandWhereTheLayoutPutsThem() {
 
 void TestWindow::labelsSitAboveTheirFields() {
     WindowFixture f;
-    for (const char* name : {"EdR1", "EdU3", "edRy", "edRp4"}) {
+    // A caption is sized when its page is first shown.
+    for (const auto& [name, page] :
+         {std::pair{"EdR1", 1}, {"EdU3", 1}, {"edRy", 0}, {"edRp4", 0}}) {
+        f.showPage(page);
         const auto* field = f.find<LabeledEdit>(name);
         const QLabel* label = field->label();
         QCOMPARE(label->parentWidget(), field->parentWidget());
