@@ -15,16 +15,16 @@ using valuetext::ResistanceForm;
 constexpr std::u16string_view Ellipsis = u" \u2026 ";
 
 std::u16string resistance(Value v, const NumberSettings& settings) {
-    return std::isfinite(v) ? ResistanceForm(v, settings) : std::u16string(Dash);
+    return valuetext::isFinite(v) ? ResistanceForm(v, settings) : std::u16string(Dash);
 }
 
 std::u16string quantity(Value v, std::u16string_view unit, const NumberSettings& settings) {
-    return std::isfinite(v) ? QuantityForm(v, unit, settings) : std::u16string(Dash);
+    return valuetext::isFinite(v) ? QuantityForm(v, unit, settings) : std::u16string(Dash);
 }
 
 // +0.12 %, -3.40 %; 0.00 % without a sign.
 std::u16string percent(Value fraction, const NumberSettings& settings) {
-    if (!std::isfinite(fraction))
+    if (!valuetext::isFinite(fraction))
         return std::u16string(Dash);
     std::u16string text = valuetext::FixedForm(fraction * 100, 2, settings);
     if (text.front() != u'-' && text.find_first_of(u"123456789") != std::u16string::npos)
@@ -71,7 +71,7 @@ public:
                     const NumberSettings& settings) const {
         ProposalAid aid{std::u16string(Dash), std::u16string(Dash), std::u16string(Dash),
                         std::u16string(Dash), std::u16string(Dash), std::u16string(Dash)};
-        if (!proposed || !(*proposed > 0) || !std::isfinite(*proposed))
+        if (!proposed || !(*proposed > 0) || !valuetext::isFinite(*proposed))
             return aid;
         const Value nearest = circuits::Nearest(*proposed, series);
         aid.nearest = resistance(nearest, settings);
@@ -138,7 +138,7 @@ DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value toler
 ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
                           const NumberSettings& settings) {
     ParallelAids aids{std::u16string(Dash), std::u16string(Dash)};
-    if (!(inputs.R1 > 0) || !std::isfinite(inputs.R1))
+    if (!(inputs.R1 > 0) || !valuetext::isFinite(inputs.R1))
         return aids;
     // The others in parallel with R1 make up 1/Rresult - 1/R1; another R1 takes its place.
     const Value others = 1 / inputs.Rresult - 1 / inputs.R1;

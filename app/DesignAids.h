@@ -23,7 +23,7 @@ using valuetext::Value;
 
 inline constexpr std::u16string_view Dash = u"\u2013";
 // Above this a resistor needs more than the common quarter-watt part.
-inline constexpr Value PowerRating = 0.25L;
+inline const Value PowerRating = 0.25L;
 
 struct DividerInputs {
     circuits::Chain chain;

@@ -16,7 +16,7 @@ constexpr circuits::ESeries SeriesChoices[] = {circuits::ESeries::E6,  circuits:
                                                circuits::ESeries::E24, circuits::ESeries::E48,
                                                circuits::ESeries::E96, circuits::ESeries::E192};
 constexpr int DefaultSeries = 2; // E24
-constexpr valuetext::Value ToleranceChoices[] = {0.001L, 0.005L, 0.01L, 0.02L, 0.05L, 0.1L};
+const valuetext::Value ToleranceChoices[] = {0.001L, 0.005L, 0.01L, 0.02L, 0.05L, 0.1L};
 constexpr int DefaultTolerance = 2; // 1 %
 
 const QString SeriesKey = QStringLiteral("aids/series");

@@ -4,6 +4,7 @@
 #include "MainForm.h"
 
 #include "Contrast.h"
+#include "DecimalConversion.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
 #include "LabeledEdit.h"
@@ -18,8 +19,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
-#include <charconv>
-#include <cmath>
 
 using namespace valuetext;
 
@@ -228,7 +227,7 @@ void TFormADC::MakeTheMath() {
     writeText(ui->EdIquerMax, ExponentForm(Iquer, settings_));
     writeText(ui->EdU3, FixedForm(U3, 2, settings_));
     writeText(ui->EdU4, FixedForm(U4, 2, settings_));
-    writeText(ui->EdUGes, FixedForm(Add(std::fabs(U1), std::fabs(U2)), 2, settings_));
+    writeText(ui->EdUGes, FixedForm(Add(magnitude(U1), magnitude(U2)), 2, settings_));
 }
 
 void TFormADC::EdU3Change() {
@@ -276,10 +275,8 @@ void TFormADC::copyProposal(const QLineEdit* proposal, QLineEdit* resistor) {
     const std::optional<Value> value = proposalOf(proposal);
     if (!value || *value < 0)
         return;
-    char digits[5000];
-    const auto written = std::to_chars(digits, digits + sizeof digits, std::round(*value),
-                                       std::chars_format::fixed, 0);
-    writeText(resistor, std::u16string(digits, written.ptr));
+    const std::string digits = integerDigits(*value);
+    writeText(resistor, std::u16string(digits.begin(), digits.end()));
 }
 
 // Parallel resistors

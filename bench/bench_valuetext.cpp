@@ -6,6 +6,7 @@
 // strtold. scripts/bench prints the ratios.
 #include "ValueText.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <charconv>
@@ -20,12 +21,18 @@ namespace {
 const NumberSettings German{u',', u'.'};
 
 // Small, large, negative, and next to the rounding edges of the forms.
-const std::array<Value, 12> Values{5.0L / 59000.0L, 1.694915254237288L,
+const std::array<long double, 12> NativeValues{5.0L / 59000.0L, 1.694915254237288L,
                                    2.675L,          -0.005L,
                                    999999.5L,       1234567.0L,
                                    -123456789.0L,   47000.0L,
                                    9.999995L,       12345678901234567.89L,
                                    1.5e20L,         0.0049L};
+// The same in the program's type, native or in software.
+const std::array<Value, 12> Values = [] {
+    std::array<Value, 12> values;
+    std::copy(NativeValues.begin(), NativeValues.end(), values.begin());
+    return values;
+}();
 
 // What users type into voltage and resistor fields, and what the program itself writes.
 const std::array<std::u16string, 10> Texts{u"5",     u"-5,5",      u"39000",      u"4k7",
@@ -48,17 +55,22 @@ template <typename Form> void benchmarkForm(benchmark::State& state, Form form) 
     cycle(state, Values, form);
 }
 
+// The C library's conversions of the native long double, the floor of the forms.
+template <typename Conversion> void benchmarkNative(benchmark::State& state, Conversion convert) {
+    cycle(state, NativeValues, convert);
+}
+
 void ToCharsScientific17(benchmark::State& state) {
     char text[64];
-    benchmarkForm(state, [&text](Value v) {
+    benchmarkNative(state, [&text](long double v) {
         return std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 17).ptr;
     });
 }
 
 void SnprintfLe17(benchmark::State& state) {
     char text[64];
-    benchmarkForm(state,
-                  [&text](Value v) { return std::snprintf(text, sizeof text, "%.17Le", v); });
+    benchmarkNative(state,
+                    [&text](long double v) { return std::snprintf(text, sizeof text, "%.17Le", v); });
 }
 
 void Fixed2(benchmark::State& state) {

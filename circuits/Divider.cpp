@@ -31,11 +31,11 @@ class Extremes {
 public:
     void add(const Chain& corner) {
         const Value sum = total(corner);
-        if (sum == 0 || (count_ > 0 && std::signbit(sum) != negative_)) {
+        if (sum == 0 || (count_ > 0 && valuetext::hasSignBit(sum) != negative_)) {
             short_ = true;
             return;
         }
-        negative_ = std::signbit(sum);
+        negative_ = valuetext::hasSignBit(sum);
         const Taps taps = tapsOf(corner);
         widen(spread_.current, taps.current);
         widen(spread_.U3, taps.U3);
@@ -45,7 +45,7 @@ public:
 
     std::optional<Spread> result() const {
         const auto finite = [](const Span& span) {
-            return std::isfinite(span.low) && std::isfinite(span.high);
+            return valuetext::isFinite(span.low) && valuetext::isFinite(span.high);
         };
         if (short_ || count_ == 0 || !finite(spread_.current) || !finite(spread_.U3) ||
             !finite(spread_.U4))
@@ -78,7 +78,7 @@ Value withinTravel(Value setting, Value end) {
 }
 
 std::optional<std::array<Value, 5>> finiteOrNothing(const std::array<Value, 5>& values) {
-    if (std::all_of(values.begin(), values.end(), [](Value v) { return std::isfinite(v); }))
+    if (std::all_of(values.begin(), values.end(), [](Value v) { return valuetext::isFinite(v); }))
         return values;
     return std::nullopt;
 }

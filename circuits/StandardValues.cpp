@@ -150,11 +150,12 @@ std::span<const int> DecadeValues(ESeries series) {
 }
 
 Value Nearest(Value r, ESeries series) {
-    if (!(r > 0) || !std::isfinite(r))
+    if (!(r > 0) || !valuetext::isFinite(r))
         return 0;
     const std::span<const int> decade = DecadeValues(series);
     // The decade whose values span r: 100 × 10^exponent <= r < 1000 × 10^exponent.
-    int exponent = static_cast<int>(std::floor(std::log10(r))) - 2;
+    // log10(2) below the binary exponent's decade, put right by the loops.
+    int exponent = valuetext::binaryExponent(r) * 30103 / 100000 - 3;
     while (r < scaled(100, exponent))
         --exponent;
     while (r >= scaled(1000, exponent))
@@ -167,11 +168,11 @@ Value Nearest(Value r, ESeries series) {
     const Value upper =
         above == decade.end() ? scaled(decade.front(), exponent + 1) : scaled(*above, exponent);
     const Value nearest = r / lower < upper / r ? lower : upper;
-    return std::isfinite(nearest) ? nearest : 0;
+    return valuetext::isFinite(nearest) ? nearest : 0;
 }
 
 Combination BestPair(Value r, ESeries series) {
-    if (!(r > 0) || !std::isfinite(r))
+    if (!(r > 0) || !valuetext::isFinite(r))
         return {0, 0, false, 0};
     const std::vector<Value>& values = cachedValues(series);
     // The last value up to v, or the first when none is; and the first from v on, or the last.

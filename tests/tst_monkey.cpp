@@ -101,7 +101,7 @@ QStringList recomputed(const WindowFixture& f) {
     return {current, current,
             QString::fromStdU16String(FixedForm((R3 + R4 + R5) * Iquer, 2, english)),
             QString::fromStdU16String(FixedForm((R4 + R5) * Iquer, 2, english)),
-            QString::fromStdU16String(FixedForm(std::fabs(U1) + std::fabs(U2), 2, english))};
+            QString::fromStdU16String(FixedForm(magnitude(U1) + magnitude(U2), 2, english))};
 }
 
 QStringList shown(const WindowFixture& f) {

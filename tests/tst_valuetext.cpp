@@ -259,7 +259,7 @@ void TestValueText::nonFiniteValues() {
     const Value inf = std::numeric_limits<Value>::infinity();
     const Value nan = std::numeric_limits<Value>::quiet_NaN();
     for (const Value v : {inf, -inf, nan}) {
-        const QString expected = std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF";
+        const QString expected = isNaN(v) ? "NAN" : v < 0 ? "-INF" : "INF";
         QCOMPARE(q(FixedForm(v, 2, English)), expected);
         QCOMPARE(q(ExponentForm(v, German)), expected);
         QCOMPARE(q(PatternForm(v, English)), expected);
@@ -333,8 +333,8 @@ void TestValueText::getFloat() {
 }
 
 void TestValueText::readingFormKeepsSignOfZeroAndRejectsCommas() {
-    QVERIFY(std::signbit(*ReadingForm(u"-0")));
-    QVERIFY(std::signbit(*ReadingForm(u"-.")));
+    QVERIFY(hasSignBit(*ReadingForm(u"-0")));
+    QVERIFY(hasSignBit(*ReadingForm(u"-.")));
     QVERIFY(!ReadingForm(u"1,5"));
     QVERIFY(!ReadingForm(u""));
     QCOMPARE(*ReadingForm(u"  +7.25E+1  "), 72.5L);

@@ -9,8 +9,8 @@
 namespace valuetext {
 namespace {
 
-constexpr Value Kilo = 1000;
-constexpr Value Mega = 1000000;
+const Value Kilo = 1000;
+const Value Mega = 1000000;
 
 bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';

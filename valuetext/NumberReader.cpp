@@ -3,10 +3,10 @@
 
 #include "NumberReader.h"
 
-#include <charconv>
-#include <cmath>
+#include "DecimalConversion.h"
+
 #include <cstdint>
-#include <cstdlib>
+#include <string_view>
 
 namespace valuetext {
 namespace {
@@ -81,15 +81,11 @@ public:
             text_[length++] = '1';
             --power;
         }
-        text_[length++] = 'e';
-        // No decimal point is written, so the C library's locale cannot change the reading.
-        char* const end = std::to_chars(text_ + length, text_ + sizeof text_, power).ptr;
-        *end = '\0';
-        return std::strtold(text_, nullptr);
+        return decimalValue(std::string_view(text_, static_cast<std::size_t>(length)), power);
     }
 
 private:
-    char text_[Kept + 32];
+    char text_[Kept + 1];
     int count_ = 0;
     std::int64_t fractionDigits_ = 0;
     std::int64_t dropped_ = 0;
@@ -152,7 +148,7 @@ std::optional<Value> readNumber(std::u16string_view text, const ReadOptions& opt
         return std::nullopt;
 
     const Value magnitude = digits.scaled(exponent);
-    if (std::isinf(magnitude))
+    if (isInfinite(magnitude))
         return std::nullopt;
     return negative ? -magnitude : magnitude;
 }

@@ -41,11 +41,11 @@ void appendNumber(std::u16string& out, unsigned magnitude, int minimumWidth) {
 
 // Writes INF, -INF or NAN and returns true for a value that has no decimal.
 bool writeNonFinite(Value v, std::u16string& out) {
-    if (std::isnan(v)) {
+    if (isNaN(v)) {
         out = u"NAN";
         return true;
     }
-    if (std::isinf(v)) {
+    if (isInfinite(v)) {
         out = v < 0 ? u"-INF" : u"INF";
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include "Value.h"
 
+#include <bit>
 #include <cmath>
 
 namespace valuetext {
@@ -11,9 +12,9 @@ namespace {
 // Operands are always finite here (readers never yield infinities), so an infinite result of a
 // finite computation is an overflow and a NaN is an invalid operation.
 Value checked(Value result) {
-    if (std::isnan(result))
+    if (isNaN(result))
         throw FloatingPointError(FloatingPointError::Kind::InvalidOperation);
-    if (std::isinf(result))
+    if (isInfinite(result))
         throw FloatingPointError(FloatingPointError::Kind::Overflow);
     return result;
 }
@@ -34,11 +35,84 @@ Value Mul(Value a, Value b) {
 
 Value Div(Value a, Value b) {
     if (b == 0) {
-        throw FloatingPointError(a == 0 || std::isnan(a)
+        throw FloatingPointError(a == 0 || isNaN(a)
                                      ? FloatingPointError::Kind::InvalidOperation
                                      : FloatingPointError::Kind::DivisionByZero);
     }
     return checked(a / b);
 }
+
+#if VOLTMERE_SOFT_EXTENDED
+
+bool isNaN(Value v) {
+    return v.isNaN();
+}
+
+bool isInfinite(Value v) {
+    return v.isInfinite();
+}
+
+bool isFinite(Value v) {
+    return v.biasedExponent() != Extended::SpecialExponent;
+}
+
+bool isSubnormal(Value v) {
+    return v.biasedExponent() == 0 && v.significand() != 0;
+}
+
+bool hasSignBit(Value v) {
+    return v.negative();
+}
+
+Value magnitude(Value v) {
+    return v.negative() ? -v : v;
+}
+
+int binaryExponent(Value v) {
+    return v.unitExponent() + 63 - std::countl_zero(v.significand());
+}
+
+Value timesPowerOfTwo(Value v, int exponent) {
+    if (!isFinite(v) || v.isZero())
+        return v;
+    return Extended::rounded(v.negative(), std::int64_t{v.unitExponent()} + exponent,
+                             v.significand());
+}
+
+#else
+
+bool isNaN(Value v) {
+    return std::isnan(v);
+}
+
+bool isInfinite(Value v) {
+    return std::isinf(v);
+}
+
+bool isFinite(Value v) {
+    return std::isfinite(v);
+}
+
+bool isSubnormal(Value v) {
+    return std::fpclassify(v) == FP_SUBNORMAL;
+}
+
+bool hasSignBit(Value v) {
+    return std::signbit(v);
+}
+
+Value magnitude(Value v) {
+    return std::fabs(v);
+}
+
+int binaryExponent(Value v) {
+    return std::ilogb(v);
+}
+
+Value timesPowerOfTwo(Value v, int exponent) {
+    return std::ldexp(v, exponent);
+}
+
+#endif
 
 } // namespace valuetext

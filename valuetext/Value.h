@@ -5,10 +5,19 @@
 
 #include "FloatingPointError.h"
 
+#if VOLTMERE_SOFT_EXTENDED
+#include "Extended.h"
+#endif
+
 namespace valuetext {
 
-// Every quantity of the program: 80-bit extended on x86-64, rounding to nearest.
+// Every quantity of the program: the x87 80-bit extended format, rounding to nearest. Native
+// where the compiler's long double is that format, in software elsewhere.
+#if VOLTMERE_SOFT_EXTENDED
+using Value = Extended;
+#else
 using Value = long double;
+#endif
 
 // The arithmetic of the calculators. Each operation raises FloatingPointError at the operation
 // itself where the hardware would trap: a non-zero divided by zero, 0/0, and a finite result that
@@ -17,5 +26,18 @@ Value Add(Value a, Value b);
 Value Sub(Value a, Value b);
 Value Mul(Value a, Value b);
 Value Div(Value a, Value b);
+
+// What the C library tells of a long double, for either type.
+bool isNaN(Value v);
+bool isInfinite(Value v);
+bool isFinite(Value v);
+bool isSubnormal(Value v);
+bool hasSignBit(Value v);
+Value magnitude(Value v);
+// The exponent of the highest bit of a finite non-zero v: 2^e <= |v| < 2^(e + 1).
+int binaryExponent(Value v);
+// v × 2^exponent, as std::ldexp.
+Value timesPowerOfTwo(Value v, int exponent);
+
 
 } // namespace valuetext

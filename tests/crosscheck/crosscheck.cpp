@@ -65,15 +65,16 @@ private:
 
 // A value by its sign, exponent and significand: the bits of the 80-bit format, whatever the type.
 std::string bitsOf(Value v) {
-    if (std::isnan(v))
+    if (isNaN(v))
         return "nan";
-    if (std::isinf(v))
+    if (isInfinite(v))
         return v < 0 ? "-inf" : "inf";
-    int exponent = 0;
-    const Value fraction = std::frexp(std::fabs(v), &exponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    // As frexp writes it: v = 0.1b…b × 2^exponent.
+    const int exponent = v == 0 ? 0 : binaryExponent(v) + 1;
+    const auto significand =
+        static_cast<std::uint64_t>(timesPowerOfTwo(magnitude(v), 64 - exponent));
     char text[64];
-    std::snprintf(text, sizeof text, "%c%016" PRIx64 "p%d", std::signbit(v) ? '-' : '+',
+    std::snprintf(text, sizeof text, "%c%016" PRIx64 "p%d", hasSignBit(v) ? '-' : '+',
                   significand, exponent);
     return text;
 }
@@ -106,14 +107,14 @@ Value anyValue(Generator& random) {
     case 0:
         return 0;
     case 1:
-        return std::ldexp(static_cast<Value>(random.next()), -16445 + random.below(60));
+        return timesPowerOfTwo(static_cast<Value>(random.next()), -16445 + random.below(60));
     case 2:
         return std::numeric_limits<Value>::max() * (random.below(2) ? 1 : -1);
     default: {
-        const Value significand = std::ldexp(static_cast<Value>(random.next() | (1ULL << 63)), -64);
+        const Value significand = timesPowerOfTwo(static_cast<Value>(random.next() | (1ULL << 63)), -64);
         const int exponent =
             random.below(4) == 0 ? random.below(32760) - 16380 : random.below(140) - 70;
-        return std::ldexp(significand, exponent) * (random.below(2) ? 1 : -1);
+        return timesPowerOfTwo(significand, exponent) * (random.below(2) ? 1 : -1);
     }
     }
 }
@@ -183,7 +184,7 @@ std::string spanOf(const circuits::Span& span) {
 
 void standardValues(Generator& random, Record& record, int count) {
     for (int i = 0; i < count; ++i) {
-        const Value r = std::ldexp(static_cast<Value>(random.next() >> 11), -53) * 1e7L + 1;
+        const Value r = timesPowerOfTwo(static_cast<Value>(random.next() >> 11), -53) * 1e7L + 1;
         const auto series = static_cast<circuits::ESeries>(random.below(7));
         const std::string name = bitsOf(r) + " E" + std::to_string(static_cast<int>(series));
         record.add("Nearest " + name, bitsOf(circuits::Nearest(r, series)));
