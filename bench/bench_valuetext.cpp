@@ -22,11 +22,11 @@ const NumberSettings German{u',', u'.'};
 
 // Small, large, negative, and next to the rounding edges of the forms.
 const std::array<long double, 12> NativeValues{5.0L / 59000.0L, 1.694915254237288L,
-                                   2.675L,          -0.005L,
-                                   999999.5L,       1234567.0L,
-                                   -123456789.0L,   47000.0L,
-                                   9.999995L,       12345678901234567.89L,
-                                   1.5e20L,         0.0049L};
+                                               2.675L,          -0.005L,
+                                               999999.5L,       1234567.0L,
+                                               -123456789.0L,   47000.0L,
+                                               9.999995L,       12345678901234567.89L,
+                                               1.5e20L,         0.0049L};
 // The same in the program's type, native or in software.
 const std::array<Value, 12> Values = [] {
     std::array<Value, 12> values;
@@ -69,8 +69,8 @@ void ToCharsScientific17(benchmark::State& state) {
 
 void SnprintfLe17(benchmark::State& state) {
     char text[64];
-    benchmarkNative(state,
-                    [&text](long double v) { return std::snprintf(text, sizeof text, "%.17Le", v); });
+    benchmarkNative(
+        state, [&text](long double v) { return std::snprintf(text, sizeof text, "%.17Le", v); });
 }
 
 void Fixed2(benchmark::State& state) {

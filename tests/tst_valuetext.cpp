@@ -3,9 +3,14 @@
 
 #include "TestRows.h"
 #include "ValueText.h"
+// moc cannot parse the standard library headers the software type includes.
+#ifndef Q_MOC_RUN
+#include "Extended.h"
+#endif
 
 #include <QTest>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace valuetext;
@@ -62,6 +67,8 @@ private slots:
     void getR();
     void getROverflowIsAFault();
     void arithmeticFaults();
+    void softwareArithmeticMatchesTheX87_data();
+    void softwareArithmeticMatchesTheX87();
 
     void getFormatedNumber_data();
     void getFormatedNumber();
@@ -548,6 +555,66 @@ void TestValueText::writtenTextsReadBack() {
         const std::u16string pattern = PatternForm(value, settings);
         QCOMPARE(q(PatternForm(GetFloat(pattern), settings)), q(pattern));
     }
+}
+
+// The software type against the x87 itself, where the compiler's long double is the x87 format:
+// rounding ties, subnormal results, overflow, cancellation, signed zeros and the invalid cases.
+void TestValueText::softwareArithmeticMatchesTheX87_data() {
+    QTest::addColumn<long double>("a");
+    QTest::addColumn<long double>("b");
+    const long double ulp = std::ldexp(1.0L, -63);
+    const long double min = std::numeric_limits<long double>::min();
+    const long double tiny = std::numeric_limits<long double>::denorm_min();
+    const long double max = std::numeric_limits<long double>::max();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const auto row = [](const char* name, long double a, long double b) {
+        QTest::newRow(name) << a << b;
+    };
+    row("tie to even, down", 1.0L, ulp / 2);
+    row("tie to even, up", 1.0L + ulp, ulp / 2);
+    row("just above a tie", 1.0L, ulp / 2 + ulp / 1024);
+    row("cancellation", 1.0L, -(1.0L - ulp / 2));
+    row("thirds", 2.0L, 3.0L);
+    row("far apart", 1e300L, -1e-300L);
+    row("subnormal halves", tiny * 3, 0.5L);
+    row("normal into subnormal", min, -tiny);
+    row("subnormal sum into normal", min - tiny, tiny * 2);
+    row("subnormal quotient", min, 3e10L);
+    row("overflow", max, max);
+    row("largest by its half", max, 0.5L);
+    row("negative zeros", -0.0L, -0.0L);
+    row("zero and negative zero", 0.0L, -0.0L);
+    row("equal and opposite", 2.5L, -2.5L);
+    row("infinities", inf, -inf);
+    row("zero and infinity", 0.0L, inf);
+}
+
+void TestValueText::softwareArithmeticMatchesTheX87() {
+    if (std::numeric_limits<long double>::digits != 64)
+        QSKIP("needs a compiler whose long double is the x87 format");
+    QFETCH(long double, a);
+    QFETCH(long double, b);
+    // The 80 bits as the x87 stores them: the significand, then sign and exponent.
+    const auto bits = [](Extended v) {
+        return std::pair{v.significand(), (v.negative() ? 0x8000 : 0) | v.biasedExponent()};
+    };
+    const auto x87 = [](long double v) {
+        std::uint64_t significand = 0;
+        std::uint16_t signExponent = 0;
+        std::memcpy(&significand, &v, sizeof significand);
+        std::memcpy(&signExponent, reinterpret_cast<const char*>(&v) + 8, sizeof signExponent);
+        return std::pair{significand, int{signExponent}};
+    };
+    const Extended x(a);
+    const Extended y(b);
+    QCOMPARE(bits(x), x87(a));
+    QCOMPARE(bits(x + y), x87(a + b));
+    QCOMPARE(bits(x - y), x87(a - b));
+    QCOMPARE(bits(x * y), x87(a * b));
+    QCOMPARE(bits(x / y), x87(a / b));
+    QCOMPARE(bits(y / x), x87(b / a));
+    QCOMPARE(x < y, a < b);
+    QCOMPARE(x == y, a == b);
 }
 
 QTEST_APPLESS_MAIN(TestValueText)

@@ -157,8 +157,8 @@ Extended operator+(Extended a, Extended b) {
         wideB = Wide{b.significand()} << (Spare - distance);
     } else if (distance - Spare < 64) {
         const int lost = static_cast<int>(distance - Spare);
-        wideB = (b.significand() >> lost) |
-                ((b.significand() & ((std::uint64_t{1} << lost) - 1)) != 0);
+        wideB =
+            (b.significand() >> lost) | ((b.significand() & ((std::uint64_t{1} << lost) - 1)) != 0);
     } else {
         wideB = 1;
     }
@@ -188,8 +188,7 @@ Extended operator*(Extended a, Extended b) {
 
 Extended operator/(Extended a, Extended b) {
     const bool negative = a.negative() != b.negative();
-    if (a.isNaN() || b.isNaN() || (a.isInfinite() && b.isInfinite()) ||
-        (a.isZero() && b.isZero()))
+    if (a.isNaN() || b.isNaN() || (a.isInfinite() && b.isInfinite()) || (a.isZero() && b.isZero()))
         return Extended::notANumber();
     if (a.isInfinite() || b.isZero())
         return Extended::infinity(negative);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <compare>
-#include <concepts>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace valuetext {
 
@@ -26,11 +26,11 @@ public:
     static constexpr int LowestExponent = 1 - Bias - 63;
 
     constexpr Extended() = default;
-    template <std::integral Integer>
+    template <typename Integer, typename = std::enable_if_t<std::is_integral_v<Integer>>>
     Extended(Integer v)
         : Extended(ofInteger(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v)
                                           : static_cast<std::uint64_t>(v))) {}
-    Extended(double v); // exact
+    Extended(double v);      // exact
     Extended(long double v); // exact where long double is the x87 format, else rounded
 
     explicit operator double() const;
@@ -110,6 +110,8 @@ public:
     static constexpr Extended max() { return Extended::fromBits(0x7FFE, ~std::uint64_t{0}); }
     static constexpr Extended lowest() { return Extended::fromBits(0xFFFE, ~std::uint64_t{0}); }
     static constexpr Extended denorm_min() { return Extended::fromBits(0, 1); }
-    static constexpr Extended infinity() { return Extended::fromBits(0x7FFF, Extended::IntegerBit); }
+    static constexpr Extended infinity() {
+        return Extended::fromBits(0x7FFF, Extended::IntegerBit);
+    }
     static constexpr Extended quiet_NaN() { return Extended::notANumber(); }
 };

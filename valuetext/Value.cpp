@@ -35,9 +35,8 @@ Value Mul(Value a, Value b) {
 
 Value Div(Value a, Value b) {
     if (b == 0) {
-        throw FloatingPointError(a == 0 || isNaN(a)
-                                     ? FloatingPointError::Kind::InvalidOperation
-                                     : FloatingPointError::Kind::DivisionByZero);
+        throw FloatingPointError(a == 0 || isNaN(a) ? FloatingPointError::Kind::InvalidOperation
+                                                    : FloatingPointError::Kind::DivisionByZero);
     }
     return checked(a / b);
 }

@@ -39,5 +39,4 @@ int binaryExponent(Value v);
 // v × 2^exponent, as std::ldexp.
 Value timesPowerOfTwo(Value v, int exponent);
 
-
 } // namespace valuetext

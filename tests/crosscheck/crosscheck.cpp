@@ -74,8 +74,8 @@ std::string bitsOf(Value v) {
     const auto significand =
         static_cast<std::uint64_t>(timesPowerOfTwo(magnitude(v), 64 - exponent));
     char text[64];
-    std::snprintf(text, sizeof text, "%c%016" PRIx64 "p%d", hasSignBit(v) ? '-' : '+',
-                  significand, exponent);
+    std::snprintf(text, sizeof text, "%c%016" PRIx64 "p%d", hasSignBit(v) ? '-' : '+', significand,
+                  exponent);
     return text;
 }
 
@@ -106,12 +106,16 @@ Value anyValue(Generator& random) {
     switch (random.below(8)) {
     case 0:
         return 0;
-    case 1:
-        return timesPowerOfTwo(static_cast<Value>(random.next()), -16445 + random.below(60));
+    case 1: {
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        const int exponent = -16445 + random.below(60);
+        return timesPowerOfTwo(static_cast<Value>(random.next()), exponent);
+    }
     case 2:
         return std::numeric_limits<Value>::max() * (random.below(2) ? 1 : -1);
     default: {
-        const Value significand = timesPowerOfTwo(static_cast<Value>(random.next() | (1ULL << 63)), -64);
+        const Value significand =
+            timesPowerOfTwo(static_cast<Value>(random.next() | (1ULL << 63)), -64);
         const int exponent =
             random.below(4) == 0 ? random.below(32760) - 16380 : random.below(140) - 70;
         return timesPowerOfTwo(significand, exponent) * (random.below(2) ? 1 : -1);
