@@ -12,8 +12,6 @@ namespace {
 
 using Wide = Extended::Wide;
 
-constexpr std::uint64_t IntegerBit = Extended::IntegerBit;
-
 int bitLength(Wide m) {
     const auto high = static_cast<std::uint64_t>(m >> 64);
     return high != 0 ? 128 - std::countl_zero(high)
@@ -118,14 +116,14 @@ Extended Extended::rounded(bool negative, std::int64_t exponent, Wide m) {
         const Wide rest = m & ((half << 1) - 1);
         if (rest > half || (rest == half && (kept & 1))) {
             if (++kept == 0) {
-                kept = IntegerBit;
+                kept = Extended::IntegerBit;
                 ++unit;
             }
         }
     }
     if (kept == 0)
         return zero(negative);
-    const std::int64_t biased = (kept & IntegerBit) ? unit - LowestExponent + 1 : 0;
+    const std::int64_t biased = (kept & Extended::IntegerBit) ? unit - LowestExponent + 1 : 0;
     if (biased >= SpecialExponent)
         return infinity(negative);
     return {std::uint16_t((negative ? 0x8000 : 0) | biased), kept};
