@@ -31,21 +31,6 @@ Unpacked normalised(Extended v) {
 
 } // namespace
 
-Extended::Extended(double v) {
-    if (std::isnan(v)) {
-        *this = notANumber();
-    } else if (std::isinf(v)) {
-        *this = infinity(std::signbit(v));
-    } else if (v == 0) {
-        *this = zero(std::signbit(v));
-    } else {
-        int exponent = 0;
-        const double fraction = std::frexp(std::fabs(v), &exponent);
-        *this = rounded(std::signbit(v), exponent - 53,
-                        static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
-    }
-}
-
 Extended::Extended(long double v) {
     if (std::isnan(v)) {
         *this = notANumber();

@@ -30,7 +30,8 @@ public:
     Extended(Integer v)
         : Extended(ofInteger(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v)
                                           : static_cast<std::uint64_t>(v))) {}
-    Extended(double v);      // exact
+    // Exact: every long double format holds every double.
+    Extended(double v) : Extended(static_cast<long double>(v)) {}
     Extended(long double v); // exact where long double is the x87 format, else rounded
 
     explicit operator double() const;
@@ -110,8 +111,6 @@ public:
     static constexpr Extended max() { return Extended::fromBits(0x7FFE, ~std::uint64_t{0}); }
     static constexpr Extended lowest() { return Extended::fromBits(0xFFFE, ~std::uint64_t{0}); }
     static constexpr Extended denorm_min() { return Extended::fromBits(0, 1); }
-    static constexpr Extended infinity() {
-        return Extended::fromBits(0x7FFF, Extended::IntegerBit);
-    }
+    static constexpr Extended infinity() { return Extended::infinity(); }
     static constexpr Extended quiet_NaN() { return Extended::notANumber(); }
 };
