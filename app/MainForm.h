@@ -14,7 +14,6 @@
 
 class DividerAidsPanel;
 class LinkLabel;
-class QLabel;
 class QLineEdit;
 
 namespace Ui {

@@ -56,15 +56,15 @@ namespace {
 
 using Wide = Extended::Wide;
 
-constexpr std::uint64_t Pow10(int n) {
+constexpr std::uint64_t tenToThe(int n) {
     std::uint64_t p = 1;
     while (n-- > 0)
         p *= 10;
     return p;
 }
 
-constexpr std::uint64_t SmallestEighteen = Pow10(17);
-constexpr std::uint64_t BeyondEighteen = Pow10(18);
+constexpr std::uint64_t SmallestEighteen = tenToThe(17);
+constexpr std::uint64_t BeyondEighteen = tenToThe(18);
 
 // Beyond these the value is infinite, or rounds to zero, whatever the digits.
 constexpr std::int64_t LargestDecade = 4933;
@@ -87,7 +87,7 @@ struct Scaled {
 Scaled scaled(std::uint64_t m, std::int64_t unit, std::int64_t scale) {
     // Most values the window shows: m × 10^scale fits 128 bits and the divisor is a power of 2.
     if (scale >= 0 && scale <= 19 && unit <= 0 && unit > -128) {
-        const Wide n = Wide{m} * Pow10(static_cast<int>(scale));
+        const Wide n = Wide{m} * tenToThe(static_cast<int>(scale));
         if (unit == 0)
             return {n, std::strong_ordering::less};
         const int shift = static_cast<int>(-unit);
@@ -118,8 +118,8 @@ Value decimalValue(std::string_view digits, std::int64_t power) {
         for (const char digit : digits)
             n = n * 10 + static_cast<std::uint64_t>(digit - '0');
         if (power >= 0)
-            return Extended::rounded(false, 0, Wide{n} * Pow10(static_cast<int>(power)));
-        const std::uint64_t d = Pow10(static_cast<int>(-power));
+            return Extended::rounded(false, 0, Wide{n} * tenToThe(static_cast<int>(power)));
+        const std::uint64_t d = tenToThe(static_cast<int>(-power));
         const int shift = 127 - (64 - std::countl_zero(n));
         const Wide shifted = Wide{n} << shift;
         return Extended::rounded(false, -shift, (shifted / d) | (shifted % d != 0));
