@@ -50,8 +50,12 @@ std::u16string pairText(const circuits::Combination& pair, const NumberSettings&
 
 // The tap voltages U3 and U4 of a chain, as the page computes them; NaN where there are none.
 std::array<Value, 2> tapsOf(const Chain& c) {
-    const Value current = (c.U1 - c.U2) / (c.R1 + c.R2 + c.R3 + c.R4 + c.R5);
-    return {(c.R3 + c.R4 + c.R5) * current, (c.R4 + c.R5) * current};
+    try {
+        const circuits::Taps taps = circuits::TapsAt(c, circuits::CrossCurrent(c));
+        return {taps.U3, taps.U4};
+    } catch (const valuetext::FloatingPointError&) {
+        return {NAN, NAN};
+    }
 }
 
 Value deviation(Value got, std::optional<Value> wanted) {
@@ -77,7 +81,7 @@ public:
         aid.nearest = resistance(nearest, settings);
         aid.tap = quantity(tapWith(nearest), u"V", settings);
         aid.deviation = percent(deviation(tapWith(nearest), wanted_), settings);
-        if (*proposed >= 1 && *proposed <= 1e7L) {
+        if (circuits::HasBestPair(*proposed)) {
             const circuits::Combination pair = circuits::BestPair(*proposed, series);
             aid.pair = pairText(pair, settings) + u" (" + resistance(pair.total, settings) + u")";
             aid.pairTap = quantity(tapWith(pair.total), u"V", settings);
@@ -146,7 +150,7 @@ ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
     const Value nearest = circuits::Nearest(inputs.R1, series);
     aids.nearest =
         resistance(nearest, settings) + u" gives " + resistance(totalWith(nearest), settings);
-    if (inputs.R1 >= 1 && inputs.R1 <= 1e7L) {
+    if (circuits::HasBestPair(inputs.R1)) {
         const circuits::Combination pair = circuits::BestPair(inputs.R1, series);
         aids.pair =
             pairText(pair, settings) + u" gives " + resistance(totalWith(pair.total), settings);

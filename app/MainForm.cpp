@@ -4,7 +4,6 @@
 #include "MainForm.h"
 
 #include "Contrast.h"
-#include "DecimalConversion.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
 #include "LabeledEdit.h"
@@ -66,11 +65,6 @@ bool CheckInput(const QLineEdit* Sender) {
 
 bool CheckifMinus(Value Val1, Value Val2) {
     return Sub(Val1, Val2) >= 0;
-}
-
-Value CrossCurrent(Value U1, Value U2, Value R1, Value R2, Value R3, Value R4, Value R5) {
-    const Value voltage = Sub(U1, U2);
-    return Div(voltage, Add(Add(Add(Add(R1, R2), R3), R4), R5));
 }
 
 Value Reciprocal(Value R) {
@@ -212,39 +206,38 @@ bool TFormADC::CheckInputs() const {
     return true;
 }
 
-TFormADC::DividerValues TFormADC::GetValues1() const {
+circuits::Chain TFormADC::GetValues1() const {
     return {GetFloat(textOf(ui->EdU1)), GetFloat(textOf(ui->EdU2)), GetR(textOf(ui->EdR1)),
             GetR(textOf(ui->EdR2)),     GetR(textOf(ui->EdR3)),     GetR(textOf(ui->EdR4)),
             GetR(textOf(ui->EdR5))};
 }
 
 void TFormADC::MakeTheMath() {
-    const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
-    const Value Iquer = CrossCurrent(U1, U2, R1, R2, R3, R4, R5);
+    const circuits::Chain chain = GetValues1();
+    const Value Iquer = circuits::CrossCurrent(chain);
     writeText(ui->EdIquerMin, ExponentForm(Iquer, settings_));
-    const Value U3 = Mul(Add(Add(R3, R4), R5), Iquer);
-    const Value U4 = Mul(Add(R4, R5), Iquer);
+    const auto [U3, U4] = circuits::TapsAt(chain, Iquer);
     writeText(ui->EdIquerMax, ExponentForm(Iquer, settings_));
     writeText(ui->EdU3, FixedForm(U3, 2, settings_));
     writeText(ui->EdU4, FixedForm(U4, 2, settings_));
-    writeText(ui->EdUGes, FixedForm(Add(magnitude(U1), magnitude(U2)), 2, settings_));
+    writeText(ui->EdUGes, FixedForm(Add(magnitude(chain.U1), magnitude(chain.U2)), 2, settings_));
 }
 
+// A wanted tap that no resistor gives leaves the proposal as it was: the field meets such values
+// on the way to most others ("0" of "0.85", an emptied field), so they report nothing.
 void TFormADC::EdU3Change() {
     guarded([this] {
         const Value U3 = GetR(textOf(ui->EdU3));
-        const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
-        const Value Iquer = CrossCurrent(U1, U2, R1, R2, R3, R4, R5);
-        writeText(ui->edR1Helper, FixedForm(Div(Sub(U1, U3), Iquer), 3, settings_));
+        if (const std::optional<Value> R1 = circuits::ProposedR1(GetValues1(), U3))
+            writeText(ui->edR1Helper, FixedForm(*R1, 3, settings_));
     });
 }
 
 void TFormADC::EdU4Change() {
     guarded([this] {
         const Value U4 = GetR(textOf(ui->EdU4));
-        const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
-        const Value Iquer = CrossCurrent(U1, U2, R1, R2, R3, R4, R5);
-        writeText(ui->edR5Helper, FixedForm(Sub(Div(U4, Iquer), R4), 3, settings_));
+        if (const std::optional<Value> R5 = circuits::ProposedR5(GetValues1(), U4))
+            writeText(ui->edR5Helper, FixedForm(*R5, 3, settings_));
     });
 }
 
@@ -265,8 +258,9 @@ void TFormADC::SpeedButton2Click() {
     guarded([this] { copyProposal(ui->edR5Helper, ui->EdR5); });
 }
 
-// A proposal becomes a resistor text in whole ohms. A text that is no number, or a negative
-// proposal, cannot be a resistor, so the field keeps its value.
+// A proposal becomes a resistor text with all the digits it shows, in the plain form a resistor
+// field keeps. A text that is no number, or a negative proposal, cannot be a resistor, so the field
+// keeps its value.
 void TFormADC::copyProposal(const QLineEdit* proposal, QLineEdit* resistor) {
     if (proposal->text().isEmpty()) {
         writeText(resistor, u"");
@@ -275,8 +269,7 @@ void TFormADC::copyProposal(const QLineEdit* proposal, QLineEdit* resistor) {
     const std::optional<Value> value = proposalOf(proposal);
     if (!value || *value < 0)
         return;
-    const std::string digits = integerDigits(*value);
-    writeText(resistor, std::u16string(digits.begin(), digits.end()));
+    writeText(resistor, PlainForm(*value, settings_));
 }
 
 // Parallel resistors
@@ -415,12 +408,8 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
         return GetR(textOf(field));
     };
     try {
-        const auto [U1, U2, R1, R2, R3, R4, R5] = GetValues1();
-        return aids::DividerInputs{{U1, U2, R1, R2, R3, R4, R5},
-                                   tap(ui->EdU3),
-                                   tap(ui->EdU4),
-                                   proposalOf(ui->edR1Helper),
-                                   proposalOf(ui->edR5Helper)};
+        return aids::DividerInputs{GetValues1(), tap(ui->EdU3), tap(ui->EdU4),
+                                   proposalOf(ui->edR1Helper), proposalOf(ui->edR5Helper)};
     } catch (const FloatingPointError&) {
         return std::nullopt; // a value beyond the range has no aids
     }

@@ -63,15 +63,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct DividerValues {
-        Value U1, U2, R1, R2, R3, R4, R5;
-    };
     struct ParallelValues {
         Value R1, R2, R3, R4, R5;
         bool b1, b2, b3, b4, b5;
     };
 
-    DividerValues GetValues1() const;
+    circuits::Chain GetValues1() const;
     bool CheckInputs() const;
     void MakeTheMath();
     ParallelValues GetValues2() const;

@@ -10,17 +10,14 @@
 namespace circuits {
 namespace {
 
-struct Taps {
-    Value current, U3, U4;
-};
+using valuetext::Add;
+using valuetext::Div;
+using valuetext::FloatingPointError;
+using valuetext::Mul;
+using valuetext::Sub;
 
 Value total(const Chain& c) {
-    return c.R1 + c.R2 + c.R3 + c.R4 + c.R5;
-}
-
-Taps tapsOf(const Chain& c) {
-    const Value current = (c.U1 - c.U2) / total(c);
-    return {current, (c.R3 + c.R4 + c.R5) * current, (c.R4 + c.R5) * current};
+    return Add(Add(Add(Add(c.R1, c.R2), c.R3), c.R4), c.R5);
 }
 
 // Collects the extremes of the taps over a set of chains. Each tap is a ratio of sums of the
@@ -36,19 +33,16 @@ public:
             return;
         }
         negative_ = valuetext::hasSignBit(sum);
-        const Taps taps = tapsOf(corner);
-        widen(spread_.current, taps.current);
+        const Value current = CrossCurrent(corner);
+        const Taps taps = TapsAt(corner, current);
+        widen(spread_.current, current);
         widen(spread_.U3, taps.U3);
         widen(spread_.U4, taps.U4);
         ++count_;
     }
 
     std::optional<Spread> result() const {
-        const auto finite = [](const Span& span) {
-            return valuetext::isFinite(span.low) && valuetext::isFinite(span.high);
-        };
-        if (short_ || count_ == 0 || !finite(spread_.current) || !finite(spread_.U3) ||
-            !finite(spread_.U4))
+        if (short_ || count_ == 0)
             return std::nullopt;
         return spread_;
     }
@@ -77,47 +71,85 @@ Value withinTravel(Value setting, Value end) {
     return std::clamp(setting, std::min(Value(0), end), std::max(Value(0), end));
 }
 
-std::optional<std::array<Value, 5>> finiteOrNothing(const std::array<Value, 5>& values) {
-    if (std::all_of(values.begin(), values.end(), [](Value v) { return valuetext::isFinite(v); }))
-        return values;
-    return std::nullopt;
+// What a calculation gives, or nothing where a value lies beyond the range.
+template <typename Calculation> auto unlessFaulted(Calculation&& calculation) {
+    try {
+        return calculation();
+    } catch (const FloatingPointError&) {
+        return decltype(calculation())();
+    }
 }
 
 } // namespace
 
+Value CrossCurrent(const Chain& chain) {
+    return Div(Sub(chain.U1, chain.U2), total(chain));
+}
+
+Taps TapsAt(const Chain& chain, Value current) {
+    return {Mul(Add(Add(chain.R3, chain.R4), chain.R5), current),
+            Mul(Add(chain.R4, chain.R5), current)};
+}
+
+// The current that puts U3 across R3 + R4 + R5 leaves U1 - U2 - U3 across R1 and R2.
+std::optional<Value> ProposedR1(const Chain& chain, Value U3) {
+    const Value below = Add(Add(chain.R3, chain.R4), chain.R5);
+    if (U3 == 0 || below == 0)
+        return std::nullopt;
+    const Value wanted = Div(U3, below);
+    return Sub(Div(Sub(Sub(chain.U1, chain.U2), U3), wanted), chain.R2);
+}
+
+// The current that leaves U4 for R4 and R5 runs through R1, R2 and R3 with the rest.
+std::optional<Value> ProposedR5(const Chain& chain, Value U4) {
+    const Value above = Add(Add(chain.R1, chain.R2), chain.R3);
+    const Value rest = Sub(Sub(chain.U1, chain.U2), U4);
+    if (above == 0 || rest == 0)
+        return std::nullopt;
+    const Value wanted = Div(rest, above);
+    return Sub(Div(U4, wanted), chain.R4);
+}
+
 std::optional<Spread> TrimmerTravel(const Chain& chain) {
-    Extremes extremes;
-    for (const Value R2 : {Value(0), chain.R2}) {
-        for (const Value R4 : {Value(0), chain.R4})
-            extremes.add(withTrimmers(chain, R2, R4));
-    }
-    return extremes.result();
+    return unlessFaulted([&] {
+        Extremes extremes;
+        for (const Value R2 : {Value(0), chain.R2}) {
+            for (const Value R4 : {Value(0), chain.R4})
+                extremes.add(withTrimmers(chain, R2, R4));
+        }
+        return extremes.result();
+    });
 }
 
 std::optional<Spread> ToleranceSpread(const Chain& chain, Value tolerance) {
-    Extremes extremes;
-    const Value low = 1 - tolerance;
-    const Value high = 1 + tolerance;
-    for (int corner = 0; corner < 32; ++corner) {
-        const auto factor = [&](int bit) { return corner & (1 << bit) ? high : low; };
-        Chain c = chain;
-        c.R1 *= factor(0);
-        c.R2 *= factor(1);
-        c.R3 *= factor(2);
-        c.R4 *= factor(3);
-        c.R5 *= factor(4);
-        extremes.add(c);
-    }
-    return extremes.result();
+    return unlessFaulted([&] {
+        Extremes extremes;
+        const Value low = 1 - tolerance;
+        const Value high = 1 + tolerance;
+        for (int corner = 0; corner < 32; ++corner) {
+            const auto factor = [&](int bit) { return corner & (1 << bit) ? high : low; };
+            Chain c = chain;
+            c.R1 *= factor(0);
+            c.R2 *= factor(1);
+            c.R3 *= factor(2);
+            c.R4 *= factor(3);
+            c.R5 *= factor(4);
+            extremes.add(c);
+        }
+        return extremes.result();
+    });
 }
 
 std::optional<std::array<Value, 5>> Powers(const Chain& chain) {
-    if (total(chain) == 0)
-        return std::nullopt;
-    const Value current = tapsOf(chain).current;
-    const Value square = current * current;
-    return finiteOrNothing({chain.R1 * square, chain.R2 * square, chain.R3 * square,
-                            chain.R4 * square, chain.R5 * square});
+    return unlessFaulted([&]() -> std::optional<std::array<Value, 5>> {
+        if (total(chain) == 0)
+            return std::nullopt;
+        const Value current = CrossCurrent(chain);
+        const Value square = Mul(current, current);
+        return std::array<Value, 5>{Mul(chain.R1, square), Mul(chain.R2, square),
+                                    Mul(chain.R3, square), Mul(chain.R4, square),
+                                    Mul(chain.R5, square)};
+    });
 }
 
 std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain) {

@@ -3,9 +3,10 @@
 
 #pragma once
 
-// The voltage divider's chain: how far its taps move over the trimmers' travel and over the
-// resistors' tolerance, and the power each resistor takes. The taps are measured as the page does:
-// U3 across R3 + R4 + R5, U4 across R4 + R5.
+// The voltage divider's chain: its cross current and taps, the R1 and R5 that give a wanted tap,
+// how far the taps move over the trimmers' travel and over the resistors' tolerance, and the power
+// each resistor takes. The taps are measured as the page does: U3 across R3 + R4 + R5, U4 across
+// R4 + R5.
 
 #include "Value.h"
 
@@ -19,6 +20,23 @@ using valuetext::Value;
 struct Chain {
     Value U1, U2, R1, R2, R3, R4, R5;
 };
+
+struct Taps {
+    Value U3, U4;
+};
+
+// The page's arithmetic, in its order of operations. Each function throws FloatingPointError at
+// the operation that faults, as the page reports it.
+
+// (U1 - U2) / ((((R1 + R2) + R3) + R4) + R5)
+Value CrossCurrent(const Chain& chain);
+// The taps at that current.
+Taps TapsAt(const Chain& chain, Value current);
+// The R1 that gives the wanted U3 with the other values as they are; empty when no R1 can, as for
+// a wanted 0 or nothing below the tap. It does not depend on R1, so a chain built with it keeps it.
+std::optional<Value> ProposedR1(const Chain& chain, Value U3);
+// The R5 that gives the wanted U4 with the other values as they are; empty when no R5 can.
+std::optional<Value> ProposedR5(const Chain& chain, Value U4);
 
 struct Span {
     Value low, high; // low <= high

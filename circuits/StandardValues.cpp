@@ -171,6 +171,10 @@ Value Nearest(Value r, ESeries series) {
     return valuetext::isFinite(nearest) ? nearest : 0;
 }
 
+bool HasBestPair(Value r) {
+    return r >= 0.5L && r <= 2e7L;
+}
+
 Combination BestPair(Value r, ESeries series) {
     if (!(r > 0) || !valuetext::isFinite(r))
         return {0, 0, false, 0};

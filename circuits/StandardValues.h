@@ -31,9 +31,12 @@ struct Combination {
 };
 
 // The two series values, each from 1 ohm to 10 Mohm, whose series or parallel connection comes
-// nearest to r by ratio (1 ohm <= r <= 10 Mohm); total is what the two give. Of equally near pairs,
-// a series pair comes before a parallel one, then the one with the larger first value. All zero
-// when r is not a positive finite value.
+// nearest to r by ratio; total is what the two give. Of equally near pairs, a series pair comes
+// before a parallel one, then the one with the larger first value. All zero when r is not a
+// positive finite value.
 Combination BestPair(Value r, ESeries series);
+
+// Whether a pair can reach r at all: from 1 || 1 ohm (0.5 ohm) to 10 + 10 Mohm (20 Mohm).
+bool HasBestPair(Value r);
 
 } // namespace circuits

@@ -26,6 +26,7 @@ private slots:
     void clickOnANearestValuePutsItIntoTheField_data();
     void clickOnANearestValuePutsItIntoTheField();
     void aDashWhileAnInputIsEmpty();
+    void aPairAboveTenMegohms();
     void valuesCanBeSelectedAndCopied();
     void parallelR1Mode();
     void newControlsComeAfterTheDescribedOnesInTheTabOrder();
@@ -71,9 +72,9 @@ void TestAids::workedExample_data() {
     const QLocale en = WindowFixture::english();
     addRow("proposals", en, QStringList{"0", "0"},
            QStringList{"AidR1Nearest=39k", "AidR1Tap=1.6949 V", "AidR1Deviation=+0.29 %",
-                       "AidR1Pair=39k + 56 (39.056k)", "AidR1PairTap=1.6933 V",
-                       "AidR1PairDeviation=+0.20 %", "AidR5Nearest=10k", "AidR5Tap=847.46 mV",
-                       "AidR5Deviation=-0.30 %"});
+                       "AidR1Pair=82k || 75k (39.172k)", "AidR1PairTap=1.69 V",
+                       "AidR1PairDeviation=0.00 %", "AidR5Nearest=10k", "AidR5Tap=847.46 mV",
+                       "AidR5Deviation=-0.30 %", "AidR5Pair=10k + 36 (10.036k)"});
     addRow("tolerance and power", en, QStringList{"0", "0"},
            QStringList{QString::fromUtf8("AidSpreadU3=U3 1.6726 V … 1.7174 V"),
                        QString::fromUtf8("AidSpreadU4=U4 833.47 mV … 861.63 mV"),
@@ -83,9 +84,9 @@ void TestAids::workedExample_data() {
            QStringList{QString::fromUtf8("AidTravelCurrent=I 81.967 µA … 84.746 µA"),
                        QString::fromUtf8("AidTravelU3=U3 1.6667 V … 1.75 V"),
                        QString::fromUtf8("AidTravelU4=U4 833.33 mV … 916.67 mV")});
-    addRow(
-        "decimal comma", WindowFixture::german(), QStringList{"0", "0"},
-        QStringList{"AidR1Pair=39k + 56 (39,056k)", "AidR1Tap=1,6949 V", "AidR1Deviation=+0,29 %"});
+    addRow("decimal comma", WindowFixture::german(), QStringList{"0", "0"},
+           QStringList{"AidR1Pair=82k || 75k (39,172k)", "AidR1Tap=1,6949 V",
+                       "AidR1Deviation=+0,29 %"});
 }
 
 void TestAids::workedExample() {
@@ -175,6 +176,15 @@ void TestAids::aDashWhileAnInputIsEmpty() {
     QCOMPARE(shown(f, "AidTravelCurrent"), dash);
 }
 
+void TestAids::aPairAboveTenMegohms() {
+    // Two values of up to 10 Mohm reach 20 Mohm in series.
+    WindowFixture f;
+    f.recalculateDivider();
+    f.retype("EdU3", "0.006");
+    QCOMPARE(f.text("edR1Helper"), "1.66467E007");
+    QCOMPARE(shown(f, "AidR1Pair"), "9.1M + 7.5M (16.6M)");
+}
+
 void TestAids::valuesCanBeSelectedAndCopied() {
     WindowFixture f;
     f.recalculateDivider();
@@ -184,7 +194,7 @@ void TestAids::valuesCanBeSelectedAndCopied() {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), value->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(value, &enter);
     value->setSelection(0, 3);
-    QCOMPARE(value->selectedText(), "39k");
+    QCOMPARE(value->selectedText(), "82k");
 }
 
 void TestAids::parallelR1Mode() {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace circuits;
 
@@ -32,6 +33,9 @@ private slots:
     void bestPairIsTheTrueOptimum();
     void divider_data();
     void divider();
+    void proposalsGiveTheWantedTap();
+    void proposalsWithoutAnAnswer_data();
+    void proposalsWithoutAnAnswer();
     void dividerWithoutAnAnswer_data();
     void dividerWithoutAnAnswer();
 };
@@ -140,6 +144,10 @@ void TestCircuits::bestPair_data() {
     addRow("only in parallel", 500000.0L, ESeries::E6, 1e6L, 1e6L, true, 500000.0L);
     addRow("one ohm", 1.0L, ESeries::E3, 1e7L, 1.0L, true, 1e7L / (1e7L + 1));
     addRow("ten megohms", 1e7L, ESeries::E24, 8.2e6L, 1.8e6L, false, 1e7L);
+    addRow("above ten megohms", 1.68e7L, ESeries::E24, 1e7L, 6.8e6L, false, 1.68e7L);
+    addRow("twenty megohms", 2e7L, ESeries::E24, 1e7L, 1e7L, false, 2e7L);
+    addRow("below one ohm", 0.6L, ESeries::E24, 1.5L, 1.0L, true, 0.6L);
+    addRow("half an ohm", 0.5L, ESeries::E6, 1.0L, 1.0L, true, 0.5L);
     addRow("zero", 0.0L, ESeries::E24, 0.0L, 0.0L, false, 0.0L);
     addRow("not a number", NotANumber, ESeries::E24, 0.0L, 0.0L, false, 0.0L);
 }
@@ -163,7 +171,7 @@ void TestCircuits::bestPairIsTheTrueOptimum_data() {
 
 void TestCircuits::bestPairIsTheTrueOptimum() {
     // Against every pair of the series' values from 1 ohm to 10 Mohm, for wanted values across
-    // the whole range and at its ends.
+    // the whole range the pairs reach and at its ends.
     QFETCH(ESeries, series);
     std::vector<Value> values;
     for (int exponent = -2; exponent <= 4; ++exponent) {
@@ -172,8 +180,8 @@ void TestCircuits::bestPairIsTheTrueOptimum() {
     }
     values.push_back(1e7L);
     const auto distance = [](Value total, Value r) { return std::max(total / r, r / total); };
-    std::vector<Value> wanted{1, 1.5L, 2, 1e7L};
-    for (Value r = 1; r <= 1e7L; r *= 1.093L)
+    std::vector<Value> wanted{0.5L, 1, 1.5L, 2, 1e7L, 1.68e7L, 2e7L};
+    for (Value r = 0.5L; r <= 2e7L; r *= 1.093L)
         wanted.push_back(r);
     for (const Value r : wanted) {
         Value best = Infinity;
@@ -260,6 +268,73 @@ void TestCircuits::dividerWithoutAnAnswer() {
     QTEST(TrimmerTravel(chain).has_value(), "travel");
     QTEST(ToleranceSpread(chain, 0.01L).has_value(), "tolerance");
     QTEST(Powers(chain).has_value(), "powers");
+}
+
+void TestCircuits::proposalsGiveTheWantedTap() {
+    // Chains of every make (trimmers set, split and negative supplies, ohms to megohms) and wanted
+    // taps anywhere between the supplies: the chain built with a proposal gives the wanted tap, to
+    // the rounding of a few operations, and proposes the same value again.
+    std::mt19937_64 random(19);
+    const auto resistor = [&random] {
+        return Value(std::pow(10.0L, std::uniform_real_distribution<long double>(0, 7)(random)));
+    };
+    const auto fraction = [&random] {
+        return Value(std::uniform_real_distribution<long double>(0.01L, 0.99L)(random));
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const Value U1 = std::uniform_real_distribution<long double>(-50, 50)(random);
+        const Value U2 = i % 3 == 0 ? Value(0) : Value(U1 - 100 * fraction());
+        const Value R2 = i % 2 ? resistor() : Value(0);
+        const Value R4 = i % 4 < 2 ? resistor() : Value(0);
+        const Chain chain{U1, U2, resistor(), R2, resistor(), R4, resistor()};
+        const Value supply = U1 - U2;
+        // Only what lies above the tap can be chosen: a wanted U3 needs more than R3 + R4 + R5
+        // would take with R2 alone above them, a wanted U4 less than R4 alone gives.
+        const Value maxU3 = supply * (chain.R3 + R4 + chain.R5) / (R2 + chain.R3 + R4 + chain.R5);
+        const Value minU4 = supply * R4 / (chain.R1 + R2 + chain.R3 + R4);
+        const Value U3 = maxU3 * fraction();
+        const Value U4 = minU4 + (supply - minU4) * fraction();
+        const auto agrees = [](Value got, Value wanted) {
+            return valuetext::magnitude(got - wanted) <= 1e-15L * valuetext::magnitude(wanted);
+        };
+
+        Chain withR1 = chain;
+        withR1.R1 = *ProposedR1(chain, U3);
+        QVERIFY2(withR1.R1 >= 0, qPrintable(QString::number(i)));
+        QVERIFY2(agrees(TapsAt(withR1, CrossCurrent(withR1)).U3, U3),
+                 qPrintable(QString::number(i)));
+        QVERIFY(agrees(*ProposedR1(withR1, U3), withR1.R1));
+
+        Chain withR5 = chain;
+        withR5.R5 = *ProposedR5(chain, U4);
+        QVERIFY2(withR5.R5 >= 0, qPrintable(QString::number(i)));
+        QVERIFY2(agrees(TapsAt(withR5, CrossCurrent(withR5)).U4, U4),
+                 qPrintable(QString::number(i)));
+        QVERIFY(agrees(*ProposedR5(withR5, U4), withR5.R5));
+    }
+}
+
+void TestCircuits::proposalsWithoutAnAnswer_data() {
+    QTest::addColumn<Chain>("chain");
+    QTest::addColumn<Value>("U3");
+    QTest::addColumn<Value>("U4");
+    QTest::addColumn<bool>("R1");
+    QTest::addColumn<bool>("R5");
+    const Chain worked{5, 0, 39000, 0, 10000, 0, 10000};
+    addRow("the worked chain", worked, 1.69L, 0.85L, true, true);
+    addRow("wanted 0", worked, 0.0L, 0.0L, false, true);
+    addRow("U4 all of the supply", worked, 1.0L, 5.0L, true, false);
+    addRow("nothing below U3", Chain{5, 0, 39000, 0, 0, 0, 0}, 1.0L, 1.0L, false, true);
+    addRow("nothing above U4", Chain{5, 0, 0, 0, 0, 0, 10000}, 1.0L, 1.0L, true, false);
+    addRow("split supply, U4 all of it", Chain{12, -12, 1, 0, 1, 0, 1}, 1.0L, 24.0L, true, false);
+}
+
+void TestCircuits::proposalsWithoutAnAnswer() {
+    QFETCH(Chain, chain);
+    QFETCH(Value, U3);
+    QFETCH(Value, U4);
+    QTEST(ProposedR1(chain, U3).has_value(), "R1");
+    QTEST(ProposedR5(chain, U4).has_value(), "R5");
 }
 
 QTEST_APPLESS_MAIN(TestCircuits)

@@ -28,6 +28,8 @@ private slots:
     void windowStaysUsableAfterAFault();
     void copyButtons_data();
     void copyButtons();
+    void aCopiedProposalGivesTheWantedTap_data();
+    void aCopiedProposalGivesTheWantedTap();
     void localeChangeRewritesNextTexts();
     void resistorNotations_data();
     void resistorNotations();
@@ -58,10 +60,10 @@ void TestDivider::workedExample_data() {
     QTest::addColumn<QStringList>("results");
     addRow(
         "decimal point", WindowFixture::english(),
-        QStringList{"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39058.000", "10030.000"});
+        QStringList{"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39171.600", "10036.100"});
     addRow(
         "decimal comma", WindowFixture::german(),
-        QStringList{"8,47458E-5", "8,47458E-5", "1,69", "0,85", "5,00", "39058,000", "10030,000"});
+        QStringList{"8,47458E-5", "8,47458E-5", "1,69", "0,85", "5,00", "39171,600", "10036,100"});
 }
 
 void TestDivider::workedExample() {
@@ -80,7 +82,7 @@ void TestDivider::anEmptyInputStopsTheRecalculation() {
     f.retype("EdU2", "");
     f.retype("EdU1", "7x");
     expectResults(f,
-                  {"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39058.000", "10030.000"});
+                  {"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39171.600", "10036.100"});
     // Still coloured while nothing is calculated.
     QCOMPARE(f.color("EdU1"), Fuchsia);
 }
@@ -92,8 +94,8 @@ void TestDivider::unchangedTapKeepsItsProposal() {
     QCOMPARE(f.text("EdIquerMin"), "8.47443E-5");
     QCOMPARE(f.text("EdU3"), "1.69");
     QCOMPARE(f.text("EdU4"), "0.85");
-    QCOMPARE(f.text("edR1Helper"), "39058.000");
-    QCOMPARE(f.text("edR5Helper"), "10030.000");
+    QCOMPARE(f.text("edR1Helper"), "39171.600");
+    QCOMPARE(f.text("edR5Helper"), "10036.100");
 }
 
 void TestDivider::typedTapVoltageGivesAProposal_data() {
@@ -101,10 +103,10 @@ void TestDivider::typedTapVoltageGivesAProposal_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("proposal");
-    addRow("U3 2", "EdU3", "2", "edR1Helper", "35400.000");
-    addRow("U3 2k", "EdU3", "2k", "edR1Helper", "-2.3541E007");
-    addRow("U3 2,5", "EdU3", "2,5", "edR1Helper", "29500.000");
-    addRow("U4 1", "EdU4", "1", "edR5Helper", "11800.000");
+    addRow("U3 2", "EdU3", "2", "edR1Helper", "30000.000");
+    addRow("U3 2k", "EdU3", "2k", "edR1Helper", "-19950.000");
+    addRow("U3 2,5", "EdU3", "2,5", "edR1Helper", "20000.000");
+    addRow("U4 1", "EdU4", "1", "edR5Helper", "12250.000");
 }
 
 void TestDivider::typedTapVoltageGivesAProposal() {
@@ -172,7 +174,7 @@ void TestDivider::faults_data() {
     const QString invalid = "Ungültige Gleitkommaoperation.";
     const QString overflow = "Gleitkommaüberlauf.";
     const QStringList zeroCurrent{"0.00000E+0", "0.00000E+0", "0.00", "0.00"};
-    const QStringList workedProposals{"39058.000", "10030.000"};
+    const QStringList workedProposals{"39171.600", "10036.100"};
 
     addRow("all resistors 0, U1 != U2", QStringList{"EdR1=0", "EdR3=0"}, "EdR5=0",
            QStringList{byZero}, QStringList{});
@@ -180,18 +182,23 @@ void TestDivider::faults_data() {
            QStringList{invalid}, QStringList{});
     addRow("U1 - U2 beyond the range", QStringList{"EdU1=1e4932"}, "EdU2=-1e4932",
            QStringList{overflow}, QStringList{});
-    addRow("U1 = U2 != 0", QStringList{}, "EdU2=5", QStringList{byZero, invalid},
-           zeroCurrent + QStringList{"10.00"} + workedProposals);
-    addRow("U1 = U2 = 0", QStringList{}, "EdU1=0", QStringList{invalid, invalid},
-           zeroCurrent + QStringList{"0.00"} + workedProposals);
-    addRow("5V reads as 0", QStringList{}, "EdU1=5V", QStringList{invalid, invalid},
-           zeroCurrent + QStringList{"0.00"} + workedProposals);
-    addRow("tap typed while U1 = U2", QStringList{"EdU2=5"}, "EdU3=3", QStringList{byZero},
-           QStringList{});
-    addRow("tap typed while all resistors 0", QStringList{"EdR1=0", "EdR3=0", "EdR5=0"}, "EdU4=1",
-           QStringList{byZero}, QStringList{});
     addRow("tap beyond the range with its unit", QStringList{}, "EdU3=1e4930k",
            QStringList{overflow}, QStringList{});
+    // No resistor gives a tap without a current: the proposals stay, and nothing is reported.
+    addRow("U1 = U2 != 0", QStringList{}, "EdU2=5", QStringList{},
+           zeroCurrent + QStringList{"10.00"} + workedProposals);
+    addRow("U1 = U2 = 0", QStringList{}, "EdU1=0", QStringList{},
+           zeroCurrent + QStringList{"0.00"} + workedProposals);
+    addRow("5V reads as 0", QStringList{}, "EdU1=5V", QStringList{},
+           zeroCurrent + QStringList{"0.00"} + workedProposals);
+    addRow(
+        "tap typed while U1 = U2", QStringList{"EdU2=5"}, "EdU3=3", QStringList{},
+        QStringList{"0.00000E+0", "0.00000E+0", "3", "0.00", "10.00", "-20000.000", "10036.100"});
+    addRow("tap typed while all resistors 0", QStringList{"EdR1=0", "EdR3=0", "EdR5=0"}, "EdU4=1",
+           QStringList{}, QStringList{});
+    addRow("a wanted 0", QStringList{}, "EdU3=0", QStringList{}, QStringList{});
+    addRow("an emptied tap", QStringList{}, "EdU3=", QStringList{}, QStringList{});
+    addRow("a wanted U4 of all the supply", QStringList{}, "EdU4=5", QStringList{}, QStringList{});
 }
 
 void TestDivider::faults() {
@@ -222,36 +229,48 @@ void TestDivider::faults() {
 void TestDivider::windowStaysUsableAfterAFault() {
     WindowFixture f;
     f.recalculateDivider();
-    f.retype("EdU2", "5");
-    QCOMPARE(f.takeFaults().size(), 2);
-    f.retype("EdU2", "0");
+    f.retype("EdR1", "0");
+    f.retype("EdR3", "0");
+    f.retype("EdR5", "0");
+    QCOMPARE(f.takeFaults().size(), 1);
+    f.retype("EdR5", "10000");
     QCOMPARE(f.takeFaults(), QStringList());
-    QCOMPARE(f.text("EdU3"), "1.69");
-    QCOMPARE(f.text("edR1Helper"), "39058.000");
+    QCOMPARE(f.text("EdU3"), "5.00");
+    QCOMPARE(f.text("edR1Helper"), "0.000"); // R1 = 0 puts all of U1 - U2 below the tap
+    QCOMPARE(f.text("edR5Helper"), "10000.000");
 }
 
 void TestDivider::copyButtons_data() {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("proposal"); // empty: the computed one
     QTest::addColumn<QString>("resistor");
     QTest::addColumn<QString>("expected");
 
-    addRow("R1 from the worked example", "SpeedButton1", "", "EdR1", "39058");
-    addRow("R5 from the worked example", "SpeedButton2", "", "EdR5", "10030");
-    addRow("rounds half away from zero", "SpeedButton1", "1234.500", "EdR1", "1235");
-    addRow("decimal comma", "SpeedButton1", "1234,499", "EdR1", "1234");
-    addRow("exponent text", "SpeedButton2", "1,23457E006", "EdR5", "1234570");
-    addRow("negative stays out", "SpeedButton1", "-5.000", "EdR1", "39000");
-    addRow("no number stays out", "SpeedButton2", "abc", "EdR5", "10000");
-    addRow("empty empties", "SpeedButton1", "-", "EdR1", "");
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    addRow("R1 from the worked example", en, "SpeedButton1", "", "EdR1", "39171.6");
+    addRow("R5 from the worked example", en, "SpeedButton2", "", "EdR5", "10036.1");
+    addRow("R1 with a decimal comma", de, "SpeedButton1", "", "EdR1", "39171,6");
+    addRow("whole ohms", en, "SpeedButton1", "10000.000", "EdR1", "10000");
+    addRow("every decimal shown", en, "SpeedButton1", "53.511", "EdR1", "53.511");
+    addRow("every decimal, decimal comma", de, "SpeedButton1", "53,511", "EdR1", "53,511");
+    addRow("a comma read in English settings", en, "SpeedButton1", "1234,499", "EdR1", "1234.499");
+    addRow("exponent text", en, "SpeedButton2", "1.3583E006", "EdR5", "1358300");
+    addRow("exponent text, decimal comma", de, "SpeedButton2", "1,23457E006", "EdR5", "1234570");
+    addRow("below one ohm", en, "SpeedButton2", "0.470", "EdR5", "0.47");
+    addRow("negative stays out", en, "SpeedButton1", "-5.000", "EdR1", "39000");
+    addRow("no number stays out", en, "SpeedButton2", "abc", "EdR5", "10000");
+    addRow("empty empties", en, "SpeedButton1", "-", "EdR1", "");
 }
 
 void TestDivider::copyButtons() {
+    QFETCH(QLocale, locale);
     QFETCH(QString, button);
     QFETCH(QString, proposal);
     QFETCH(QString, resistor);
     QFETCH(QString, expected);
-    WindowFixture f;
+    WindowFixture f(locale);
     f.recalculateDivider();
     const char* const helper = button == "SpeedButton1" ? "edR1Helper" : "edR5Helper";
     if (proposal == "-")
@@ -266,6 +285,57 @@ void TestDivider::copyButtons() {
         QCOMPARE(f.status(), "Error");
         QCOMPARE(f.text("EdIquerMin"), iquerBefore);
     }
+}
+
+void TestDivider::aCopiedProposalGivesTheWantedTap_data() {
+    // A chain (U1, U2, R1 .. R5), a wanted voltage typed into a tap field, the proposal it gives
+    // and what the copy button writes; the tap then shows the wanted voltage and the proposal
+    // stays.
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<QString>("tap");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("shown");
+
+    const QStringList trimmers{"24", "0", "47k", "5k", "2k2", "1k", "4k7"};
+    const QStringList split{"12", "-12", "10k", "0", "10k", "0", "10k"};
+    const QStringList negative{"-12", "0", "39000", "0", "10000", "0", "10000"};
+    const QStringList megohms{"100", "0", "2M2", "0", "1M", "0", "1M"};
+    const QStringList ohms{"3.3", "0", "22", "0", "10", "0", "10"};
+    addRow("trimmers set, U3", trimmers, "EdU3", "6", "18700.000", "18700", "6.00");
+    addRow("trimmers set, U4", trimmers, "EdU4", "4", "9840.000", "9840", "4.00");
+    addRow("split supply, U3", split, "EdU3", "12", "20000.000", "20000", "12.00");
+    addRow("split supply, U4", split, "EdU4", "6", "6666.670", "6666.67", "6.00");
+    addRow("negative supply, U3", negative, "EdU3", "-4", "40000.000", "40000", "-4.00");
+    addRow("negative supply, U4", negative, "EdU4", "-2", "9800.000", "9800", "-2.00");
+    addRow("megohms, U3", megohms, "EdU3", "50", "2E006", "2000000", "50.00");
+    addRow("megohms, U4", megohms, "EdU4", "30", "1.37143E006", "1371430", "30.00");
+    addRow("a few ohms, U3", ohms, "EdU3", "1.8", "16.667", "16.667", "1.80");
+    addRow("a few ohms, U4", ohms, "EdU4", "1.2", "18.286", "18.286", "1.20");
+}
+
+void TestDivider::aCopiedProposalGivesTheWantedTap() {
+    QFETCH(QStringList, chain);
+    QFETCH(QString, tap);
+    QFETCH(QString, wanted);
+    QFETCH(QString, proposal);
+    QFETCH(QString, copied);
+    QFETCH(QString, shown);
+    WindowFixture f;
+    f.showPage(1);
+    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
+    for (int i = 0; i < chain.size(); ++i)
+        f.find(inputs[i])->setText(chain[i]);
+    const bool upper = tap == "EdU3";
+    const char* const helper = upper ? "edR1Helper" : "edR5Helper";
+    f.retype(tap.toLatin1(), wanted);
+    QCOMPARE(f.text(helper), proposal);
+    f.click(upper ? "SpeedButton1" : "SpeedButton2");
+    QCOMPARE(f.text(upper ? "EdR1" : "EdR5"), copied);
+    QCOMPARE(f.text(tap.toLatin1()), shown);
+    QCOMPARE(f.text(helper), proposal);
+    QCOMPARE(f.takeFaults(), QStringList());
 }
 
 void TestDivider::localeChangeRewritesNextTexts() {
@@ -284,13 +354,13 @@ void TestDivider::resistorNotations_data() {
     QTest::addColumn<QStringList>("results");
     const QLocale en = WindowFixture::english();
     const QStringList english{"8.47458E-4", "8.47458E-4", "1.69",    "0.85",
-                              "5.00",       "3905.800",   "1003.000"};
+                              "5.00",       "3917.160",   "1003.610"};
     addRow("whole ohms", en, QStringList{"3900", "1000", "1000"}, english);
     addRow("letter as decimal point", en, QStringList{"3k9", "1k0", "1K"}, english);
     addRow("decimal point", en, QStringList{"3.9k", "1.0k", "0.001M"}, english);
     addRow("ohm letter", en, QStringList{"3900R", "1000r", "1k"}, english);
     addRow("decimal comma", WindowFixture::german(), QStringList{"3,9k", "1,0k", "1000"},
-           QStringList{"8,47458E-4", "8,47458E-4", "1,69", "0,85", "5,00", "3905,800", "1003,000"});
+           QStringList{"8,47458E-4", "8,47458E-4", "1,69", "0,85", "5,00", "3917,160", "1003,610"});
 }
 
 void TestDivider::resistorNotations() {

@@ -138,7 +138,7 @@ void TestFieldEntry::dividerFieldRecalculatesOnlyWhenAllInputsAreFilled() {
     f.showPage(1);
     f.type("EdR1", "0");
     QCOMPARE(f.text("EdIquerMin"), "1.21951E-5");
-    QCOMPARE(f.text("edR1Helper"), "390320.000");
+    QCOMPARE(f.text("edR1Helper"), "396667.000");
     f.retype("EdU2", "");
     f.retype("EdR5", "1k");
     QCOMPARE(f.text("EdIquerMin"), "1.21951E-5");
@@ -193,11 +193,11 @@ void TestFieldEntry::copyButtonRunsTheHandlerInFull() {
     f.find("EdU2")->setFocus();
     f.find("edR5Helper")->setText("2,5");
     f.click("SpeedButton2");
-    QCOMPARE(f.text("EdR5"), "3");
+    QCOMPARE(f.text("EdR5"), "2.5");
     QCOMPARE(QApplication::focusWidget(), f.find("EdR5"));
-    QCOMPARE(f.find("EdR5")->cursorPosition(), 1);
-    QCOMPARE(f.status(), "3.00");
-    QCOMPARE(f.text("EdIquerMin"), "1.02035E-4");
+    QCOMPARE(f.find("EdR5")->cursorPosition(), 3);
+    QCOMPARE(f.status(), "2.50");
+    QCOMPARE(f.text("EdIquerMin"), "1.02036E-4");
 }
 
 void TestFieldEntry::copyButtonWritingTheSameTextRunsNothing() {

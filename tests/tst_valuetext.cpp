@@ -53,6 +53,8 @@ private slots:
     void groupedForm();
     void resistanceForm_data();
     void resistanceForm();
+    void plainForm_data();
+    void plainForm();
     void quantityForm_data();
     void quantityForm();
     void nonFiniteValues();
@@ -235,6 +237,35 @@ void TestValueText::resistanceForm() {
     // What the form writes, a resistor field reads back as the value shown.
     QCOMPARE(q(ResistanceForm(GetR(ResistanceForm(value, German)), English)),
              q(ResistanceForm(value, English)));
+}
+
+void TestValueText::plainForm_data() {
+    QTest::addColumn<QString>("text"); // a number as a field shows it
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    addRow("39171.600", "39171.600", "39171.6", "39171,6");
+    addRow("10000.000", "10000.000", "10000", "10000");
+    addRow("1.3583E006", "1.3583E006", "1358300", "1358300");
+    addRow("2E006", "2E006", "2000000", "2000000");
+    addRow("0.470", "0.470", "0.47", "0,47");
+    addRow("0.00047", "0.00047", "0.00047", "0,00047");
+    addRow("18 digits", "123456789.012345678", "123456789.012345678", "123456789,012345678");
+    addRow("beyond 18 digits", "1234567890.1234567891", "1234567890.12345679",
+           "1234567890,12345679");
+    addRow("1E20", "1E20", "100000000000000000000", "100000000000000000000");
+    addRow("-53.511", "-53.511", "-53.511", "-53,511");
+    addRow("0.000", "0.000", "0", "0");
+}
+
+void TestValueText::plainForm() {
+    QFETCH(QString, text);
+    const Value value = *ReadingForm(u(text));
+    QTEST(q(PlainForm(value, English)), "english");
+    QTEST(q(PlainForm(value, German)), "german");
+    // A resistor field reads it back as the number it shows.
+    QFETCH(QString, english);
+    if (value >= 0)
+        QCOMPARE(GetR(PlainForm(value, German)), *ReadingForm(u(english)));
 }
 
 void TestValueText::quantityForm_data() {

@@ -121,33 +121,6 @@ BigUnsigned::Wide BigUnsigned::divideKeepingRemainder(const BigUnsigned& divisor
     return quotient;
 }
 
-std::uint32_t BigUnsigned::divide(std::uint32_t divisor) {
-    std::uint64_t remainder = 0;
-    for (auto word = words_.rbegin(); word != words_.rend(); ++word) {
-        remainder = (remainder << 32) | *word;
-        *word = static_cast<std::uint32_t>(remainder / divisor);
-        remainder %= divisor;
-    }
-    trim();
-    return static_cast<std::uint32_t>(remainder);
-}
-
-std::string BigUnsigned::decimal() const {
-    if (isZero())
-        return "0";
-    BigUnsigned rest = *this;
-    std::string digits;
-    while (!rest.isZero()) {
-        std::uint32_t chunk = rest.divide(1'000'000'000);
-        for (int i = 0; i < 9 && (chunk != 0 || !rest.isZero()); ++i) {
-            digits.push_back(static_cast<char>('0' + chunk % 10));
-            chunk /= 10;
-        }
-    }
-    std::reverse(digits.begin(), digits.end());
-    return digits;
-}
-
 int compare(const BigUnsigned& a, const BigUnsigned& b) {
     if (a.words_.size() != b.words_.size())
         return a.words_.size() < b.words_.size() ? -1 : 1;

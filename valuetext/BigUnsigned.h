@@ -31,10 +31,6 @@ public:
     Wide topBits(int count) const;
     // Divides by a divisor small enough that the quotient fits 128 bits; keeps the remainder.
     Wide divideKeepingRemainder(const BigUnsigned& divisor);
-    // Divides by a small divisor; returns the remainder.
-    std::uint32_t divide(std::uint32_t divisor);
-    // All digits, most significant first; "0" for zero.
-    std::string decimal() const;
 
     friend int compare(const BigUnsigned& a, const BigUnsigned& b);
 

@@ -43,13 +43,6 @@ int eighteenDigits(Value v, std::array<char, 18>& digits) {
     return exponent + 1;
 }
 
-std::string integerDigits(Value v) {
-    char digits[5000];
-    const auto written = std::to_chars(digits, digits + sizeof digits, std::round(std::fabs(v)),
-                                       std::chars_format::fixed, 0);
-    return {digits, written.ptr};
-}
-
 #else
 
 namespace {
@@ -154,21 +147,6 @@ int eighteenDigits(Value v, std::array<char, 18>& digits) {
     for (int i = 17; i >= 0; --i, n /= 10)
         digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + n % 10);
     return static_cast<int>(decade) + 1;
-}
-
-std::string integerDigits(Value v) {
-    if (v.isZero())
-        return "0";
-    const std::int64_t unit = v.unitExponent();
-    if (unit >= 0) {
-        BigUnsigned n(v.significand());
-        n.shiftLeft(unit);
-        return n.decimal();
-    }
-    if (unit < -64)
-        return "0";
-    const Scaled s = scaled(v.significand(), unit, 0);
-    return BigUnsigned(s.integer + (s.rest >= 0)).decimal();
 }
 
 #endif

@@ -22,7 +22,4 @@ Value decimalValue(std::string_view digits, std::int64_t power);
 // decimal exponent E: |v| ≈ 0.d1d2…d18 × 10^E.
 int eighteenDigits(Value v, std::array<char, 18>& digits);
 
-// A finite |v| rounded half away from zero to an integer, in all its digits.
-std::string integerDigits(Value v);
-
 } // namespace valuetext

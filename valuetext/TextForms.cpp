@@ -197,6 +197,15 @@ std::u16string ResistanceForm(Value v, const NumberSettings& settings) {
     return out;
 }
 
+std::u16string PlainForm(Value v, const NumberSettings& settings) {
+    std::u16string out = reservedText();
+    if (writeNonFinite(v, out))
+        return out;
+    writeScaled(RoundedDecimal::of(v, WidePrecision, RoundedDecimal::NoDecimalLimit), 0, settings,
+                out);
+    return out;
+}
+
 std::u16string QuantityForm(Value v, std::u16string_view unit, const NumberSettings& settings) {
     static constexpr std::u16string_view Prefixes[] = {u"p", u"n", u"\u00b5", u"m",
                                                        u"",  u"k", u"M",      u"G"};

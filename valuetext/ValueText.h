@@ -41,6 +41,11 @@ std::u16string ResistanceForm(Value v, const NumberSettings& settings);
 // A quantity with its unit: five significant digits and a prefix from p to G (81.967 µA, 1.75 V).
 std::u16string QuantityForm(Value v, std::u16string_view unit, const NumberSettings& settings);
 
+// Every significant digit of the value (18 at the most) in plain digits: a minus, the integer
+// digits, the decimal separator and the decimals, without trailing zeros and never with an
+// exponent (39171.6, 1358300, 0.00047).
+std::u16string PlainForm(Value v, const NumberSettings& settings);
+
 // The one number grammar: spaces, a sign, digits, one full stop, an exponent. Empty when the text
 // is no number or lies beyond the 80-bit range; never throws.
 std::optional<Value> ReadingForm(std::u16string_view text);
