@@ -63,7 +63,9 @@ private slots:
     void getFloat_data();
     void getFloat();
     void readingFormKeepsSignOfZeroAndRejectsCommas();
+    void readingFormRoundsLongTextsCorrectly_data();
     void readingFormRoundsLongTextsCorrectly();
+    void readingFormRoundsVeryLongTextsCorrectly();
 
     void getR_data();
     void getR();
@@ -378,7 +380,35 @@ void TestValueText::readingFormKeepsSignOfZeroAndRejectsCommas() {
     QCOMPARE(*ReadingForm(u"  +7.25E+1  "), 72.5L);
 }
 
+void TestValueText::readingFormRoundsLongTextsCorrectly_data() {
+    // Texts longer than 128 bits hold, and what they round to: significand × 2^exponent, from an
+    // exact rational computation.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint64>("significand");
+    QTest::addColumn<int>("exponent");
+    addRow("39 digits and a fraction", "952959252003611637201758707476981790624.4",
+           Q_UINT64_C(0xb33b51a8b27da28a), 66);
+    addRow("39 nines and a half", "999999999999999999999999999999999999999.5",
+           Q_UINT64_C(0xbc143fa4e250eb31), 66);
+    addRow("2^128 + 1 and a fraction", "340282366920938463463374607431768211457.25",
+           Q_UINT64_C(0x8000000000000000), 65);
+    addRow("2^64 + 1: a tie, to even", "18446744073709551617", Q_UINT64_C(0x8000000000000000), 1);
+    addRow("2^64 + 1, leading zeros and a last digit far behind",
+           "0000000000000000000000018446744073709551617.5000000000000000000000000000000000001",
+           Q_UINT64_C(0x8000000000000001), 1);
+    addRow("2^64 + 1 and a tail past the kept digits",
+           "18446744073709551617.00000000000000000000000000000000000000000000000001",
+           Q_UINT64_C(0x8000000000000001), 1);
+}
+
 void TestValueText::readingFormRoundsLongTextsCorrectly() {
+    QFETCH(QString, text);
+    QFETCH(quint64, significand);
+    QFETCH(int, exponent);
+    QCOMPARE(*ReadingForm(u(text)), timesPowerOfTwo(Value(std::uint64_t{significand}), exponent));
+}
+
+void TestValueText::readingFormRoundsVeryLongTextsCorrectly() {
     // Far more digits than an 80-bit value holds: the result is still the nearest value.
     const std::u16string third = u"0." + std::u16string(3000, u'3');
     QCOMPARE(*ReadingForm(third), 1.0L / 3.0L);

@@ -63,10 +63,15 @@ constexpr std::uint64_t BeyondEighteen = tenToThe(18);
 constexpr std::int64_t LargestDecade = 4933;
 constexpr std::int64_t SmallestDecade = -4951;
 
-// n / d rounded: a quotient of at least 67 bits with whether a remainder is left jammed into it.
-Extended roundedQuotient(BigUnsigned n, const BigUnsigned& d) {
-    const std::int64_t shift = std::max<std::int64_t>(d.bitLength() - n.bitLength() + 67, 0);
-    n.shiftLeft(shift);
+// n / d rounded: a quotient of 67 or 68 bits with whether a remainder is left jammed into it.
+// A numerator far longer than the divisor (a long text with a fraction) shifts the divisor up
+// instead, so that the quotient still fits 128 bits.
+Extended roundedQuotient(BigUnsigned n, BigUnsigned d) {
+    const std::int64_t shift = d.bitLength() - n.bitLength() + 67;
+    if (shift > 0)
+        n.shiftLeft(shift);
+    else
+        d.shiftLeft(-shift);
     const Wide quotient = n.divideKeepingRemainder(d);
     return Extended::rounded(false, -shift, quotient | !n.isZero());
 }

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace valuetext;
@@ -154,6 +155,45 @@ void readings(Generator& random, Record& record, int count) {
     }
 }
 
+// A decimal longer than 128 bits hold: long integer and fraction parts, leading zeros, and the
+// digits of 2^64 and 2^128 and their neighbours, where a reader that keeps too few bits fails.
+std::u16string longText(Generator& random) {
+    static const char* const Boundaries[] = {"18446744073709551615",
+                                             "18446744073709551616",
+                                             "18446744073709551617",
+                                             "340282366920938463463374607431768211455",
+                                             "340282366920938463463374607431768211456",
+                                             "340282366920938463463374607431768211457"};
+    std::string text(random.below(3) == 0 ? static_cast<std::size_t>(random.below(30)) : 0, '0');
+    const auto digits = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>('0' + random.below(10));
+    };
+    if (random.below(3) == 0)
+        text += Boundaries[random.below(6)];
+    else
+        digits(random.below(70));
+    if (random.below(4)) {
+        text += '.';
+        if (random.below(3) == 0)
+            text += std::string(static_cast<std::size_t>(random.below(40)), '0');
+        digits(random.below(70));
+    }
+    if (random.below(2)) {
+        text += 'e';
+        text += std::to_string(random.below(200) - 100);
+    }
+    return {text.begin(), text.end()};
+}
+
+void longReadings(Generator& random, Record& record, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::u16string text = longText(random);
+        const std::optional<Value> value = ReadingForm(text);
+        record.add("ReadingForm " + utf8(text), value ? bitsOf(*value) : "none");
+    }
+}
+
 void operations(Generator& random, Record& record, int count) {
     for (int i = 0; i < count; ++i) {
         const Value a = anyValue(random);
@@ -179,6 +219,9 @@ void forms(Generator& random, Record& record, int count) {
         record.add("Grouped " + name, utf8(GroupedForm(v, settings)));
         record.add("Resistance " + name, utf8(ResistanceForm(v, settings)));
         record.add("Quantity " + name, utf8(QuantityForm(v, u"V", settings)));
+        // Within the magnitudes a proposal has; far out it writes thousands of zeros.
+        if (isFinite(v) && (v == 0 || std::abs(binaryExponent(v)) < 200))
+            record.add("Plain " + name, utf8(PlainForm(v, settings)));
     }
 }
 
@@ -224,6 +267,12 @@ void dividers(Generator& random, Record& record, int count) {
         for (const Value p : powers.value_or(std::array<Value, 5>{}))
             text += powers ? bitsOf(p) + ' ' : "";
         record.add("PeakPowers " + name, text);
+        const Value tap = static_cast<Value>(random.below(40)) / 4 - 5;
+        const auto proposal = [](std::optional<Value> r) { return r ? bitsOf(*r) : "none"; };
+        record.add("Proposals " + name + ' ' + bitsOf(tap), faultOr([&] {
+                       return proposal(circuits::ProposedR1(chain, tap)) + ' ' +
+                              proposal(circuits::ProposedR5(chain, tap));
+                   }));
     }
 }
 
@@ -236,6 +285,7 @@ int main(int argc, char** argv) {
     Generator random;
     Record record(dump);
     readings(random, record, 20000);
+    longReadings(random, record, 10000);
     operations(random, record, 10000);
     forms(random, record, 10000);
     standardValues(random, record, 3000);
