@@ -42,6 +42,15 @@ std::u16string span(std::u16string_view name, const circuits::Span& s, std::u16s
     return text;
 }
 
+// R1 280.09 µW, marked where a quarter-watt part is too small.
+std::u16string powerText(std::size_t resistor, Value power, const NumberSettings& settings) {
+    std::u16string text{u'R', static_cast<char16_t>(u'1' + resistor), u' '};
+    text += quantity(power, u"W", settings);
+    if (power > PowerRating)
+        text += u" \u26a0";
+    return text;
+}
+
 // 39k + 56, 47k || 220k
 std::u16string pairText(const circuits::Combination& pair, const NumberSettings& settings) {
     return resistance(pair.first, settings) + (pair.parallel ? u" || " : u" + ") +
@@ -126,15 +135,8 @@ DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value toler
         aids.spreadU4 = span(u"U4", spread->U4, u"V", settings);
     }
     if (const auto powers = circuits::PeakPowers(inputs.chain)) {
-        for (std::size_t i = 0; i < powers->size(); ++i) {
-            std::u16string& text = aids.power[i];
-            text = u"R";
-            text += static_cast<char16_t>(u'1' + i);
-            text += u' ';
-            text += quantity((*powers)[i], u"W", settings);
-            if ((*powers)[i] > PowerRating)
-                text += u" \u26a0";
-        }
+        for (std::size_t i = 0; i < powers->size(); ++i)
+            aids.power[i] = powerText(i, (*powers)[i], settings);
     }
     return aids;
 }

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-/* Starts a program and prints the milliseconds from its exec to the first window it maps and to
- * the end of that window's first burst of paints (the window first seen whole), then its RSS and
- * PSS in KiB one second later, and ends it:  mapwait PROGRAM [ARGS...]  */
+/* Starts a program and prints the milliseconds from its exec to the first window it maps, to the
+ * end of that window's first burst of paints (the window first seen whole), then its RSS and PSS
+ * in KiB one second later, then the milliseconds to the first paint after the map (until then the
+ * window stands blank), and ends it:  mapwait PROGRAM [ARGS...]  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -80,19 +81,23 @@ int main(int argc, char** argv) {
      * damage object goes with the connection. */
     XDamageCreate(display, event.xmap.window, XDamageReportRawRectangles);
     double painted = mapped;
+    double first_paint = -1;
     for (;;) {
         const double quiet_left = painted + QUIET_MS - (now_ms() - start);
         if (!next_event(display, &event, quiet_left > 0 ? (int)quiet_left : 0))
             break;
-        if (event.type == damage_event + XDamageNotify)
+        if (event.type == damage_event + XDamageNotify) {
             painted = now_ms() - start;
+            if (first_paint < 0)
+                first_paint = painted;
+        }
     }
     sleep(1);
     const long rss = field_kib(child, "status", "VmRSS:");
     const long pss = field_kib(child, "smaps_rollup", "Pss:");
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
-    printf("%.2f %.2f %ld %ld\n", mapped, painted, rss, pss);
+    printf("%.2f %.2f %ld %ld %.2f\n", mapped, painted, rss, pss, first_paint);
     XCloseDisplay(display);
     return 0;
 }

@@ -200,9 +200,11 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
         const QStringList inputs = inputsOf(f);
         if (inputs != inputsBefore && !inputs.contains(QString()) && faults.isEmpty()) {
             ++recomputations;
-            QCOMPARE(shown(f), recomputed(f));
-            if (QTest::currentTestFailed())
-                qWarning("%s", qPrintable(context()));
+            const QStringList actual = shown(f);
+            const QStringList expected = recomputed(f);
+            QVERIFY2(actual == expected,
+                     qPrintable(QString("shown %1, recomputed %2\n%3")
+                                    .arg(actual.join(" | "), expected.join(" | "), context())));
         }
     }
     qInfo("%d actions from seed %u; the divider checked against a recomputation %d times", actions,
