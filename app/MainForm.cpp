@@ -6,6 +6,7 @@
 #include "Contrast.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
+#include "FieldAccessible.h"
 #include "LabeledEdit.h"
 #include "WindowFont.h"
 #include "ui_MainForm.h"
@@ -90,6 +91,7 @@ TFormADC::TFormADC(QWidget* parent)
       reportFault_([this](const QString& message) { showFaultBox(this, message); }) {
     Q_INIT_RESOURCE(resources);
     provideWindowFont();
+    FieldAccessible::install();
     ui->setupUi(this);
     move(0, 0); // placed as designed, at the screen's top-left corner
     for (QWidget* item :
