@@ -157,54 +157,53 @@ QString FieldAccessible::piece(int start, int end, int* startOffset, int* endOff
     return text(start, end);
 }
 
-QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                      int* startOffset, int* endOffset) const {
+std::optional<FieldAccessible::Piece>
+FieldAccessible::holding(int offset, QAccessible::TextBoundaryType boundaryType) const {
     if (offset == -2) // the caret, in the AT-SPI bridge's words
         offset = cursorPosition();
     const int length = characterCount();
     if (offset < 0 || offset > length)
-        return nowhere(startOffset, endOffset);
-    int start = 0;
-    int end = 0;
-    pieceAt(offset, boundaryType, &start, &end);
-    return piece(start, end, startOffset, endOffset);
+        return std::nullopt;
+    Piece held{0, 0, offset == length};
+    pieceAt(offset, boundaryType, &held.start, &held.end);
+    return held;
 }
 
+QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      int* startOffset, int* endOffset) const {
+    const std::optional<Piece> held = holding(offset, boundaryType);
+    if (!held)
+        return nowhere(startOffset, endOffset);
+    return piece(held->start, held->end, startOffset, endOffset);
+}
+
+// The piece before the one that holds offset; at the end of the text, the last one.
 QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const {
-    if (offset == -2)
-        offset = cursorPosition();
-    const int length = characterCount();
-    if (offset < 0 || offset > length)
+    const std::optional<Piece> held = holding(offset, boundaryType);
+    if (!held)
         return nowhere(startOffset, endOffset);
-    int start = 0;
-    int end = 0;
-    pieceAt(offset, boundaryType, &start, &end);
-    // The piece before the one that holds offset; at the end, the last one is at offset.
-    if (offset == length && end == length && start < length && length > 0)
-        return piece(start, end, startOffset, endOffset);
-    if (start == 0)
-        return piece(0, 0, startOffset, endOffset);
+    if (held->atEnd || held->start == 0)
+        return piece(held->start, held->atEnd ? held->end : 0, startOffset, endOffset);
     int before = 0;
-    pieceAt(start - 1, boundaryType, &before, &end);
-    return piece(before, start, startOffset, endOffset);
+    int end = 0;
+    pieceAt(held->start - 1, boundaryType, &before, &end);
+    return piece(before, held->start, startOffset, endOffset);
 }
 
+// The piece after the one that holds offset; empty at the end of the text.
 QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    if (offset == -2)
-        offset = cursorPosition();
-    const int length = characterCount();
-    if (offset < 0 || offset > length)
+    const std::optional<Piece> held = holding(offset, boundaryType);
+    if (!held)
         return nowhere(startOffset, endOffset);
-    int start = 0;
-    int end = 0;
-    pieceAt(offset, boundaryType, &start, &end);
-    if (end >= length)
+    const int length = characterCount();
+    if (held->end >= length)
         return piece(length, length, startOffset, endOffset);
+    int start = 0;
     int after = 0;
-    pieceAt(end, boundaryType, &start, &after);
-    return piece(end, after, startOffset, endOffset);
+    pieceAt(held->end, boundaryType, &start, &after);
+    return piece(held->end, after, startOffset, endOffset);
 }
 
 int FieldAccessible::characterCount() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <optional>
 
 class QLineEdit;
 
@@ -52,6 +53,11 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
+    struct Piece {
+        int start, end;
+        bool atEnd; // asked for at the end of the text
+    };
+
     QLineEdit* field() const;
     // What a reader may read: the text as shown, so a password stays hidden.
     QString shownText() const;
@@ -59,5 +65,7 @@ private:
     // text, the last piece.
     void pieceAt(int offset, QAccessible::TextBoundaryType boundaryType, int* start,
                  int* end) const;
+    // The piece that holds offset (-2: the caret); none outside the text.
+    std::optional<Piece> holding(int offset, QAccessible::TextBoundaryType boundaryType) const;
     QString piece(int start, int end, int* startOffset, int* endOffset) const;
 };
