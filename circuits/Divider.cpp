@@ -4,7 +4,6 @@
 #include "Divider.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 namespace circuits {
