@@ -33,18 +33,37 @@ void restoreChoice(QComboBox* choices, const QString& key, int fallback) {
     choices->setCurrentIndex(index >= 0 ? index : fallback);
 }
 
-template <std::size_t N>
-void showTexts(const std::array<QLabel*, N>& labels, const std::array<std::u16string, N>& texts) {
-    for (std::size_t i = 0; i < N; ++i)
-        labels[i]->setText(QString::fromStdU16String(texts[i]));
+QString spoken(const QString& caption, const QString& value) {
+    return value.isEmpty() ? caption : caption + QStringLiteral(": ") + value;
 }
 
-void showProposal(const aids::ProposalAid& aid, QAbstractButton* nearest,
-                  const std::array<QLabel*, 5>& labels) {
-    nearest->setText(QString::fromStdU16String(aid.nearest));
-    nearest->setEnabled(aid.nearest != aids::Dash);
+// A value of the table and what a screen reader says of it: its row, its column and the value,
+// as a sighted reader takes them in together. Values that name their quantity ("U3 ...") need
+// no column.
+template <std::size_t N>
+void showTexts(const QString& row, const std::array<QLabel*, N>& labels,
+               const std::array<QString, N>& columns, const std::array<std::u16string, N>& texts) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const QString text = QString::fromStdU16String(texts[i]);
+        labels[i]->setText(text);
+        labels[i]->setAccessibleName(text.startsWith(columns[i] + u' ')
+                                         ? row + QStringLiteral(", ") + text
+                                         : spoken(row + QStringLiteral(", ") + columns[i], text));
+    }
+}
+
+void showProposal(const QString& resistor, const QString& row, const aids::ProposalAid& aid,
+                  QAbstractButton* nearest, const std::array<QLabel*, 5>& labels) {
+    const QString value = QString::fromStdU16String(aid.nearest);
+    nearest->setText(value);
+    nearest->setAccessibleName(
+        spoken(QStringLiteral("Nearest standard value for ") + resistor, value));
+    nearest->setEnabled(!aid.nearest.empty() && aid.nearest != aids::Dash);
     nearest->resize(nearest->sizeHint().width(), nearest->height()); // flush left, as text
-    showTexts(labels, {aid.tap, aid.deviation, aid.pair, aid.pairTap, aid.pairDeviation});
+    showTexts(row, labels,
+              {QStringLiteral("gives"), QStringLiteral("deviation"), QStringLiteral("best pair"),
+               QStringLiteral("best pair gives"), QStringLiteral("best pair deviation")},
+              {aid.tap, aid.deviation, aid.pair, aid.pairTap, aid.pairDeviation});
 }
 
 } // namespace
@@ -54,6 +73,7 @@ DividerAidsPanel::DividerAidsPanel(QWidget* parent)
     ui->setupUi(this);
     restoreChoice(ui->AidSeries, SeriesKey, DefaultSeries);
     restoreChoice(ui->AidTolerance, ToleranceKey, DefaultTolerance);
+    showAids({}); // empty until the first result, but named for screen readers
 }
 
 DividerAidsPanel::~DividerAidsPanel() = default;
@@ -93,17 +113,23 @@ void DividerAidsPanel::toleranceChange(int index) {
 }
 
 void DividerAidsPanel::showAids(const aids::DividerAids& shown) {
-    showProposal(shown.R1, ui->AidR1Nearest,
+    showProposal(QStringLiteral("R1"), ui->AidR1Caption->text(), shown.R1, ui->AidR1Nearest,
                  {ui->AidR1Tap, ui->AidR1Deviation, ui->AidR1Pair, ui->AidR1PairTap,
                   ui->AidR1PairDeviation});
-    showProposal(shown.R5, ui->AidR5Nearest,
+    showProposal(QStringLiteral("R5"), ui->AidR5Caption->text(), shown.R5, ui->AidR5Nearest,
                  {ui->AidR5Tap, ui->AidR5Deviation, ui->AidR5Pair, ui->AidR5PairTap,
                   ui->AidR5PairDeviation});
-    showTexts(
-        std::array<QLabel*, 5>{ui->AidTravelCurrent, ui->AidTravelU3, ui->AidTravelU4,
-                               ui->AidSpreadU3, ui->AidSpreadU4},
-        {shown.travelCurrent, shown.travelU3, shown.travelU4, shown.spreadU3, shown.spreadU4});
-    showTexts(std::array<QLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
+    const QString U3 = QStringLiteral("U3"), U4 = QStringLiteral("U4");
+    showTexts(ui->AidTravelCaption->text(),
+              std::array<QLabel*, 3>{ui->AidTravelCurrent, ui->AidTravelU3, ui->AidTravelU4},
+              {QStringLiteral("I"), U3, U4}, {shown.travelCurrent, shown.travelU3, shown.travelU4});
+    showTexts(ui->AidSpreadCaption->text(),
+              std::array<QLabel*, 2>{ui->AidSpreadU3, ui->AidSpreadU4}, {U3, U4},
+              {shown.spreadU3, shown.spreadU4});
+    showTexts(ui->AidPowerCaption->text(),
+              std::array<QLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
                                      ui->AidPowerR5},
+              {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),
+               QStringLiteral("R4"), QStringLiteral("R5")},
               shown.power);
 }

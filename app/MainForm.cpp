@@ -8,9 +8,12 @@
 #include "FieldAccess.h"
 #include "FieldAccessible.h"
 #include "LabeledEdit.h"
+#include "RadioAccessible.h"
+#include "StatusBarAccessible.h"
 #include "WindowFont.h"
 #include "ui_MainForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -92,6 +95,8 @@ TFormADC::TFormADC(QWidget* parent)
     Q_INIT_RESOURCE(resources);
     provideWindowFont();
     FieldAccessible::install();
+    RadioAccessible::install();
+    StatusBarAccessible::install();
     ui->setupUi(this);
     move(0, 0); // placed as designed, at the screen's top-left corner
     for (QWidget* item :
@@ -102,6 +107,7 @@ TFormADC::TFormADC(QWidget* parent)
     // need to appear: the icon comes once the window is up.
     QTimer::singleShot(0, this, &TFormADC::showIcon);
     applyReadableColors();
+    showParallelAids({}); // empty until R1 mode computes, but named for screen readers
 }
 
 TFormADC::~TFormADC() = default;
@@ -173,8 +179,18 @@ void TFormADC::applyReadableColors() {
     }
 }
 
-void TFormADC::setStatus(const std::u16string& text) {
-    ui->SpLaItem1->setText(QString::fromStdU16String(text));
+// A screen reader also hears which field an echoed value belongs to; the eye sees that from the
+// field just left.
+void TFormADC::setStatus(const std::u16string& text, const QWidget* field) {
+    const QString shown = QString::fromStdU16String(text);
+    ui->SpLaItem1->setText(shown);
+    QString name;
+    if (field) {
+        name = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(field))
+                   ->text(QAccessible::Name) +
+               QStringLiteral(": ") + shown;
+    }
+    ui->SpLaItem1->setAccessibleName(name);
 }
 
 // Resistor field entry
@@ -190,7 +206,7 @@ void TFormADC::EdChangeR() {
             Sender->setFocus();
             Sender->setCursorPosition(static_cast<int>(S.size()));
             setFieldColor(Sender, UnitColor(CheckInputR(S)));
-            setStatus(GroupedForm(GetR(S), settings_));
+            setStatus(GroupedForm(GetR(S), settings_), Sender);
         }
         if (CheckInputs() && Sender->property("Tag").toInt() != ParallelPageTag)
             MakeTheMath();
@@ -336,7 +352,7 @@ void TFormADC::BuSummeClick() {
                 return setStatus(u"Error");
             }
             writeText(ui->edRy, GetFormatedNumber(GetString(Ry, settings_), settings_));
-            setStatus(textOf(ui->edRy));
+            setStatus(textOf(ui->edRy), ui->edRy);
             r1Result_ = aids::ParallelInputs{Ry, Rresult};
         }
     });
@@ -358,7 +374,8 @@ void TFormADC::RaBuResultClick(bool checked) {
 }
 
 void TFormADC::edResultChange() {
-    guarded([this] { setStatus(GroupedForm(GetR(textOf(ui->edResult)), settings_)); });
+    guarded(
+        [this] { setStatus(GroupedForm(GetR(textOf(ui->edResult)), settings_), ui->edResult); });
 }
 
 // Test button and info page
@@ -385,7 +402,7 @@ DividerAidsPanel& TFormADC::aidsPanel() {
     if (!aidsPanel_) {
         aidsPanel_ = new DividerAidsPanel(ui->TabSheet2);
         aidsPanel_->move(20, 572);
-        setTabOrder(ui->edR5Helper, aidsPanel_->firstTabStop());
+        setTabOrder(ui->SpeedButton2, aidsPanel_->firstTabStop());
         connect(aidsPanel_, &DividerAidsPanel::choiceChanged, this, &TFormADC::refreshDesignAids);
         connect(aidsPanel_, &DividerAidsPanel::nearestR1Clicked, this, [this] {
             guarded([this] { writeText(ui->EdR1, aidsPanel_->nearestR1().toStdU16String()); });
@@ -451,6 +468,13 @@ bool TFormADC::dividerAidsNeedRefresh() {
 }
 
 void TFormADC::showParallelAids(const aids::ParallelAids& shown) {
-    ui->AidRyNearest->setText(QString::fromStdU16String(shown.nearest));
-    ui->AidRyPair->setText(QString::fromStdU16String(shown.pair));
+    // A screen reader reads each value with its caption, as the eye takes them in together.
+    const auto show = [](QLabel* value, const QLabel* caption, const std::u16string& text) {
+        value->setText(QString::fromStdU16String(text));
+        value->setAccessibleName(value->text().isEmpty()
+                                     ? caption->text()
+                                     : caption->text() + QStringLiteral(": ") + value->text());
+    };
+    show(ui->AidRyNearest, ui->AidRyNearestCaption, shown.nearest);
+    show(ui->AidRyPair, ui->AidRyPairCaption, shown.pair);
 }

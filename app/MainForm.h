@@ -86,7 +86,7 @@ private:
     void refreshDesignAids();
     bool dividerAidsNeedRefresh();
     void showParallelAids(const aids::ParallelAids& shown);
-    void setStatus(const std::u16string& text);
+    void setStatus(const std::u16string& text, const QWidget* field = nullptr);
 
     std::unique_ptr<Ui::TFormADC> ui;
     valuetext::NumberSettings settings_;

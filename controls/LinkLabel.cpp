@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
-// What a screen reader is told: a link, named by its text unless the form names it, that can
-// be followed.
+// What a screen reader is told: a link, named by its text unless the form names it, described
+// by its address, that can be followed.
 class LinkAccessible : public QAccessibleWidget {
 public:
     explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {
@@ -22,7 +24,8 @@ public:
         const auto* link = static_cast<const LinkLabel*>(widget());
         if (kind == QAccessible::Name && link->accessibleName().isEmpty())
             return link->text();
-        if (kind == QAccessible::Value)
+        if (kind == QAccessible::Value ||
+            (kind == QAccessible::Description && link->accessibleDescription().isEmpty()))
             return link->url();
         return QAccessibleWidget::text(kind);
     }
@@ -76,6 +79,11 @@ void LinkLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -85,7 +93,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)) {
         emit linkActivated(url_);
         return;
     }

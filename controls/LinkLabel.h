@@ -6,8 +6,9 @@
 #include <QWidget>
 
 // A web link: one line of text in the palette's text colour (the link colour its owner gives it)
-// and the font the form gives it, with its address. A click on it, or Enter while it has the
-// focus, emits linkActivated with the address; screen readers see a link named by its text.
+// and the font the form gives it, with its address. A click on it, or Enter or Space while it has
+// the focus, emits linkActivated with the address; screen readers see a link named by its text and
+// described by its address.
 // It draws its text itself: a label that can take the focus lays its text out as a document,
 // which cost the large bold captions much at start.
 class LinkLabel : public QWidget {

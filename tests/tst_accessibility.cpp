@@ -5,11 +5,13 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QStatusBar>
 #include <QTest>
 
-// What a screen reader asks of the fields: every text-at-offset question answers, at every offset
+// What a screen reader asks of the window: every text-at-offset question answers, at every offset
 // and boundary, the ends included; the text comes whole; a value typed through the accessible
-// interface goes through the field's handler.
+// interface goes through the field's handler; values are named as the eye reads them, with their
+// row, column or field. (Announcements need a real client: tests/atspi.)
 class TestAccessibility : public QObject {
     Q_OBJECT
 
@@ -18,6 +20,10 @@ private slots:
     void everyTextQuestionAnswers();
     void attributesCoverTheWholeText();
     void editingThroughTheInterfaceRecalculates();
+    void valuesAreNamedAsTheEyeReadsThem_data();
+    void valuesAreNamedAsTheEyeReadsThem();
+    void statusLineReadsWithoutSeparators();
+    void radioButtonsBelongToTheirGroup();
 };
 
 namespace {
@@ -25,6 +31,10 @@ namespace {
 QAccessibleTextInterface* textOf(QWidget* field) {
     QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(field);
     return accessible ? accessible->textInterface() : nullptr;
+}
+
+QString nameOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
 
 } // namespace
@@ -103,6 +113,65 @@ void TestAccessibility::editingThroughTheInterfaceRecalculates() {
     QCOMPARE(f.text("EdIquerMin"), "3.35570E-5");
     QCOMPARE(QAccessible::queryAccessibleInterface(f.find("EdIquerMin"))->text(QAccessible::Value),
              "3.35570E-5");
+}
+
+void TestAccessibility::valuesAreNamedAsTheEyeReadsThem_data() {
+    QTest::addColumn<QByteArray>("object");
+    QTest::addColumn<QString>("name"); // %1: the text on screen
+    addRow("a nearest value's button", QByteArray("AidR1Nearest"),
+           "Nearest standard value for R1: %1");
+    addRow("an aid in the table", QByteArray("AidR5PairTap"), "Proposed R5, best pair gives: %1");
+    addRow("an aid that names its quantity", QByteArray("AidPowerR3"), "Peak power, %1");
+    addRow("the echoed value", QByteArray("SpLaItem1"), "R3: %1");
+}
+
+void TestAccessibility::valuesAreNamedAsTheEyeReadsThem() {
+    QFETCH(QByteArray, object);
+    QFETCH(QString, name);
+    WindowFixture f;
+    QCOMPARE(nameOf(f.find<QWidget>("AidRyNearest")), "Nearest"); // before any result
+    f.recalculateDivider();
+    f.retype("EdR3", "12k");
+    auto* const widget = f.find<QWidget>(object.constData());
+    const QString shown = widget->property("text").toString();
+    QVERIFY(!shown.isEmpty() && shown != QString::fromUtf8("–"));
+    QCOMPARE(nameOf(widget), name.arg(shown));
+}
+
+void TestAccessibility::statusLineReadsWithoutSeparators() {
+    WindowFixture f;
+    f.showPage(1);
+    f.retype("EdR1", "4k7");
+    QAccessibleInterface* const line =
+        QAccessible::queryAccessibleInterface(f.window().statusBar());
+    QStringList parts;
+    for (int i = 0; i < line->childCount(); ++i) {
+        parts << line->child(i)->text(QAccessible::Name);
+        QCOMPARE(line->indexOfChild(line->child(i)), i);
+    }
+    QCOMPARE(parts, QStringList({"Values", "R1: 4,700.00", "Ola"}));
+    QCOMPARE(f.status(), "4,700.00");
+}
+
+void TestAccessibility::radioButtonsBelongToTheirGroup() {
+    WindowFixture f;
+    QAccessibleInterface* const group =
+        QAccessible::queryAccessibleInterface(f.find<QWidget>("RadioGroup1"));
+    for (const char* name : {"RaBuResult", "RaBuR1"}) {
+        QAccessibleInterface* const radio =
+            QAccessible::queryAccessibleInterface(f.find<QWidget>(name));
+        QCOMPARE(radio->role(), QAccessible::RadioButton);
+        const auto labels = radio->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), group->object());
+    }
+    QAccessibleInterface* const r1 =
+        QAccessible::queryAccessibleInterface(f.find<QWidget>("RaBuR1"));
+    QCOMPARE(r1->text(QAccessible::Name), "Get Resistor R1");
+    QVERIFY(!r1->state().checked);
+    r1->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(r1->state().checked);
+    QVERIFY(!f.find("edRp1")->isEnabled()); // through the button's handler
 }
 
 QTEST_MAIN(TestAccessibility)

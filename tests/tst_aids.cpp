@@ -218,11 +218,12 @@ void TestAids::newControlsComeAfterTheDescribedOnesInTheTabOrder() {
     f.recalculateDivider();
     f.find("edR5Helper")->setFocus();
     QStringList visited;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"AidSeries", "AidTolerance", "AidR1Nearest", "AidR5Nearest"}));
+    QCOMPARE(visited, QStringList({"SpeedButton1", "SpeedButton2", "AidSeries", "AidTolerance",
+                                   "AidR1Nearest", "AidR5Nearest"}));
 }
 
 QTEST_MAIN(TestAids)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "LinkLabel.h"
+#include "TestRows.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -20,8 +21,9 @@ private slots:
     void cleanup();
     void clickingALinkOpensItsAddress_data();
     void clickingALinkOpensItsAddress();
-    void enterOpensTheFocusedLink();
-    void tabDoesNotReachTheLinks();
+    void keysOpenTheFocusedLink_data();
+    void keysOpenTheFocusedLink();
+    void tabReachesTheLinksInTheirOrder();
     void clickBesideTheTextOpensNothing();
     void doubleQuotesAreEncoded();
     void onlyALinkLabelOpens();
@@ -65,21 +67,41 @@ void TestLinks::clickingALinkOpensItsAddress() {
     QCOMPARE(f.status(), "Ola");
 }
 
-void TestLinks::enterOpensTheFocusedLink() {
+void TestLinks::keysOpenTheFocusedLink_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    addRow("Return", int(Qt::Key_Return), int(Qt::NoModifier), true);
+    addRow("keypad Enter", int(Qt::Key_Enter), int(Qt::KeypadModifier), true);
+    addRow("Space", int(Qt::Key_Space), int(Qt::NoModifier), true);
+    addRow("Ctrl+Space", int(Qt::Key_Space), int(Qt::ControlModifier), false);
+    addRow("a letter", int(Qt::Key_A), int(Qt::NoModifier), false);
+}
+
+void TestLinks::keysOpenTheFocusedLink() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
     WindowFixture f;
     LinkLabel* const link = f.find<LinkLabel>("LinkLabel4");
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
     QCOMPARE(QApplication::focusWidget(), link);
-    QTest::keyClick(link, Qt::Key_Return);
-    QCOMPARE(opened, QStringList({"https://platformio.org/", "https://platformio.org/"}));
+    QTest::keyClick(link, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(opened.size(), opens ? 2 : 1);
+    QCOMPARE(opened.back(), "https://platformio.org/");
 }
 
-void TestLinks::tabDoesNotReachTheLinks() {
+void TestLinks::tabReachesTheLinksInTheirOrder() {
     WindowFixture f;
-    for (int i = 1; i <= 6; ++i) {
-        const QByteArray name = "LinkLabel" + QByteArray::number(i);
-        QVERIFY(!(f.find<LinkLabel>(name.constData())->focusPolicy() & Qt::TabFocus));
+    f.showPage(2);
+    f.find<QWidget>("PageControl1")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
     }
+    QCOMPARE(visited, QStringList({"LinkLabel1", "LinkLabel2", "LinkLabel3", "LinkLabel4",
+                                   "LinkLabel5", "LinkLabel6", "qt_tabwidget_tabbar"}));
 }
 
 void TestLinks::clickBesideTheTextOpensNothing() {
@@ -111,6 +133,7 @@ void TestLinks::screenReadersFollowALink() {
         QAccessible::queryAccessibleInterface(f.find<LinkLabel>("LinkLabel5"));
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), "MS Visual Studio Code");
+    QCOMPARE(link->text(QAccessible::Description), "https://code.visualstudio.com/");
     QAccessibleActionInterface* const actions = link->actionInterface();
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());

@@ -162,7 +162,8 @@ void TestWindow::windowHasFixedSizeAndTitle() {
     QCOMPARE(pages->tabText(0), "Parallel Resistors");
     QCOMPARE(pages->tabText(1), "Voltage divider");
     QCOMPARE(pages->tabText(2), "Info Page");
-    QCOMPARE(f.find<QToolButton>("SpeedButton1")->focusPolicy(), Qt::NoFocus);
+    // The copy buttons take no focus from a click, as their handlers move it into the field.
+    QCOMPARE(f.find<QToolButton>("SpeedButton1")->focusPolicy(), Qt::TabFocus);
     QCOMPARE(f.find<QAbstractButton>("BuSumme")->text(), "&Go");
 }
 
