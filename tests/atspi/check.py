@@ -160,8 +160,10 @@ def check_text_questions(page_list):
                     try:
                         text.getTextAtOffset(offset, boundary)
                     except GLib.Error as error:
+                        # A field that does not answer has hung the program: nothing more to ask.
                         failures.append(f"{field.name}: offset {offset}, boundary {boundary}: "
                                         f"{error.message}")
+                        return questions, time.monotonic() - started
                     slowest = max(slowest, time.monotonic() - started)
                     questions += 1
     check(slowest < 1.0, f"a text question took {slowest:.2f} s")
@@ -253,6 +255,8 @@ def main():
         tabs = next(n for n in walk(frame) if n.getRole() == pyatspi.ROLE_PAGE_TAB_LIST)
         controls = check_names(page_list + [tabs], object_names() - CAPTIONED_AS_NAMED)
         questions, slowest = check_text_questions(page_list)
+        if failures:
+            return
         check_divider(page_list[1], frame)
         check_links(page_list[2], tabs)
         print(f"{controls} focusable controls named; {questions} text questions answered, "
