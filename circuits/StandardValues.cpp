@@ -63,21 +63,21 @@ Value distance(Value total, Value wanted) {
     return total > wanted ? total / wanted : wanted / total;
 }
 
-// Every value of the series from 1 ohm to 10 Mohm, ascending.
-std::vector<Value> valuesInRange(ESeries series) {
+std::vector<SeriesValue> valuesInRange(ESeries series) {
     const std::span<const int> decade = DecadeValues(series);
-    std::vector<Value> values;
+    std::vector<SeriesValue> values;
     values.reserve(decade.size() * (HighestDecade - LowestDecade + 1) + 1);
-    for (int exponent = LowestDecade; exponent <= HighestDecade; ++exponent) {
+    std::uint64_t scale = 1; // hundredths of an ohm per unit of the table in the decade
+    for (int exponent = LowestDecade; exponent <= HighestDecade; ++exponent, scale *= 10) {
         for (const int value : decade)
-            values.push_back(scaled(value, exponent));
+            values.push_back({scaled(value, exponent), static_cast<std::uint64_t>(value) * scale});
     }
-    values.push_back(scaled(100, HighestDecade + 1));
+    values.push_back({scaled(100, HighestDecade + 1), 100 * scale});
     return values;
 }
 
-const std::vector<Value>& cachedValues(ESeries series) {
-    static const std::array<std::vector<Value>, 7> all{
+const std::vector<SeriesValue>& cachedValues(ESeries series) {
+    static const std::array<std::vector<SeriesValue>, 7> all{
         valuesInRange(ESeries::E3),  valuesInRange(ESeries::E6),  valuesInRange(ESeries::E12),
         valuesInRange(ESeries::E24), valuesInRange(ESeries::E48), valuesInRange(ESeries::E96),
         valuesInRange(ESeries::E192)};
@@ -118,13 +118,13 @@ private:
 
 // Offers the values on both sides of the ideal partner; nothing else beside `a` can come nearer,
 // as the total moves monotonically with the partner.
-void offerNeighbours(Best& best, const std::vector<Value>& values, Value a, Value ideal,
+void offerNeighbours(Best& best, std::span<const SeriesValue> values, Value a, Value ideal,
                      bool parallel) {
-    const auto above = std::lower_bound(values.begin(), values.end(), ideal);
+    const auto above = std::ranges::lower_bound(values, ideal, {}, &SeriesValue::ohms);
     if (above != values.end())
-        best.offer(a, *above, parallel);
+        best.offer(a, above->ohms, parallel);
     if (above != values.begin())
-        best.offer(a, *(above - 1), parallel);
+        best.offer(a, (above - 1)->ohms, parallel);
 }
 
 } // namespace
@@ -171,6 +171,10 @@ Value Nearest(Value r, ESeries series) {
     return valuetext::isFinite(nearest) ? nearest : 0;
 }
 
+std::span<const SeriesValue> SeriesValues(ESeries series) {
+    return cachedValues(series);
+}
+
 bool HasBestPair(Value r) {
     return r >= 0.5L && r <= 2e7L;
 }
@@ -178,28 +182,28 @@ bool HasBestPair(Value r) {
 Combination BestPair(Value r, ESeries series) {
     if (!(r > 0) || !valuetext::isFinite(r))
         return {0, 0, false, 0};
-    const std::vector<Value>& values = cachedValues(series);
+    const std::span<const SeriesValue> values = cachedValues(series);
     // The last value up to v, or the first when none is; and the first from v on, or the last.
     const auto lastUpTo = [&](Value v) {
-        const auto it = std::upper_bound(values.begin(), values.end(), v);
+        const auto it = std::ranges::upper_bound(values, v, {}, &SeriesValue::ohms);
         return it == values.begin() ? it : it - 1;
     };
     const auto firstFrom = [&](Value v) {
-        const auto it = std::lower_bound(values.begin(), values.end(), v);
+        const auto it = std::ranges::lower_bound(values, v, {}, &SeriesValue::ohms);
         return it == values.end() ? it - 1 : it;
     };
     Best best(r);
     // In series the larger value lies between r/2 and r: below, a doubled value up to r/2 comes
     // nearer; above, the value from r on with the smallest one does. Its partner makes up the rest.
     for (auto a = lastUpTo(r / 2); a <= firstFrom(r); ++a)
-        offerNeighbours(best, values, *a, r - *a, false);
+        offerNeighbours(best, values, a->ohms, r - a->ohms, false);
     // In parallel the smaller value lies between r and 2r, by the same reasoning. Up to r it takes
     // the largest value beside it; above r, the partner that lowers it to r.
     for (auto b = lastUpTo(r); b <= firstFrom(2 * r); ++b) {
-        if (*b > r)
-            offerNeighbours(best, values, *b, *b * r / (*b - r), true);
+        if (b->ohms > r)
+            offerNeighbours(best, values, b->ohms, b->ohms * r / (b->ohms - r), true);
         else
-            best.offer(*b, values.back(), true);
+            best.offer(b->ohms, values.back().ohms, true);
     }
     return best.result();
 }

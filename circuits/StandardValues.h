@@ -8,6 +8,7 @@
 
 #include "Value.h"
 
+#include <cstdint>
 #include <span>
 
 namespace circuits {
@@ -19,6 +20,14 @@ enum class ESeries { E3, E6, E12, E24, E48, E96, E192 };
 // The series' values in one decade as three-digit integers, ascending: E24 gives 100, 110, 120,
 // 130, 150, ...
 std::span<const int> DecadeValues(ESeries series);
+
+struct SeriesValue {
+    Value ohms;
+    std::uint64_t centiohms; // exactly, for comparing ratios
+};
+
+// Every value of the series from 1 ohm to 10 Mohm, ascending.
+std::span<const SeriesValue> SeriesValues(ESeries series);
 
 // The value of the series (any decade) nearest to r > 0 by ratio; of two equally near, the larger.
 // 0 when r is not a positive finite value.

@@ -1,0 +1,285 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "DividerDesign.h"
+#include "TestRows.h"
+
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+using namespace circuits;
+
+Q_DECLARE_METATYPE(circuits::ESeries)
+
+// Divider design: the fixed designs are those an exhaustive search over every choice of series
+// values finds, best first and one per common factor; the trimmed ones reach every pair of taps
+// in their box, with the current in range, ranked by how near mid-travel their trimmers stand.
+class TestDesign : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixedDesignsAreTheExhaustiveOptimum_data();
+    void fixedDesignsAreTheExhaustiveOptimum();
+    void goalsThatAreNoDivider_data();
+    void goalsThatAreNoDivider();
+    void noDesignKeepsTheCurrent();
+    void trimmedDesignsReachTheirBox_data();
+    void trimmedDesignsReachTheirBox();
+};
+
+namespace {
+
+using valuetext::Value;
+
+struct Goal {
+    double U1, U2, U3, U4; // 0: the tap is not wanted
+    double currentMin, currentMax;
+};
+
+DesignGoal designGoal(const Goal& g, ESeries series) {
+    DesignGoal goal{g.U1, g.U2, {}, {}, g.currentMin, g.currentMax, series};
+    if (g.U3 != 0)
+        goal.U3 = g.U3;
+    if (g.U4 != 0)
+        goal.U4 = g.U4;
+    return goal;
+}
+
+Value magnitude(Value v) {
+    return v < 0 ? -v : v;
+}
+
+// The chain as the page computes it, or nothing when its current leaves the range.
+std::optional<Design> evaluated(const DesignGoal& goal, const Chain& chain) {
+    const Value current = CrossCurrent(chain);
+    if (magnitude(current) < goal.currentMin || magnitude(current) > goal.currentMax)
+        return std::nullopt;
+    const Taps taps = TapsAt(chain, current);
+    Value deviation = 0;
+    if (goal.U3)
+        deviation = std::max(deviation, magnitude(taps.U3 / *goal.U3 - 1));
+    if (goal.U4)
+        deviation = std::max(deviation, magnitude(taps.U4 / *goal.U4 - 1));
+    return Design{chain, taps.U3, taps.U4, current, deviation};
+}
+
+Value offMiddle(const DesignGoal& goal, Value current) {
+    const Value squared = current * current;
+    const Value middle = goal.currentMin * goal.currentMax;
+    return std::max(squared / middle, middle / squared);
+}
+
+using Key = std::array<std::uint64_t, 3>;
+
+Key reduced(Key key) {
+    const std::uint64_t divisor = std::gcd(std::gcd(key[0], key[1]), key[2]);
+    for (std::uint64_t& part : key)
+        part /= divisor;
+    return key;
+}
+
+// Every choice of R1, R3 and R5 (as the goal's taps use them) whose total the current admits, the
+// best of each class of designs that differ by a common factor, best first.
+std::vector<Design> exhaustive(const DesignGoal& goal, std::size_t count) {
+    const auto values = SeriesValues(goal.series);
+    const Value highest = magnitude(goal.U1 - goal.U2) / goal.currentMin;
+    const Value lowest = magnitude(goal.U1 - goal.U2) / goal.currentMax;
+    const SeriesValue none{0, 0};
+    std::vector<SeriesValue> middles{none};
+    if (goal.U3 && goal.U4)
+        middles.assign(values.begin(), values.end());
+    std::map<Key, std::pair<Design, Value>> best;
+    for (const SeriesValue& R1 : values) {
+        for (const SeriesValue& middle : middles) {
+            for (const SeriesValue& bottom : values) {
+                const Value total = R1.ohms + middle.ohms + bottom.ohms;
+                if (total > highest * 1.001L || total < lowest * 0.999L)
+                    continue;
+                const Chain chain =
+                    goal.U4 ? Chain{goal.U1, goal.U2, R1.ohms, 0, middle.ohms, 0, bottom.ohms}
+                            : Chain{goal.U1, goal.U2, R1.ohms, 0, bottom.ohms, 0, 0};
+                const auto design = evaluated(goal, chain);
+                if (!design)
+                    continue;
+                const Value off = offMiddle(goal, design->current);
+                const Key key = reduced({R1.centiohms, middle.centiohms, bottom.centiohms});
+                const auto known = best.find(key);
+                if (known == best.end())
+                    best.emplace(key, std::pair{*design, off});
+                else if (std::pair(design->deviation, off) <
+                         std::pair(known->second.first.deviation, known->second.second))
+                    known->second = {*design, off};
+            }
+        }
+    }
+    std::vector<std::pair<Design, Value>> ranked;
+    for (const auto& [key, entry] : best)
+        ranked.push_back(entry);
+    std::ranges::sort(ranked, [](const auto& x, const auto& y) {
+        return std::pair(x.first.deviation, x.second) < std::pair(y.first.deviation, y.second);
+    });
+    std::vector<Design> designs;
+    for (std::size_t i = 0; i < std::min(count, ranked.size()); ++i)
+        designs.push_back(ranked[i].first);
+    return designs;
+}
+
+QString described(const Chain& c) {
+    return QString("%1 %2 %3 %4 %5")
+        .arg(double(c.R1))
+        .arg(double(c.R2))
+        .arg(double(c.R3))
+        .arg(double(c.R4))
+        .arg(double(c.R5));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Goal)
+
+void TestDesign::fixedDesignsAreTheExhaustiveOptimum_data() {
+    QTest::addColumn<Goal>("goal");
+    QTest::addColumn<ESeries>("series");
+    const Goal twoTaps{12, 0, 5, 3.3, 1e-3, 10e-3};
+    const Goal feedback{3.3, 0, 0, 0.6, 1e-3, 10e-3};
+    for (const auto& [name, series] : {std::pair("E6", ESeries::E6), std::pair("E12", ESeries::E12),
+                                       std::pair("E24", ESeries::E24)}) {
+        addRow(qPrintable(QString("two taps, %1").arg(name)), twoTaps, series);
+        addRow(qPrintable(QString("only U4, %1").arg(name)), feedback, series);
+    }
+    addRow("only U3, E24", Goal{24, 0, 5, 0, 1e-3, 5e-3}, ESeries::E24);
+    addRow("negative supply, E12", Goal{-12, 0, -5, -3.3, 1e-3, 10e-3}, ESeries::E12);
+    addRow("split supply, E12", Goal{5, -5, 7, 2, 1e-3, 10e-3}, ESeries::E12);
+    addRow("narrow current range, E24", Goal{12, 0, 5, 3.3, 2e-3, 2.2e-3}, ESeries::E24);
+}
+
+void TestDesign::fixedDesignsAreTheExhaustiveOptimum() {
+    QFETCH(Goal, goal);
+    QFETCH(ESeries, series);
+    const DesignGoal wanted = designGoal(goal, series);
+    const std::vector<Design> designs = DesignDivider(wanted, 10);
+    const std::vector<Design> expected = exhaustive(wanted, 10);
+    QCOMPARE(designs.size(), expected.size());
+    QVERIFY(!designs.empty());
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const QString where = QString("design %1: %2, expected %3")
+                                  .arg(i)
+                                  .arg(described(designs[i].chain), described(expected[i].chain));
+        QVERIFY2(designs[i].deviation == expected[i].deviation, qPrintable(where));
+        QVERIFY2(offMiddle(wanted, designs[i].current) == offMiddle(wanted, expected[i].current),
+                 qPrintable(where));
+        // What the design reports is what the page computes of its chain.
+        const auto recomputed = evaluated(wanted, designs[i].chain);
+        QVERIFY2(recomputed && recomputed->U3 == designs[i].U3 && recomputed->U4 == designs[i].U4,
+                 qPrintable(where));
+        QCOMPARE(designs[i].chain.R2, Value(0));
+        QCOMPARE(designs[i].chain.R4, Value(0));
+    }
+    QCOMPARE(designs[0].chain.R1, expected[0].chain.R1);
+    QCOMPARE(designs[0].chain.R3, expected[0].chain.R3);
+    QCOMPARE(designs[0].chain.R5, expected[0].chain.R5);
+}
+
+void TestDesign::goalsThatAreNoDivider_data() {
+    QTest::addColumn<Goal>("goal");
+    QTest::addColumn<int>("fault");
+    addRow("no tap wanted", Goal{12, 0, 0, 0, 1e-4, 1e-3}, int(GoalFault::NoTap));
+    addRow("no supply", Goal{5, 5, 3, 2, 1e-4, 1e-3}, int(GoalFault::NoSupply));
+    addRow("current range upside down", Goal{12, 0, 5, 3, 1e-3, 1e-4},
+           int(GoalFault::NoCurrentRange));
+    addRow("no current", Goal{12, 0, 5, 3, 0, 1e-3}, int(GoalFault::NoCurrentRange));
+    addRow("U3 at the supply", Goal{12, 0, 12, 3, 1e-4, 1e-3}, int(GoalFault::U3OutOfReach));
+    addRow("U3 below U4", Goal{12, 0, 3, 5, 1e-4, 1e-3}, int(GoalFault::U3OutOfReach));
+    addRow("U4 of the other sign", Goal{12, 0, 0, -3, 1e-4, 1e-3}, int(GoalFault::U4OutOfReach));
+    addRow("U3 above a negative supply", Goal{-12, 0, 3, 0, 1e-4, 1e-3},
+           int(GoalFault::U3OutOfReach));
+}
+
+void TestDesign::goalsThatAreNoDivider() {
+    QFETCH(Goal, goal);
+    QFETCH(int, fault);
+    const DesignGoal wanted = designGoal(goal, ESeries::E24);
+    QCOMPARE(int(CheckGoal(wanted)), fault);
+    QVERIFY(DesignDivider(wanted, 10).empty());
+    QVERIFY(DesignTrimmedDivider(wanted, 0.1L, 10).empty());
+}
+
+void TestDesign::noDesignKeepsTheCurrent() {
+    // 12 V at 10 A or more needs less than 1.2 ohm in all, and three resistors are 3 ohm at least.
+    const DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3, 10, 20}, ESeries::E24);
+    QCOMPARE(int(CheckGoal(goal)), int(GoalFault::None));
+    QVERIFY(DesignDivider(goal, 10).empty());
+    QVERIFY(DesignTrimmedDivider(goal, 0.05L, 10).empty());
+}
+
+void TestDesign::trimmedDesignsReachTheirBox_data() {
+    QTest::addColumn<Goal>("goal");
+    QTest::addColumn<double>("adjust");
+    addRow("two taps, 10 %", Goal{12, 0, 5, 3.3, 1e-4, 1e-3}, 0.1);
+    addRow("two taps, 5 %", Goal{24, 0, 12, 5, 1e-4, 1e-3}, 0.05);
+    addRow("only U4, 20 %", Goal{3.3, 0, 0, 0.6, 1e-5, 1e-4}, 0.2);
+    addRow("only U3, 5 %", Goal{12, 0, 5, 0, 1e-4, 1e-3}, 0.05);
+    addRow("negative supply, 10 %", Goal{-12, 0, -5, -3.3, 1e-4, 1e-3}, 0.1);
+}
+
+void TestDesign::trimmedDesignsReachTheirBox() {
+    QFETCH(Goal, goal);
+    QFETCH(double, adjust);
+    const DesignGoal wanted = designGoal(goal, ESeries::E24);
+    const std::vector<Design> designs = DesignTrimmedDivider(wanted, adjust, 10);
+    QCOMPARE(designs.size(), std::size_t(10));
+    const Value supply = wanted.U1 - wanted.U2;
+    Value previous = 0;
+    for (const Design& design : designs) {
+        const Chain& c = design.chain;
+        const QString where = described(c);
+        QVERIFY2(wanted.U3 || c.R2 == 0, qPrintable(where)); // only the wanted tap's trimmer
+        QVERIFY2(wanted.U4 || c.R4 == 0, qPrintable(where));
+        // The settings for each corner of the box and for the wanted taps, from the closed form,
+        // lie on the trimmers, and a chain set to them gives those taps by the page's arithmetic.
+        Value worstOffMiddle = 0;
+        for (const Value f3 : {Value(1 - adjust), Value(1 + adjust), Value(1)}) {
+            for (const Value f4 : {Value(1 - adjust), Value(1 + adjust), Value(1)}) {
+                const Value u3 = wanted.U3 ? *wanted.U3 * f3 : 0;
+                const Value u4 = wanted.U4 ? *wanted.U4 * f4 : 0;
+                Value total = 0;
+                if (wanted.U3 && wanted.U4)
+                    total = c.R3 * supply / (u3 - u4);
+                else if (wanted.U4)
+                    total = c.R1 / (1 - u4 / supply);
+                else
+                    total = c.R3 * supply / u3;
+                const Value r4 = wanted.U4 ? u4 / supply * total - c.R5 : 0;
+                const Value r2 = total - c.R1 - c.R3 - r4 - c.R5;
+                QVERIFY2(r4 >= -1e-9L && r4 <= c.R4 + 1e-9L, qPrintable(where));
+                QVERIFY2(r2 >= -1e-9L && r2 <= c.R2 + 1e-9L, qPrintable(where));
+                Chain set = c;
+                set.R2 = r2;
+                set.R4 = r4;
+                const Value current = CrossCurrent(set);
+                const Taps taps = TapsAt(set, current);
+                if (wanted.U3)
+                    QVERIFY2(magnitude(taps.U3 / u3 - 1) < 1e-12L, qPrintable(where));
+                if (wanted.U4)
+                    QVERIFY2(magnitude(taps.U4 / u4 - 1) < 1e-12L, qPrintable(where));
+                if (f3 == 1 && f4 == 1) {
+                    QVERIFY2(magnitude(current) >= wanted.currentMin &&
+                                 magnitude(current) <= wanted.currentMax,
+                             qPrintable(where));
+                    if (c.R2 > 0)
+                        worstOffMiddle = std::max(worstOffMiddle, magnitude(r2 / c.R2 - 0.5L));
+                    if (c.R4 > 0)
+                        worstOffMiddle = std::max(worstOffMiddle, magnitude(r4 / c.R4 - 0.5L));
+                }
+            }
+        }
+        QVERIFY2(worstOffMiddle >= previous - 1e-12L,
+                 qPrintable(where)); // nearest mid-travel first
+        previous = worstOffMiddle;
+    }
+}
+
+QTEST_APPLESS_MAIN(TestDesign)
+#include "tst_design.moc"
