@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The design aids' calculators: the best pair of standard values over the whole range, for wanted
-// values spread over six decades.
+// values spread over six decades; and divider designs over the design page's default current
+// range (0.1 to 1 mA).
 #include "Divider.h"
+#include "DividerDesign.h"
 #include "StandardValues.h"
 
 #include <array>
@@ -43,8 +45,32 @@ void DividerSpreads(benchmark::State& state) {
     }
 }
 
+// 12 V to 5 V and 3.3 V, the design page's first example.
+DesignGoal twoTaps(ESeries series) {
+    return {12, 0, Value(5), Value(3.3L), 1e-4L, 1e-3L, series};
+}
+
+void DesignFixed(benchmark::State& state, ESeries series) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(twoTaps(series), 10));
+}
+
+void DesignFixedE96(benchmark::State& state) {
+    DesignFixed(state, ESeries::E96);
+}
+void DesignFixedE192(benchmark::State& state) {
+    DesignFixed(state, ESeries::E192);
+}
+void DesignTrimmedE24(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrimmedDivider(twoTaps(ESeries::E24), 0.1L, 10));
+}
+
 } // namespace
 
+BENCHMARK(DesignFixedE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignFixedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedE24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BestPairE24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE192)->Unit(benchmark::kMicrosecond);
