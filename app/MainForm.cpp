@@ -67,14 +67,6 @@ bool CheckInput(const QLineEdit* Sender) {
     return !Sender->text().isEmpty();
 }
 
-bool CheckifMinus(Value Val1, Value Val2) {
-    return Sub(Val1, Val2) >= 0;
-}
-
-Value Reciprocal(Value R) {
-    return Div(1, R);
-}
-
 // A proposal field's value as written, either decimal mark; empty for a text that is no number.
 std::optional<Value> proposalOf(const QLineEdit* proposal) {
     std::u16string text = textOf(proposal);
@@ -292,22 +284,22 @@ void TFormADC::copyProposal(const QLineEdit* proposal, QLineEdit* resistor) {
 
 // Parallel resistors
 
-TFormADC::ParallelValues TFormADC::GetValues2() const {
-    ParallelValues v{GetR(textOf(ui->edRp1)),
-                     GetR(textOf(ui->edRp2)),
-                     GetR(textOf(ui->edRp3)),
-                     GetR(textOf(ui->edRp4)),
-                     GetR(textOf(ui->edResult)),
-                     true,
-                     true,
-                     true,
-                     true,
-                     true};
+circuits::Parallel TFormADC::GetValues2() const {
+    circuits::Parallel v{GetR(textOf(ui->edRp1)),
+                         GetR(textOf(ui->edRp2)),
+                         GetR(textOf(ui->edRp3)),
+                         GetR(textOf(ui->edRp4)),
+                         GetR(textOf(ui->edResult)),
+                         true,
+                         true,
+                         true,
+                         true,
+                         true};
     v.b1 = v.R1 != 0;
     v.b2 = v.R2 != 0;
     v.b3 = v.R3 != 0;
-    v.b4 = v.R4 != 0;
-    v.b5 = v.R5 != 0;
+    v.b4 = v.Rx != 0;
+    v.b5 = v.Rresult != 0;
     return v;
 }
 
@@ -315,45 +307,22 @@ void TFormADC::BuSummeClick() {
     guarded([this] {
         r1Asked_ = ui->RaBuR1->isChecked();
         r1Result_.reset();
-        const auto [R1, R2, R3, Rx, Rresult, b1, b2, b3, b4, b5] = GetValues2();
+        const circuits::Parallel values = GetValues2();
         if (ui->RaBuResult->isChecked()) {
-            Value total;
-            if (b1 && b2 && b3 && b4)
-                total = Reciprocal(
-                    Add(Add(Add(Reciprocal(R1), Reciprocal(R2)), Reciprocal(R3)), Reciprocal(Rx)));
-            else if (b1 && b2 && b3)
-                total = Reciprocal(Add(Add(Reciprocal(R1), Reciprocal(R2)), Reciprocal(R3)));
-            else if (b1 && b2)
-                total = Reciprocal(Add(Reciprocal(R1), Reciprocal(R2)));
-            else if (b1)
-                total = R1; // nothing in parallel with it
-            else
+            const std::optional<Value> total = circuits::ParallelTotal(values);
+            if (!total)
                 return setStatus(u"Error");
-            writeText(ui->edResult, FixedForm(total, 2, settings_));
+            writeText(ui->edResult, FixedForm(*total, 2, settings_));
         }
         if (ui->RaBuR1->isChecked()) {
-            Value Ry;
-            if (b5 && b2 && b3 && b4) {
-                if (CheckifMinus(Rresult, Add(Add(R2, R3), Rx)))
-                    return RaiseErrorR();
-                Ry = Reciprocal(Sub(Sub(Sub(Reciprocal(Rresult), Reciprocal(R2)), Reciprocal(R3)),
-                                    Reciprocal(Rx)));
-            } else if (b5 && b2 && b3) {
-                if (CheckifMinus(Rresult, Add(R2, R3)))
-                    return RaiseErrorR();
-                Ry = Reciprocal(Sub(Sub(Reciprocal(Rresult), Reciprocal(R2)), Reciprocal(R3)));
-            } else if (b5 && b2) {
-                if (CheckifMinus(Rresult, R2))
-                    return RaiseErrorR();
-                Ry = Reciprocal(Sub(Reciprocal(Rresult), Reciprocal(R2)));
-            } else if (b5) {
-                Ry = Rresult; // nothing in parallel with it
-            } else {
-                return setStatus(u"Error");
-            }
-            writeText(ui->edRy, GetFormatedNumber(GetString(Ry, settings_), settings_));
+            const auto Ry = circuits::MissingR1(values);
+            if (const auto* fault = std::get_if<circuits::MissingR1Fault>(&Ry))
+                return *fault == circuits::MissingR1Fault::TotalTooBig ? RaiseErrorR()
+                                                                       : setStatus(u"Error");
+            const Value R1 = std::get<Value>(Ry);
+            writeText(ui->edRy, GetFormatedNumber(GetString(R1, settings_), settings_));
             setStatus(textOf(ui->edRy), ui->edRy);
-            r1Result_ = aids::ParallelInputs{Ry, Rresult};
+            r1Result_ = aids::ParallelInputs{R1, values.Rresult};
         }
     });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DesignAids.h"
+#include "Parallel.h"
 #include "ValueText.h"
 
 #include <QMainWindow>
@@ -63,15 +64,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct ParallelValues {
-        Value R1, R2, R3, R4, R5;
-        bool b1, b2, b3, b4, b5;
-    };
-
     circuits::Chain GetValues1() const;
     bool CheckInputs() const;
     void MakeTheMath();
-    ParallelValues GetValues2() const;
+    circuits::Parallel GetValues2() const;
     void RaiseErrorR();
     void showIcon();
     std::array<LinkLabel*, 6> links() const;

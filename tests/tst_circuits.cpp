@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "DesignAids.h"
 #include "Divider.h"
+#include "FloatingPointError.h"
+#include "Parallel.h"
 #include "StandardValues.h"
 #include "TestRows.h"
 
@@ -38,6 +41,10 @@ private slots:
     void proposalsWithoutAnAnswer();
     void dividerWithoutAnAnswer_data();
     void dividerWithoutAnAnswer();
+    void parallel_data();
+    void parallel();
+    void aidTables_data();
+    void aidTables();
 };
 
 namespace {
@@ -335,6 +342,90 @@ void TestCircuits::proposalsWithoutAnAnswer() {
     QFETCH(Value, U4);
     QTEST(ProposedR1(chain, U3).has_value(), "R1");
     QTEST(ProposedR5(chain, U4).has_value(), "R5");
+}
+
+void TestCircuits::parallel_data() {
+    QTest::addColumn<QList<double>>("values"); // R1 R2 R3 Rx Rresult; 0 stands for an empty field
+    QTest::addColumn<QString>("total");        // "none", "fault" or the value
+    QTest::addColumn<QString>("R1");           // "no total", "too big", "fault" or the value
+    addRow("four", QList<double>{100, 100, 100, 100, 20}, "25", "50");
+    addRow("three", QList<double>{60, 30, 20, 0, 10}, "10", "60");
+    addRow("two", QList<double>{100, 100, 0, 0, 50}, "50", "100");
+    addRow("R1 alone", QList<double>{47, 0, 0, 0, 47}, "47", "47");
+    addRow("no R1", QList<double>{0, 100, 100, 0, 0}, "none", "no total");
+    addRow("the order counts", QList<double>{100, 0, 100, 100, 0}, "100", "no total");
+    addRow("total too big", QList<double>{0, 100, 100, 0, 250}, "none", "too big");
+    // The check is against the others in series, so a total between that and their parallel
+    // value gives a negative R1, as the page shows it.
+    addRow("total above the others in parallel", QList<double>{0, 100, 100, 0, 60}, "none", "-300");
+    addRow("total equal to what the others give", QList<double>{0, 100, 0, 0, 100}, "none",
+           "too big");
+    addRow("cancelling", QList<double>{100, -100, 0, 0, 0}, "fault", "no total");
+}
+
+void TestCircuits::parallel() {
+    QFETCH(QList<double>, values);
+    QFETCH(QString, total);
+    QFETCH(QString, R1);
+    const Parallel p{values[0],      values[1],      values[2],      values[3],
+                     values[4],      values[0] != 0, values[1] != 0, values[2] != 0,
+                     values[3] != 0, values[4] != 0};
+    const auto text = [](Value v) { return QString::number(double(v), 'g', 18); };
+    try {
+        const std::optional<Value> got = ParallelTotal(p);
+        QCOMPARE(got ? text(*got) : QString("none"), total);
+    } catch (const valuetext::FloatingPointError&) {
+        QCOMPARE(QString("fault"), total);
+    }
+    try {
+        const auto got = MissingR1(p);
+        if (const auto* fault = std::get_if<MissingR1Fault>(&got))
+            QCOMPARE(*fault == MissingR1Fault::NoTotal ? QString("no total") : QString("too big"),
+                     R1);
+        else
+            QCOMPARE(text(std::get<Value>(got)), R1);
+    } catch (const valuetext::FloatingPointError&) {
+        QCOMPARE(QString("fault"), R1);
+    }
+}
+
+void TestCircuits::aidTables_data() {
+    QTest::addColumn<QChar>("decimalMark");
+    QTest::addColumn<QStringList>("expected");
+    addRow("decimal point", QChar('.'),
+           QStringList{"39k", "1.6949 V", "+0.29 %", "82k || 75k (39.172k)", "1.69 V", "0.00 %",
+                       "10k", "847.46 mV", "-0.30 %", "10k + 36 (10.036k)",
+                       QString::fromUtf8("U3 1.6726 V … 1.7174 V"),
+                       QString::fromUtf8("R1 280.09 µW")});
+    addRow("decimal comma", QChar(','),
+           QStringList{"39k", "1,6949 V", "+0,29 %", "82k || 75k (39,172k)", "1,69 V", "0,00 %",
+                       "10k", "847,46 mV", "-0,30 %", "10k + 36 (10,036k)",
+                       QString::fromUtf8("U3 1,6726 V … 1,7174 V"),
+                       QString::fromUtf8("R1 280,09 µW")});
+}
+
+void TestCircuits::aidTables() {
+    // The divider's worked example, its taps typed back as wanted and its proposals as shown.
+    QFETCH(QChar, decimalMark);
+    QFETCH(QStringList, expected);
+    const aids::DividerInputs inputs{
+        {5, 0, 39000, 0, 10000, 0, 10000}, 1.69L, 0.85L, 39171.6L, 10036.1L};
+    const valuetext::NumberSettings settings{decimalMark.unicode(),
+                                             decimalMark == u'.' ? u',' : u'.'};
+    const aids::DividerAids shown = aids::dividerAids(inputs, ESeries::E24, 0.01L, settings);
+    QStringList got;
+    for (const std::u16string* text :
+         {&shown.R1.nearest, &shown.R1.tap, &shown.R1.deviation, &shown.R1.pair, &shown.R1.pairTap,
+          &shown.R1.pairDeviation, &shown.R5.nearest, &shown.R5.tap, &shown.R5.deviation,
+          &shown.R5.pair, &shown.spreadU3, &shown.power[0]})
+        got << QString::fromStdU16String(*text);
+    QCOMPARE(got, expected);
+    // Every aid is a dash while an input has no answer.
+    const aids::DividerAids none = aids::dividerAids(
+        {{5, 5, 0, 0, 0, 0, 0}, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        ESeries::E24, 0.01L, settings);
+    QCOMPARE(QString::fromStdU16String(none.R1.nearest), QString::fromUtf8("–"));
+    QCOMPARE(QString::fromStdU16String(none.power[2]), QString::fromUtf8("–"));
 }
 
 QTEST_APPLESS_MAIN(TestCircuits)
