@@ -3,35 +3,16 @@
 
 #include "DividerAidsPanel.h"
 
+#include "Choices.h"
 #include "ui_DividerAidsPanel.h"
 
 #include <QSettings>
-#include <QSignalBlocker>
 #include <array>
 
 namespace {
 
-// The choices, as their lists hold them.
-constexpr circuits::ESeries SeriesChoices[] = {circuits::ESeries::E6,  circuits::ESeries::E12,
-                                               circuits::ESeries::E24, circuits::ESeries::E48,
-                                               circuits::ESeries::E96, circuits::ESeries::E192};
-constexpr int DefaultSeries = 2; // E24
-const valuetext::Value ToleranceChoices[] = {0.001L, 0.005L, 0.01L, 0.02L, 0.05L, 0.1L};
-constexpr int DefaultTolerance = 2; // 1 %
-
 const QString SeriesKey = QStringLiteral("aids/series");
 const QString ToleranceKey = QStringLiteral("aids/tolerance");
-
-QSettings settings() {
-    return QSettings(QStringLiteral("Voltmere"), QStringLiteral("Voltmere"));
-}
-
-// A remembered choice by its text; the default when it is missing or not one of the list's.
-void restoreChoice(QComboBox* choices, const QString& key, int fallback) {
-    const int index = choices->findText(settings().value(key).toString());
-    const QSignalBlocker quiet(choices); // restoring is no choice of the user's
-    choices->setCurrentIndex(index >= 0 ? index : fallback);
-}
 
 QString spoken(const QString& caption, const QString& value) {
     return value.isEmpty() ? caption : caption + QStringLiteral(": ") + value;
@@ -71,19 +52,21 @@ void showProposal(const QString& resistor, const QString& row, const aids::Propo
 DividerAidsPanel::DividerAidsPanel(QWidget* parent)
     : QGroupBox(parent), ui(std::make_unique<Ui::DividerAidsPanel>()) {
     ui->setupUi(this);
-    restoreChoice(ui->AidSeries, SeriesKey, DefaultSeries);
-    restoreChoice(ui->AidTolerance, ToleranceKey, DefaultTolerance);
+    addSeriesChoices(ui->AidSeries);
+    addToleranceChoices(ui->AidTolerance);
+    restoreChoice(ui->AidSeries, SeriesKey, QStringLiteral("E24"));
+    restoreChoice(ui->AidTolerance, ToleranceKey, QStringLiteral("1 %"));
     showAids({}); // empty until the first result, but named for screen readers
 }
 
 DividerAidsPanel::~DividerAidsPanel() = default;
 
 circuits::ESeries DividerAidsPanel::series() const {
-    return SeriesChoices[ui->AidSeries->currentIndex()];
+    return chosenSeries(ui->AidSeries);
 }
 
 valuetext::Value DividerAidsPanel::tolerance() const {
-    return ToleranceChoices[ui->AidTolerance->currentIndex()];
+    return chosenTolerance(ui->AidTolerance);
 }
 
 QString DividerAidsPanel::nearestR1() const {
@@ -103,12 +86,12 @@ QWidget* DividerAidsPanel::lastTabStop() const {
 }
 
 void DividerAidsPanel::seriesChange(int index) {
-    settings().setValue(SeriesKey, ui->AidSeries->itemText(index));
+    userSettings().setValue(SeriesKey, ui->AidSeries->itemText(index));
     emit choiceChanged();
 }
 
 void DividerAidsPanel::toleranceChange(int index) {
-    settings().setValue(ToleranceKey, ui->AidTolerance->itemText(index));
+    userSettings().setValue(ToleranceKey, ui->AidTolerance->itemText(index));
     emit choiceChanged();
 }
 

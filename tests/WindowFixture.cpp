@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include "Choices.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -53,7 +55,7 @@ QPalette WindowFixture::darkPalette() {
 WindowFixture::WindowFixture(const QLocale& locale) {
     // What the program remembers goes to a test folder, and each test starts without it.
     QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("Voltmere"), QStringLiteral("Voltmere")).clear();
+    userSettings().clear();
     window_ = windowIn(locale);
     open();
     QObject::connect(&modalWatch_, &QTimer::timeout, [this] {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Choices.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
@@ -121,7 +122,7 @@ void TestAids::choicesAreRememberedAcrossRuns() {
 
 void TestAids::anUnreadableChoiceGivesTheDefault() {
     WindowFixture f;
-    QSettings settings(QStringLiteral("Voltmere"), QStringLiteral("Voltmere"));
+    QSettings settings = userSettings();
     settings.setValue("aids/series", "E7");
     settings.setValue("aids/tolerance", QVariantList{1, 2});
     settings.sync();
