@@ -11,10 +11,11 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, CommandLine::Page>, 3> Pages{{
+constexpr std::array<std::pair<const char*, CommandLine::Page>, 4> Pages{{
     {"parallel", CommandLine::Page::Parallel},
     {"divider", CommandLine::Page::Divider},
     {"info", CommandLine::Page::Info},
+    {"design", CommandLine::Page::Design},
 }};
 
 CommandLine failure(const QString& message) {
@@ -34,8 +35,8 @@ CommandLine CommandLine::read(const QStringList& arguments) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Open on the page <page>: divider, parallel or "
-                                                 "info (the info page without it)."),
+                                  QStringLiteral("Open on the page <page>: divider, parallel, "
+                                                 "info or design (the info page without it)."),
                                   QStringLiteral("page"));
     parser.addOption(page);
     if (!parser.parse(arguments))
@@ -60,7 +61,8 @@ CommandLine CommandLine::read(const QStringList& arguments) {
                                         [&](const auto& entry) { return name == entry.first; });
         if (known == Pages.end())
             return failure(
-                QStringLiteral("unknown page '%1': choose divider, parallel or info.").arg(name));
+                QStringLiteral("unknown page '%1': choose divider, parallel, info or design.")
+                    .arg(name));
         wanted.page = known->second;
     }
     return wanted;

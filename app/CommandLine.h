@@ -10,7 +10,7 @@
 // What the program's arguments ask for: the window, on a page or on the one it opens on, or an
 // answer on the console and an exit status.
 struct CommandLine {
-    enum class Page { Parallel = 0, Divider = 1, Info = 2 };
+    enum class Page { Parallel = 0, Divider = 1, Info = 2, Design = 3 };
 
     std::optional<Page> page;
     QString answer;      // for the console: standard output with status 0, standard error otherwise

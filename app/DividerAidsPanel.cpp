@@ -65,6 +65,10 @@ circuits::ESeries DividerAidsPanel::series() const {
     return chosenSeries(ui->AidSeries);
 }
 
+void DividerAidsPanel::setSeries(circuits::ESeries series) {
+    ui->AidSeries->setCurrentIndex(ui->AidSeries->findData(static_cast<int>(series)));
+}
+
 valuetext::Value DividerAidsPanel::tolerance() const {
     return chosenTolerance(ui->AidTolerance);
 }

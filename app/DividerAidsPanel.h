@@ -23,6 +23,8 @@ public:
     ~DividerAidsPanel() override;
 
     circuits::ESeries series() const;
+    // The series the design page chose; the two lists show one choice.
+    void setSeries(circuits::ESeries series);
     valuetext::Value tolerance() const;
     void showAids(const aids::DividerAids& shown);
     // The nearest standard values as shown, in the notation the resistor fields read.

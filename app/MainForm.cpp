@@ -4,6 +4,7 @@
 #include "MainForm.h"
 
 #include "Contrast.h"
+#include "DesignPage.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
 #include "FieldAccessible.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using namespace valuetext;
 
@@ -365,6 +367,8 @@ void TFormADC::LinkLabel1LinkClick(const QString& Link) {
 void TFormADC::PageControl1Change(int index) {
     if (index == ui->PageControl1->indexOf(ui->TabSheet2))
         aidsPanel();
+    if (index == ui->PageControl1->indexOf(ui->TabSheet4))
+        designPage();
 }
 
 DividerAidsPanel& TFormADC::aidsPanel() {
@@ -372,7 +376,11 @@ DividerAidsPanel& TFormADC::aidsPanel() {
         aidsPanel_ = new DividerAidsPanel(ui->TabSheet2);
         aidsPanel_->move(20, 572);
         setTabOrder(ui->SpeedButton2, aidsPanel_->firstTabStop());
-        connect(aidsPanel_, &DividerAidsPanel::choiceChanged, this, &TFormADC::refreshDesignAids);
+        connect(aidsPanel_, &DividerAidsPanel::choiceChanged, this, [this] {
+            if (designPage_)
+                designPage_->setSeries(aidsPanel_->series());
+            refreshDesignAids();
+        });
         connect(aidsPanel_, &DividerAidsPanel::nearestR1Clicked, this, [this] {
             guarded([this] { writeText(ui->EdR1, aidsPanel_->nearestR1().toStdU16String()); });
         });
@@ -383,6 +391,40 @@ DividerAidsPanel& TFormADC::aidsPanel() {
         refreshDesignAids();
     }
     return *aidsPanel_;
+}
+
+// Divider design
+
+DesignPage& TFormADC::designPage() {
+    if (!designPage_) {
+        designPage_ = new DesignPage(settings_, ui->TabSheet4);
+        auto* const layout = new QVBoxLayout(ui->TabSheet4);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(designPage_);
+        connect(designPage_, &DesignPage::seriesChosen, this, [this](circuits::ESeries series) {
+            if (aidsPanel_)
+                aidsPanel_->setSeries(series);
+        });
+        connect(designPage_, &DesignPage::useDesign, this, &TFormADC::useDesign);
+    }
+    return *designPage_;
+}
+
+// Each value through its field, as if typed, so the divider recalculates as it always does; R1
+// first, so that the chain never passes through 0 ohms.
+void TFormADC::useDesign(const circuits::Chain& chain) {
+    guarded([&] {
+        for (const auto& [field, value] :
+             std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
+                                                                 {ui->EdR2, chain.R2},
+                                                                 {ui->EdR3, chain.R3},
+                                                                 {ui->EdR4, chain.R4},
+                                                                 {ui->EdR5, chain.R5},
+                                                                 {ui->EdU1, chain.U1},
+                                                                 {ui->EdU2, chain.U2}})
+            writeText(field, PlainForm(value, settings_));
+    });
+    ui->PageControl1->setCurrentWidget(ui->TabSheet2);
 }
 
 // The divider's inputs as the recalculation reads them; empty while one is empty or cannot be

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class DesignPage;
 class DividerAidsPanel;
 class LinkLabel;
 class QLineEdit;
@@ -78,6 +79,8 @@ private:
     template <typename Body> void guarded(Body&& body);
     void copyProposal(const QLineEdit* proposal, QLineEdit* resistor);
     DividerAidsPanel& aidsPanel();
+    DesignPage& designPage();
+    void useDesign(const circuits::Chain& chain);
     std::optional<aids::DividerInputs> dividerAidInputs() const;
     void refreshDesignAids();
     bool dividerAidsNeedRefresh();
@@ -89,6 +92,7 @@ private:
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
     DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
+    DesignPage* designPage_ = nullptr;      // owned by its page
     QStringList dividerAidsSources_;        // what the divider's aids were last computed from
     // The last Go in R1 mode, and R1 with the total it was computed for when there was one.
     bool r1Asked_ = false;

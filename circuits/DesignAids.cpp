@@ -3,6 +3,7 @@
 
 #include "DesignAids.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace aids {
@@ -158,6 +159,47 @@ ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
             pairText(pair, settings) + u" gives " + resistance(totalWith(pair.total), settings);
     }
     return aids;
+}
+
+std::u16string resistorCode(Value ohms) {
+    if (!(ohms > 0) || !valuetext::isFinite(ohms))
+        return std::u16string(Dash);
+    const std::u16string plain = valuetext::PlainForm(ohms, {u'.', u','});
+    const std::size_t point = std::min(plain.find(u'.'), plain.size());
+    std::u16string digits = plain;
+    if (point < plain.size())
+        digits.erase(point, 1);
+    // Where the letter goes: after the thousands, the millions, or at the decimal point.
+    const auto [letter, shift] = point > 6   ? std::pair{u'M', std::size_t(6)}
+                                 : point > 3 ? std::pair{u'k', std::size_t(3)}
+                                             : std::pair{u'R', std::size_t(0)};
+    const std::size_t head = point - shift;
+    const std::size_t last = digits.find_last_not_of(u'0');
+    const std::u16string tail = last == std::u16string::npos || last < head
+                                    ? std::u16string()
+                                    : digits.substr(head, last + 1 - head);
+    if (tail.empty())
+        return digits.substr(0, head) +
+               (letter == u'R' ? std::u16string() : std::u16string(1, letter));
+    return digits.substr(0, head) + letter + tail;
+}
+
+DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
+                    const NumberSettings& settings) {
+    const Chain& c = design.chain;
+    DesignRow row{{resistorCode(c.R1), resistorCode(c.R2), resistorCode(c.R3), resistorCode(c.R4),
+                   resistorCode(c.R5)},
+                  quantity(design.U3, u"V", settings),
+                  quantity(design.U4, u"V", settings),
+                  quantity(design.current < 0 ? -design.current : design.current, u"A", settings),
+                  std::u16string(Dash)};
+    if (goal.U3)
+        row.U3 += u" (" + percent(deviation(design.U3, goal.U3), settings) + u")";
+    if (goal.U4)
+        row.U4 += u" (" + percent(deviation(design.U4, goal.U4), settings) + u")";
+    if (const auto powers = circuits::Powers(c))
+        row.power = quantity(*std::max_element(powers->begin(), powers->end()), u"W", settings);
+    return row;
 }
 
 } // namespace aids

@@ -8,6 +8,7 @@
 // no answer shows a dash. Nothing here throws.
 
 #include "Divider.h"
+#include "DividerDesign.h"
 #include "StandardValues.h"
 #include "ValueText.h"
 
@@ -60,5 +61,20 @@ struct ParallelAids {
 
 ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
                           const NumberSettings& settings);
+
+// A resistor as engineers write it: the prefix letter where the decimal point would stand (4k7,
+// 2M2, 4R7), none for whole ohms (390); a dash for none (0).
+std::u16string resistorCode(Value ohms);
+
+// A divider design as the design page's table shows it.
+struct DesignRow {
+    std::array<std::u16string, 5> resistors; // R1..R5
+    std::u16string U3, U4;  // what the chain gives, with the deviation from a wanted tap
+    std::u16string current; // the cross current
+    std::u16string power;   // the largest power in any resistor
+};
+
+DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
+                    const NumberSettings& settings);
 
 } // namespace aids

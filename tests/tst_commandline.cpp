@@ -39,6 +39,7 @@ void TestCommandLine::pages_data() {
     addRow("divider", QStringList{"voltmere", "--page", "divider"}, 1);
     addRow("parallel", QStringList{"voltmere", "--page=parallel"}, 0);
     addRow("info", QStringList{"voltmere", "--page", "info"}, 2);
+    addRow("design", QStringList{"voltmere", "--page", "design"}, 3);
 }
 
 void TestCommandLine::pages() {

@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "DesignPage.h"
+
+#include "Choices.h"
+#include "DesignAids.h"
+#include "FieldAccess.h"
+#include "ui_DesignPage.h"
+
+#include <QHeaderView>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QtConcurrent/QtConcurrentRun>
+
+using circuits::GoalFault;
+using valuetext::Value;
+
+namespace {
+
+const QString SeriesKey = QStringLiteral("aids/series"); // shared with the design aids
+const QString TrimmersKey = QStringLiteral("design/trimmers");
+constexpr std::size_t DesignCount = 10;
+
+// A field's value: none for an empty field, a message for a text that is no number.
+std::variant<std::optional<Value>, QString> read(const QLineEdit* field, const QString& name) {
+    std::u16string text = textOf(field);
+    if (text.find_first_not_of(u' ') == std::u16string::npos)
+        return std::optional<Value>();
+    valuetext::CheckKomma(text);
+    if (const std::optional<Value> value = valuetext::ReadingForm(text))
+        return value;
+    return QStringLiteral("%1 is no number").arg(name);
+}
+
+QString why(GoalFault fault, bool bothTaps) {
+    switch (fault) {
+    case GoalFault::NoTap:
+        return QStringLiteral("Enter a wanted U3, a wanted U4 or both");
+    case GoalFault::NoSupply:
+        return QStringLiteral("U1 and U2 must differ");
+    case GoalFault::NoCurrentRange:
+        return QStringLiteral("The current must run from above 0 up to at least its start");
+    case GoalFault::U3OutOfReach:
+        return bothTaps ? QStringLiteral("U3 must lie between U4 and U1 − U2")
+                        : QStringLiteral("U3 must lie between 0 and U1 − U2");
+    case GoalFault::U4OutOfReach:
+        return QStringLiteral("U4 must lie between 0 and U1 − U2");
+    case GoalFault::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+DesignPage::DesignPage(const valuetext::NumberSettings& settings, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::DesignPage>()), settings_(settings) {
+    ui->setupUi(this);
+    addSeriesChoices(ui->DesignSeries);
+    {
+        const QSignalBlocker quiet(ui->DesignTrimmers);
+        ui->DesignTrimmers->addItem(QStringLiteral("none"), 0);
+        for (const int percent : {5, 10, 20})
+            ui->DesignTrimmers->addItem(QString::fromUtf8("±%1 %").arg(percent), percent);
+    }
+    restoreChoice(ui->DesignSeries, SeriesKey, QStringLiteral("E24"));
+    restoreChoice(ui->DesignTrimmers, TrimmersKey, QStringLiteral("none"));
+    ui->DesignTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(&watcher_, &QFutureWatcher<Search>::finished, this, &DesignPage::searched);
+    start();
+}
+
+DesignPage::~DesignPage() {
+    watcher_.waitForFinished(); // the search holds nothing of the page, but its result is ours
+}
+
+void DesignPage::setSeries(circuits::ESeries series) {
+    ui->DesignSeries->setCurrentIndex(ui->DesignSeries->findData(static_cast<int>(series)));
+}
+
+void DesignPage::inputsChange() {
+    userSettings().setValue(TrimmersKey, ui->DesignTrimmers->currentText());
+    start();
+}
+
+void DesignPage::seriesChange(int index) {
+    userSettings().setValue(SeriesKey, ui->DesignSeries->itemText(index));
+    emit seriesChosen(chosenSeries(ui->DesignSeries));
+    start();
+}
+
+void DesignPage::useClick() {
+    const int row = ui->DesignTable->currentRow();
+    if (row >= 0 && row < static_cast<int>(shown_.size()))
+        emit useDesign(shown_[static_cast<std::size_t>(row)].chain);
+}
+
+std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
+    circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, chosenSeries(ui->DesignSeries)};
+    const struct {
+        const QLineEdit* field;
+        const char* name;
+        std::optional<Value>* value;
+        bool needed;
+    } fields[] = {{ui->DesignU1, "U1", nullptr, true},
+                  {ui->DesignU2, "U2", nullptr, true},
+                  {ui->DesignU3, "U3", &goal.U3, false},
+                  {ui->DesignU4, "U4", &goal.U4, false},
+                  {ui->DesignCurrentMin, "The current's start", nullptr, true},
+                  {ui->DesignCurrentMax, "The current's end", nullptr, true}};
+    std::array<Value, 6> values{};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const QString name = QString::fromLatin1(fields[i].name);
+        const auto got = read(fields[i].field, name);
+        if (const auto* message = std::get_if<QString>(&got))
+            return *message;
+        const auto& value = std::get<std::optional<Value>>(got);
+        if (fields[i].needed && !value)
+            return QStringLiteral("Enter %1").arg(name.startsWith(u'U') ? name : name.toLower());
+        if (fields[i].value)
+            *fields[i].value = value;
+        values[i] = value.value_or(0);
+    }
+    goal.U1 = values[0];
+    goal.U2 = values[1];
+    goal.currentMin = values[4] / Value(1000);
+    goal.currentMax = values[5] / Value(1000);
+    if (const GoalFault fault = circuits::CheckGoal(goal); fault != GoalFault::None)
+        return why(fault, goal.U3 && goal.U4);
+    return goal;
+}
+
+Value DesignPage::adjust() const {
+    return Value(ui->DesignTrimmers->currentData().toInt()) / Value(100);
+}
+
+// A search whose inputs changed while it ran is of no use: the next starts when it ends.
+void DesignPage::start() {
+    ++generation_;
+    if (watcher_.isRunning())
+        return;
+    const auto wanted = goal();
+    if (const auto* message = std::get_if<QString>(&wanted)) {
+        showMessage(*message);
+        return;
+    }
+    const Search search{generation_, std::get<circuits::DesignGoal>(wanted), {}};
+    const Value trim = adjust();
+    watcher_.setFuture(QtConcurrent::run([search, trim] {
+        Search found = search;
+        found.designs = trim > 0 ? circuits::DesignTrimmedDivider(found.goal, trim, DesignCount)
+                                 : circuits::DesignDivider(found.goal, DesignCount);
+        return found;
+    }));
+}
+
+void DesignPage::searched() {
+    const Search search = watcher_.result();
+    if (search.generation == generation_)
+        show(search);
+    else
+        start();
+}
+
+void DesignPage::show(const Search& search) {
+    shown_ = search.designs;
+    ui->DesignTable->setRowCount(static_cast<int>(shown_.size()));
+    for (std::size_t row = 0; row < shown_.size(); ++row) {
+        const aids::DesignRow texts = aids::designRow(shown_[row], search.goal, settings_);
+        std::array<std::u16string, 9> cells{
+            texts.resistors[0], texts.resistors[1], texts.resistors[2],
+            texts.resistors[3], texts.resistors[4], texts.U3,
+            texts.U4,           texts.current,      texts.power};
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            ui->DesignTable->setItem(
+                static_cast<int>(row), static_cast<int>(column),
+                new QTableWidgetItem(QString::fromStdU16String(cells[column])));
+    }
+    ui->DesignUse->setEnabled(!shown_.empty());
+    if (shown_.empty()) {
+        const QString range = QStringLiteral("between %1 and %2 mA")
+                                  .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
+        ui->DesignMessage->setText(
+            adjust() > 0 ? QStringLiteral("No design with trimmers of %1 keeps the current %2")
+                               .arg(ui->DesignTrimmers->currentText(), range)
+                         : QStringLiteral("No design keeps the current %1").arg(range));
+    } else {
+        ui->DesignMessage->setText(
+            shown_.size() == 1 ? QStringLiteral("1 design")
+                               : QStringLiteral("%1 designs, best first").arg(shown_.size()));
+        ui->DesignTable->selectRow(0);
+    }
+}
+
+void DesignPage::showMessage(const QString& message) {
+    shown_.clear();
+    ui->DesignTable->setRowCount(0);
+    ui->DesignUse->setEnabled(false);
+    ui->DesignMessage->setText(message);
+}
