@@ -31,7 +31,7 @@ CommandLine CommandLine::read(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A calculator for electronics work: parallel resistors, a voltage divider "
-                       "with trimmers, and standard values to buy."));
+                       "with trimmers, standard values to buy, and divider design."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption page(QStringLiteral("page"),
