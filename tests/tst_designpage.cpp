@@ -1,0 +1,154 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "TestRows.h"
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+// The divider design page through the real window: the designs for what the user types, in their
+// number format, a line that says why when there are none, and a design put into the divider page.
+// The expected designs come from exhaustive searches outside the program.
+class TestDesignPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designsForTheInputs_data();
+    void designsForTheInputs();
+    void aGoalWithoutAnswerSaysWhy_data();
+    void aGoalWithoutAnswerSaysWhy();
+    void useThisDesignFillsTheDividerPage();
+    void thePageIsMadeWhenFirstShown();
+};
+
+namespace {
+
+constexpr int DesignPageIndex = 3;
+
+QTableWidget* table(WindowFixture& f) {
+    return f.find<QTableWidget>("DesignTable");
+}
+
+QString cell(WindowFixture& f, int row, int column) {
+    const QTableWidgetItem* const item = table(f)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QStringList firstRow(WindowFixture& f) {
+    QStringList cells;
+    for (int column = 0; column < table(f)->columnCount(); ++column)
+        cells << cell(f, 0, column);
+    return cells;
+}
+
+} // namespace
+
+void TestDesignPage::designsForTheInputs_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("inputs"); // U1 U2 U3 U4 from to series
+    QTest::addColumn<QStringList>("expected");
+    // A regulator's feedback divider for a 0.6 V reference: 115k over 25.5k, 23.488 µA. With R3 0
+    // the upper tap is the lower one.
+    addRow("regulator feedback", WindowFixture::english(),
+           QStringList{"3.3", "0", "", "0.6", "0.01", "0.1", "E96"},
+           QStringList{"115k", QString::fromUtf8("–"), QString::fromUtf8("–"),
+                       QString::fromUtf8("–"), "25k5", "598.93 mV", "598.93 mV (-0.18 %)",
+                       QString::fromUtf8("23.488 µA"), QString::fromUtf8("63.441 µW")});
+    addRow("regulator feedback, decimal comma", WindowFixture::german(),
+           QStringList{"3,3", "0", "", "0,6", "0,01", "0,1", "E96"},
+           QStringList{"115k", QString::fromUtf8("–"), QString::fromUtf8("–"),
+                       QString::fromUtf8("–"), "25k5", "598,93 mV", "598,93 mV (-0,18 %)",
+                       QString::fromUtf8("23,488 µA"), QString::fromUtf8("63,441 µW")});
+    // Two taps from 12 V: 9k1, 2k2 and 4k3 give 5 V exactly and 3.3077 V.
+    addRow("two taps", WindowFixture::english(),
+           QStringList{"12", "0", "5", "3.3", "0.1", "1", "E24"},
+           QStringList{"9k1", QString::fromUtf8("–"), "2k2", QString::fromUtf8("–"), "4k3",
+                       "5 V (0.00 %)", "3.3077 V (+0.23 %)", QString::fromUtf8("769.23 µA"),
+                       "5.3846 mW"});
+}
+
+void TestDesignPage::designsForTheInputs() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, expected);
+    WindowFixture f(locale);
+    f.showPage(DesignPageIndex);
+    const char* const fields[] = {"DesignU1", "DesignU2",         "DesignU3",
+                                  "DesignU4", "DesignCurrentMin", "DesignCurrentMax"};
+    for (int i = 0; i < 6; ++i)
+        f.retype(fields[i], inputs[i]);
+    f.find<QComboBox>("DesignSeries")->setCurrentText(inputs[6]);
+    QTRY_COMPARE(firstRow(f), expected);
+    QCOMPARE(table(f)->rowCount(), 10);
+    QCOMPARE(f.find<QLabel>("DesignMessage")->text(), "10 designs, best first");
+    QVERIFY(f.find<QAbstractButton>("DesignUse")->isEnabled());
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestDesignPage::aGoalWithoutAnswerSaysWhy_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    addRow("U3 below U4", "DesignU3", "2", QString::fromUtf8("U3 must lie between U4 and U1 − U2"));
+    addRow("no tap", "DesignU3", "", "Enter a wanted U3, a wanted U4 or both");
+    addRow("no number", "DesignU1", "1.2.3", "U1 is no number");
+    addRow("no current keeps", "DesignCurrentMin", "20000",
+           "No design keeps the current between 20000 and 30000 mA");
+}
+
+void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QTRY_COMPARE(table(f)->rowCount(), 10); // the first inputs have designs
+    if (field == "DesignU3" && text.isEmpty())
+        f.retype("DesignU4", "");
+    if (field == "DesignCurrentMin")
+        f.retype("DesignCurrentMax", "30000");
+    f.retype(field.toLatin1().constData(), text);
+    QTRY_COMPARE(f.find<QLabel>("DesignMessage")->text(), message);
+    QCOMPARE(table(f)->rowCount(), 0);
+    QVERIFY(!f.find<QAbstractButton>("DesignUse")->isEnabled());
+}
+
+void TestDesignPage::useThisDesignFillsTheDividerPage() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QTRY_COMPARE(cell(f, 0, 0), "9k1");
+    table(f)->selectRow(1); // 10k, 2k4, 4k7
+    f.click("DesignUse");
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    const QStringList written{f.text("EdU1"), f.text("EdU2"), f.text("EdR1"), f.text("EdR2"),
+                              f.text("EdR3"), f.text("EdR4"), f.text("EdR5")};
+    QCOMPARE(written, QStringList({"12", "0", "10000", "0", "2400", "0", "4700"}));
+    // 12 V across 17.1k: 701.75 µA, taps 4.9825 V and 3.2982 V as the design page said.
+    QCOMPARE(f.text("EdIquerMin"), "7.01754E-4");
+    QCOMPARE(f.text("EdU3"), "4.98");
+    QCOMPARE(f.text("EdU4"), "3.30");
+    QCOMPARE(f.takeFaults(), QStringList());
+    // A double click on a row does the same.
+    f.showPage(DesignPageIndex);
+    const QPoint first = table(f)->visualItemRect(table(f)->item(0, 0)).center();
+    QTest::mouseClick(table(f)->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(table(f)->viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(f.text("EdR1"), "9100");
+}
+
+void TestDesignPage::thePageIsMadeWhenFirstShown() {
+    WindowFixture f;
+    QVERIFY(!f.window().findChild<QTableWidget*>("DesignTable"));
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(DesignPageIndex), "Divider design");
+    f.showPage(DesignPageIndex);
+    QVERIFY(f.window().findChild<QTableWidget*>("DesignTable"));
+}
+
+QTEST_MAIN(TestDesignPage)
+#include "tst_designpage.moc"
