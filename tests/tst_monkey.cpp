@@ -29,20 +29,48 @@ namespace {
 const char* const Resistors[] = {"edRp1", "edRp2", "edRp3", "edRp4", "EdR1",
                                  "EdR2",  "EdR3",  "EdR4",  "EdR5"};
 const char* const DividerInputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
-const char* const Fields[] = {
-    "edRp1", "edRp2", "edRp3",  "edRp4",      "edResult",   "edRy",       "Edit1",
-    "EdR1",  "EdR2",  "EdR3",   "EdR4",       "EdR5",       "EdU1",       "EdU2",
-    "EdU3",  "EdU4",  "EdUGes", "EdIquerMin", "EdIquerMax", "edR1Helper", "edR5Helper"};
-const char* const Buttons[] = {"BuSumme", "SpeedButton1", "SpeedButton2", "RaBuResult",
-                               "RaBuR1",  "Button1",      "AidR1Nearest", "AidR5Nearest"};
+const char* const Fields[] = {"edRp1",
+                              "edRp2",
+                              "edRp3",
+                              "edRp4",
+                              "edResult",
+                              "edRy",
+                              "Edit1",
+                              "EdR1",
+                              "EdR2",
+                              "EdR3",
+                              "EdR4",
+                              "EdR5",
+                              "EdU1",
+                              "EdU2",
+                              "EdU3",
+                              "EdU4",
+                              "EdUGes",
+                              "EdIquerMin",
+                              "EdIquerMax",
+                              "edR1Helper",
+                              "edR5Helper",
+                              "DesignU1",
+                              "DesignU2",
+                              "DesignU3",
+                              "DesignU4",
+                              "DesignCurrentMin",
+                              "DesignCurrentMax"};
+const char* const Buttons[] = {"BuSumme", "SpeedButton1", "SpeedButton2", "RaBuResult", "RaBuR1",
+                               "Button1", "AidR1Nearest", "AidR5Nearest", "DesignUse"};
+constexpr int DesignPageIndex = 3;
 const QString Characters =
     QString::fromUtf8("0123456789kKmMrR+-.,  eEabxyzVv\u03a9\u00b5\u20ac\u00e4"
                       "\u00df\u00a0\u2212");
 
-int pageOf(const char* field) {
-    const QByteArray name(field);
-    return name.startsWith("edRp") || name == "edResult" || name == "edRy" || name == "Edit1" ? 0
-                                                                                              : 1;
+int pageOf(const char* control) {
+    const QByteArray name(control);
+    if (name.startsWith("Design"))
+        return DesignPageIndex;
+    const bool parallel = name.startsWith("edRp") || name == "edResult" || name == "edRy" ||
+                          name == "Edit1" || name == "BuSumme" || name.startsWith("RaBu") ||
+                          name == "Button1";
+    return parallel ? 0 : 1;
 }
 
 int envOr(const char* name, int fallback) {
@@ -125,6 +153,7 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
     const auto seed = static_cast<quint32>(envOr("VOLTMERE_MONKEY_SEED", 20261215));
     QRandomGenerator random(seed);
     WindowFixture f;
+    f.showPage(DesignPageIndex); // made when first shown; from here on its controls can be found
     const QStringList knownFaults{"Gleitkommadivision durch Null.",
                                   "Ungültige Gleitkommaoperation.", "Gleitkommaüberlauf."};
     QStringList log;
@@ -170,11 +199,11 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
         } else if (kind < 95) {
             const char* const button = Buttons[random.bounded(int(std::size(Buttons)))];
             const QByteArray name(button);
-            f.showPage(name.startsWith("Speed") || name.startsWith("Aid") ? 1 : 0);
+            f.showPage(pageOf(button));
             step = QString("click %1").arg(button);
             f.click(button);
         } else {
-            const int page = random.bounded(3);
+            const int page = random.bounded(4);
             step = QString("show page %1").arg(page);
             f.showPage(page);
         }

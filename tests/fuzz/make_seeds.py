@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Voltmere developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the fuzz corpus seeds from the texts and values of the value text tests."""
+"""Writes the fuzz corpus seeds from the texts and values of the value text tests and the goals of
+the divider design tests."""
 import fractions
 import hashlib
 import pathlib
+import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -21,6 +23,15 @@ VALUES = ["2.5", "-2.5", "0", "12345.678", "123456.789", "99999.999", "999999.49
           "-0.001", "-0.0004", "0.0049", "0.5", "-0.0025", "9.999995", "-123456789", "1e-10",
           "1e100", "1234.567", "0.995", "1e18", "1.5e20", "999.995", "47000", "1234567.891", "1e9",
           "12345678901234567.89", "1e21", "1e4932", "1e-4940"]
+
+
+# U1, U2, U3, U4, lowest and highest current, which taps are wanted (1: U3, 2: U4; the rest of
+# the byte: the trimmers' adjustment in percent, times 4), the series (0: E6 to 5: E192), how
+# many.
+GOALS = [(12, 0, 5, 3.3, 1e-4, 1e-3, 3, 0, 10), (3.3, 0, 0, 0.6, 1e-5, 1e-4, 2, 4, 10),
+         (24, 0, 5, 0, 1e-3, 5e-3, 1, 2, 10), (-12, 0, -5, -3.3, 1e-4, 1e-3, 3 | 40, 1, 5),
+         (5, -5, 7, 2, 1e-3, 1e-2, 3 | 20, 3, 10), (12, 0, 5, 3.3, 10, 20, 3, 2, 10),
+         (12, 0, 3, 5, 1e-4, 1e-3, 3, 2, 10), (12, 12, 5, 3, 1e-4, 1e-3, 3, 2, 10)]
 
 
 def x87(text):
@@ -53,3 +64,6 @@ for text in TEXTS:
     write(HERE / "corpus" / "readers", text.encode("utf-16-le"))
 for index, value in enumerate(VALUES):
     write(HERE / "corpus" / "forms", x87(value) + bytes([index % 6]))
+for U1, U2, U3, U4, low, high, flags, series, count in GOALS:
+    write(HERE / "corpus" / "design",
+          struct.pack("<6d", U1, U2, U3, U4, low, high) + bytes([flags, series, count]))

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Any goal the design page can be given, non-finite values and upside-down ranges included,
+// through both design searches: each returns at most what was asked, only for a goal that is a
+// divider, every design keeps its promises (fixed ones: the current in range, the deviation the
+// page's arithmetic gives, least first), and no two fixed designs differ by a common factor only.
+#include "DividerDesign.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+using namespace circuits;
+using valuetext::Value;
+
+namespace {
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+Value magnitude(Value v) {
+    return v < 0 ? -v : v;
+}
+
+double next(const std::uint8_t*& data) {
+    double value;
+    std::memcpy(&value, data, sizeof value);
+    data += sizeof value;
+    return value;
+}
+
+bool proportional(const Chain& a, const Chain& b) {
+    // Same ratios: R1:R3:R5 (R2 and R4 are 0) equal, to the rounding of a few operations.
+    const auto same = [](Value x, Value y) { return magnitude(x - y) <= 1e-12L * magnitude(y); };
+    return same(a.R1 * b.R5, b.R1 * a.R5) && same(a.R3 * b.R5, b.R3 * a.R5) &&
+           same(a.R1 * b.R3, b.R1 * a.R3);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 6 * sizeof(double) + 3)
+        return 0;
+    DesignGoal goal{next(data), next(data), {}, {}, 0, 0, ESeries::E24};
+    const double U3 = next(data), U4 = next(data);
+    goal.currentMin = next(data);
+    goal.currentMax = next(data);
+    const std::uint8_t flags = *data++;
+    if (flags & 1)
+        goal.U3 = U3;
+    if (flags & 2)
+        goal.U4 = U4;
+    goal.series = static_cast<ESeries>(1 + *data++ % 6); // E6 .. E192
+    const std::size_t count = *data++ % 12;
+    const bool divider = CheckGoal(goal) == GoalFault::None;
+    // A range of many decades searches long; the page's users ask for one or two.
+    if (divider && goal.currentMax / goal.currentMin > 1e4L)
+        return 0;
+
+    const std::vector<Design> designs = DesignDivider(goal, count);
+    require(designs.size() <= count);
+    require(divider || designs.empty());
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Design& d = designs[i];
+        require(d.chain.R2 == 0 && d.chain.R4 == 0);
+        require(magnitude(d.current) >= goal.currentMin && magnitude(d.current) <= goal.currentMax);
+        const Value current = CrossCurrent(d.chain);
+        const Taps taps = TapsAt(d.chain, current);
+        require(current == d.current && taps.U3 == d.U3 && taps.U4 == d.U4);
+        require(i == 0 || designs[i - 1].deviation <= d.deviation);
+        for (std::size_t j = 0; j < i; ++j)
+            require(!proportional(designs[j].chain, d.chain));
+    }
+
+    const Value adjust = Value(flags >> 2) / 100; // 0 to 63 %
+    const std::vector<Design> trimmed = DesignTrimmedDivider(goal, adjust, count);
+    require(trimmed.size() <= count);
+    require(divider || trimmed.empty());
+    for (const Design& d : trimmed) {
+        require(goal.U3 || d.chain.R2 == 0);
+        require(goal.U4 || d.chain.R4 == 0);
+    }
+    return 0;
+}
