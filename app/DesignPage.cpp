@@ -66,7 +66,10 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, QWidget* paren
     }
     restoreChoice(ui->DesignSeries, SeriesKey, QStringLiteral("E24"));
     restoreChoice(ui->DesignTrimmers, TrimmersKey, QStringLiteral("none"));
-    ui->DesignTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QHeaderView* const header = ui->DesignTable->horizontalHeader();
+    header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
     connect(&watcher_, &QFutureWatcher<Search>::finished, this, &DesignPage::searched);
     start();
 }

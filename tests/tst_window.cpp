@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -255,8 +256,10 @@ void TestWindow::screenshotsOfEveryPage() {
         f.click("BuSumme");
         f.showPage(1);
         f.retype("EdU1", "12");
-        const char* const pages[] = {"parallel", "divider", "info"};
-        for (int page = 0; page < 3; ++page) {
+        f.showPage(3);
+        QTRY_VERIFY(f.find<QTableWidget>("DesignTable")->rowCount() > 0);
+        const char* const pages[] = {"parallel", "divider", "info", "design"};
+        for (int page = 0; page < 4; ++page) {
             f.showPage(page);
             QCoreApplication::sendPostedEvents(); // the layouts that follow the new texts
             const QString file = artifacts.filePath(QString("%1-%2.png").arg(pages[page], look));

@@ -5,7 +5,7 @@
 
     tests/atspi/session /usr/bin/python3 tests/atspi/check.py PROGRAM FORM.ui...
 
-Starts the program on the divider page and checks: every focusable control of the three pages
+Starts the program on the divider page and checks: every focusable control of the pages
 has a role and a name that is not an object name of the forms; every text question a reader asks
 a field answers within a second; a value written into R3 through EditableText changes the cross
 current, which announces the change; the series list announces a new choice; the status line
@@ -259,6 +259,11 @@ def main():
             return
         check_divider(page_list[1], frame)
         check_links(page_list[2], tabs)
+        # The design page is made when first shown.
+        tabs[3].queryAction().doAction(0)
+        check(wait_for(lambda: any(n.getRole() == pyatspi.ROLE_TABLE for n in walk(page_list[3]))),
+              "the design page shows no table")
+        controls += check_names([page_list[3]], object_names() - CAPTIONED_AS_NAMED)
         print(f"{controls} focusable controls named; {questions} text questions answered, "
               f"the slowest in {slowest * 1000:.1f} ms")
     finally:
