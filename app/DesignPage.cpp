@@ -68,7 +68,6 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, QWidget* paren
     restoreChoice(ui->DesignTrimmers, TrimmersKey, QStringLiteral("none"));
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
     connect(&watcher_, &QFutureWatcher<Search>::finished, this, &DesignPage::searched);
     start();
@@ -83,7 +82,11 @@ void DesignPage::setSeries(circuits::ESeries series) {
 }
 
 void DesignPage::inputsChange() {
-    userSettings().setValue(TrimmersKey, ui->DesignTrimmers->currentText());
+    start();
+}
+
+void DesignPage::trimmersChange(int index) {
+    userSettings().setValue(TrimmersKey, ui->DesignTrimmers->itemText(index));
     start();
 }
 
@@ -180,6 +183,8 @@ void DesignPage::show(const Search& search) {
                 static_cast<int>(row), static_cast<int>(column),
                 new QTableWidgetItem(QString::fromStdU16String(cells[column])));
     }
+    // Once for all rows: a header that sizes itself to its contents does so for every cell set.
+    ui->DesignTable->resizeColumnsToContents();
     ui->DesignUse->setEnabled(!shown_.empty());
     if (shown_.empty()) {
         const QString range = QStringLiteral("between %1 and %2 mA")

@@ -36,6 +36,7 @@ signals:
 public slots: // bound by the form
     void inputsChange();
     void seriesChange(int index);
+    void trimmersChange(int index);
     void useClick();
 
 private:

@@ -3,7 +3,8 @@
 
 // One keystroke's worth of work on the real window: a change of EdR3's text (alternating two
 // values) through EdChangeR and MakeTheMath with its nesting; then the same with the divider page
-// painted. Run offscreen.
+// painted; and a keystroke on the design page, which must hand its search to another thread
+// instead of waiting for it. Run offscreen.
 #include "MainForm.h"
 
 #include <QApplication>
@@ -35,10 +36,25 @@ void WithPagePainted(benchmark::State& state) {
     keystrokes(state, true);
 }
 
+// What the GUI thread spends on a keystroke there: reading the inputs and starting the search.
+void DesignPageKeystroke(benchmark::State& state) {
+    auto* const page = window->findChild<QTabWidget*>("PageControl1");
+    page->setCurrentIndex(3);
+    auto* const field = window->findChild<QLineEdit*>("DesignU4");
+    const QString values[] = {"3.3", "3.4"};
+    int i = 0;
+    for (auto _ : state) {
+        field->setText(values[i ^= 1]);
+        // Results arriving are handled too, in the loop as in the window.
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 BENCHMARK(HandlersOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WithPagePainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DesignPageKeystroke)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
