@@ -24,6 +24,7 @@ private slots:
     void aGoalWithoutAnswerSaysWhy();
     void useThisDesignFillsTheDividerPage();
     void thePageIsMadeWhenFirstShown();
+    void theSeriesIsSharedWithTheAidsAndRemembered();
 };
 
 namespace {
@@ -148,6 +149,23 @@ void TestDesignPage::thePageIsMadeWhenFirstShown() {
     QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(DesignPageIndex), "Divider design");
     f.showPage(DesignPageIndex);
     QVERIFY(f.window().findChild<QTableWidget*>("DesignTable"));
+}
+
+void TestDesignPage::theSeriesIsSharedWithTheAidsAndRemembered() {
+    WindowFixture f;
+    f.showPage(1);
+    f.find<QComboBox>("AidSeries")->setCurrentText("E48");
+    f.showPage(DesignPageIndex); // made now, with the aids' choice
+    QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E48");
+    f.find<QComboBox>("DesignSeries")->setCurrentText("E12");
+    QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E12");
+    f.find<QComboBox>("DesignTrimmers")->setCurrentIndex(2);
+    f.restart();
+    f.showPage(DesignPageIndex);
+    QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E12");
+    QCOMPARE(f.find<QComboBox>("DesignTrimmers")->currentText(), QString::fromUtf8("±10 %"));
+    QTRY_COMPARE(table(f)->rowCount(), 10);
+    QVERIFY(cell(f, 0, 1) != QString::fromUtf8("–")); // with trimmers R2 and R4 are set
 }
 
 QTEST_MAIN(TestDesignPage)
