@@ -191,7 +191,7 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
                    resistorCode(c.R5)},
                   quantity(design.U3, u"V", settings),
                   quantity(design.U4, u"V", settings),
-                  quantity(design.current < 0 ? -design.current : design.current, u"A", settings),
+                  quantity(valuetext::magnitude(design.current), u"A", settings),
                   std::u16string(Dash)};
     if (goal.U3)
         row.U3 += u" (" + percent(deviation(design.U3, goal.U3), settings) + u")";

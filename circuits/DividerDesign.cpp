@@ -13,15 +13,13 @@
 namespace circuits {
 namespace {
 
+using valuetext::magnitude;
+
 using Key = std::array<std::uint64_t, 5>; // R1..R5 in hundredths of an ohm, divided by their gcd
 
 const Value Infinity = std::numeric_limits<Value>::infinity();
 // Room for rounding when a bound computed one way meets a deviation computed the page's way.
 const Value Slack = 1e-9L;
-
-Value magnitude(Value v) {
-    return v < 0 ? -v : v;
-}
 
 Key reduced(Key key) {
     std::uint64_t divisor = 0;

@@ -31,6 +31,7 @@ private slots:
 
 namespace {
 
+using valuetext::magnitude;
 using valuetext::Value;
 
 struct Goal {
@@ -45,10 +46,6 @@ DesignGoal designGoal(const Goal& g, ESeries series) {
     if (g.U4 != 0)
         goal.U4 = g.U4;
     return goal;
-}
-
-Value magnitude(Value v) {
-    return v < 0 ? -v : v;
 }
 
 // The chain as the page computes it, or nothing when its current leaves the range.

@@ -13,6 +13,7 @@
 #include <cstring>
 
 using namespace circuits;
+using valuetext::magnitude;
 using valuetext::Value;
 
 namespace {
@@ -20,10 +21,6 @@ namespace {
 void require(bool condition) {
     if (!condition)
         std::abort();
-}
-
-Value magnitude(Value v) {
-    return v < 0 ? -v : v;
 }
 
 double next(const std::uint8_t*& data) {
