@@ -3,14 +3,12 @@
 
 #include "MainForm.h"
 
+#include "Accessibility.h"
 #include "Contrast.h"
 #include "DesignPage.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
-#include "FieldAccessible.h"
 #include "LabeledEdit.h"
-#include "RadioAccessible.h"
-#include "StatusBarAccessible.h"
 #include "WindowFont.h"
 #include "ui_MainForm.h"
 
@@ -88,9 +86,7 @@ TFormADC::TFormADC(QWidget* parent)
       reportFault_([this](const QString& message) { showFaultBox(this, message); }) {
     Q_INIT_RESOURCE(resources);
     provideWindowFont();
-    FieldAccessible::install();
-    RadioAccessible::install();
-    StatusBarAccessible::install();
+    installAccessibility();
     ui->setupUi(this);
     move(0, 0); // placed as designed, at the screen's top-left corner
     for (QWidget* item :

@@ -10,12 +10,6 @@
 
 namespace {
 
-QAccessibleInterface* fieldFactory(const QString&, QObject* object) {
-    if (auto* const field = qobject_cast<QLineEdit*>(object))
-        return new FieldAccessible(field);
-    return nullptr;
-}
-
 // The answer for an offset outside the text.
 QString nowhere(int* startOffset, int* endOffset) {
     *startOffset = *endOffset = -1;
@@ -32,14 +26,6 @@ QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType bound
 
 FieldAccessible::FieldAccessible(QLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText) {}
-
-void FieldAccessible::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(fieldFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 QLineEdit* FieldAccessible::field() const {
     return static_cast<QLineEdit*>(widget());

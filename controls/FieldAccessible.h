@@ -18,9 +18,6 @@ class FieldAccessible : public QAccessibleWidget,
 public:
     explicit FieldAccessible(QLineEdit* field);
 
-    // Makes every line edit of the program answer through this class; once is enough.
-    static void install();
-
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;

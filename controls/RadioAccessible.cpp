@@ -8,12 +8,6 @@
 
 namespace {
 
-QAccessibleInterface* radioFactory(const QString&, QObject* object) {
-    if (auto* const button = qobject_cast<QRadioButton*>(object))
-        return new RadioAccessible(button);
-    return nullptr;
-}
-
 // The titled group box among the button's siblings whose frame holds the button.
 QGroupBox* enclosingGroup(const QWidget* button) {
     const QWidget* const parent = button->parentWidget();
@@ -30,14 +24,6 @@ QGroupBox* enclosingGroup(const QWidget* button) {
 
 RadioAccessible::RadioAccessible(QRadioButton* button)
     : QAccessibleWidget(button, QAccessible::RadioButton) {}
-
-void RadioAccessible::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(radioFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 QRadioButton* RadioAccessible::button() const {
     return static_cast<QRadioButton*>(widget());

@@ -14,9 +14,6 @@ class RadioAccessible : public QAccessibleWidget {
 public:
     explicit RadioAccessible(QRadioButton* button);
 
-    // Makes every radio button of the program answer through this class; once is enough.
-    static void install();
-
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;

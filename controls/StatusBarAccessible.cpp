@@ -8,12 +8,6 @@
 
 namespace {
 
-QAccessibleInterface* statusBarFactory(const QString&, QObject* object) {
-    if (auto* const bar = qobject_cast<QStatusBar*>(object))
-        return new StatusBarAccessible(bar);
-    return nullptr;
-}
-
 bool isSeparator(const QWidget* widget) {
     const auto* const frame = qobject_cast<const QFrame*>(widget);
     return frame && (frame->frameShape() == QFrame::VLine || frame->frameShape() == QFrame::HLine);
@@ -23,14 +17,6 @@ bool isSeparator(const QWidget* widget) {
 
 StatusBarAccessible::StatusBarAccessible(QStatusBar* bar)
     : QAccessibleWidget(bar, QAccessible::StatusBar) {}
-
-void StatusBarAccessible::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(statusBarFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 QList<QWidget*> StatusBarAccessible::parts() const {
     QList<QWidget*> shown;

@@ -13,9 +13,6 @@ class StatusBarAccessible : public QAccessibleWidget {
 public:
     explicit StatusBarAccessible(QStatusBar* bar);
 
-    // Makes every status bar of the program answer through this class; once is enough.
-    static void install();
-
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
