@@ -73,9 +73,8 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, QWidget* paren
     start();
 }
 
-DesignPage::~DesignPage() {
-    watcher_.waitForFinished(); // the search holds nothing of the page, but its result is ours
-}
+// A search still running holds copies only; its result goes nowhere once the watcher is gone.
+DesignPage::~DesignPage() = default;
 
 void DesignPage::setSeries(circuits::ESeries series) {
     ui->DesignSeries->setCurrentIndex(ui->DesignSeries->findData(static_cast<int>(series)));
