@@ -82,6 +82,12 @@ void TestColorButton::init() {
     button->setFont(bold);
     button->setGlyph(redGlyph());
     button->SetBackColorTo(SkyBlue);
+    // The engraving's colours, of a hue no grey of the gradient or of a text's soft edge can match
+    // by chance, whatever the style's palette.
+    QPalette engraving = button->palette();
+    engraving.setColor(QPalette::Light, QColor(255, 236, 179));
+    engraving.setColor(QPalette::Dark, QColor(128, 64, 0));
+    button->setPalette(engraving);
     auto* const other = new QLineEdit(panel.get());
     other->setObjectName("other");
     other->setGeometry(160, 20, 100, 21);

@@ -101,8 +101,10 @@ void TestCommandLine::theProgramAnswers() {
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), status);
+    // The console's own line ends: Windows writes CR LF.
     const QString text = QString::fromLocal8Bit(status == 0 ? program.readAllStandardOutput()
-                                                            : program.readAllStandardError());
+                                                            : program.readAllStandardError())
+                             .replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QVERIFY2(text.contains(output), qPrintable(text));
 }
 

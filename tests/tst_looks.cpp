@@ -140,9 +140,11 @@ void TestLooks::everyTextShowsWhole() {
                          qPrintable(name + ": " + field->text()));
             } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
                 // The caption is drawn into the room beside the indicator, and clipped to it.
-                QVERIFY2(radio->fontMetrics().horizontalAdvance(radio->text()) <=
-                             textArea(radio).width(),
-                         qPrintable(name));
+                const int width = radio->fontMetrics().horizontalAdvance(radio->text());
+                QVERIFY2(
+                    width <= textArea(radio).width(),
+                    qPrintable(
+                        QString("%1: %2 > %3").arg(name).arg(width).arg(textArea(radio).width())));
             } else if (qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget) ||
                        qobject_cast<LinkLabel*>(widget)) {
                 QVERIFY2(widget->sizeHint().width() <= widget->width(),

@@ -1,0 +1,45 @@
+# SPDX-FileCopyrightText: 2026 The Voltmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows installer (`cpack -G NSIS`, Debian's nsis package) and the portable zip
+# (`cpack -G ZIP`), both voltmere-<version>-win64.
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Voltmere)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Voltmere)
+set(CPACK_PACKAGE_EXECUTABLES voltmere Voltmere) # the Start-menu entry
+set(CPACK_NSIS_PACKAGE_NAME Voltmere)
+set(CPACK_NSIS_DISPLAY_NAME "Voltmere ${PROJECT_VERSION}")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/windows/voltmere.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/windows/voltmere.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME voltmere.exe)
+set(CPACK_NSIS_URL_INFO_ABOUT "https://voltmere.example/")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# A 64-bit installer for a 64-bit program: it installs into the 64-bit program files, and Wine
+# without its 32-bit half runs it.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+
+# CPack's own installer script asks for an administrator always. Asking for the user's highest
+# rights instead lets an administrator install for all users and anyone else for themselves,
+# into their own programs folder rather than their documents. The script is CPack's, changed in
+# those two places only, and found before CPack's own through CPACK_MODULE_PATH.
+set(template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+file(READ ${template} script)
+foreach(change "RequestExecutionLevel admin|RequestExecutionLevel highest"
+               "$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@|$LOCALAPPDATA\\Programs\\@CPACK_PACKAGE_INSTALL_DIRECTORY@")
+    string(REPLACE "|" ";" change "${change}")
+    list(GET change 0 from)
+    list(GET change 1 to)
+    string(FIND "${script}" "${from}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${template} has no '${from}': see whether a user can still install")
+    endif()
+    string(REPLACE "${from}" "${to}" script "${script}")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${script}")
+set(CPACK_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis ${CMAKE_MODULE_PATH})
+
+# The zip has no licence page, so the licence goes beside the program.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
