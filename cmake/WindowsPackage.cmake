@@ -8,6 +8,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Voltmere)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Voltmere)
 set(CPACK_PACKAGE_EXECUTABLES voltmere Voltmere) # the Start-menu entry
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_PACKAGE_NAME Voltmere)
 set(CPACK_NSIS_DISPLAY_NAME "Voltmere ${PROJECT_VERSION}")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
@@ -41,5 +42,7 @@ endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${script}")
 set(CPACK_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis ${CMAKE_MODULE_PATH})
 
-# The zip has no licence page, so the licence goes beside the program.
+# The zip has no licence page, so the licences go beside the program: the program's, and the
+# LGPL that the Qt libraries beside it come under (Debian's copy of its text).
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION . RENAME LICENSE-Qt-LGPL-3.0.txt)
