@@ -44,20 +44,15 @@ endif()
 # The programs all land in the build folder's top (CMAKE_RUNTIME_OUTPUT_DIRECTORY), and so does
 # their run-time.
 set(folder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-set(copies)
-foreach(library ${shipped_libraries} Qt6::Test)
-    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${library}> ${folder})
-endforeach()
-foreach(platform ${shipped_platforms} Qt6::QOffscreenIntegrationPlugin)
-    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${platform}>
-                               ${folder}/platforms)
-endforeach()
-foreach(style ${shipped_styles})
-    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${style}>
-                               ${folder}/styles)
+set(libraries ${shipped_libraries} Qt6::Test)
+set(platforms ${shipped_platforms} Qt6::QOffscreenIntegrationPlugin)
+set(styles ${shipped_styles})
+foreach(kind libraries platforms styles)
+    list(TRANSFORM ${kind} REPLACE "(.+)" "$<TARGET_FILE:\\1>")
 endforeach()
 add_custom_target(windows_runtime ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/platforms ${folder}/styles
-    ${copies}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${mingw_runtime} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${libraries} ${mingw_runtime} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${platforms} ${folder}/platforms
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${styles} ${folder}/styles
     VERBATIM)
