@@ -195,7 +195,10 @@ void TFormADC::EdChangeR() {
             writeText(Sender, S);
             Sender->setFocus();
             Sender->setCursorPosition(static_cast<int>(S.size()));
-            setFieldColor(Sender, UnitColor(CheckInputR(S)));
+            // A text that stands for no value (4k7k, k) reads as 0 as it always did, but says so;
+            // an emptied field says so in the status line.
+            const bool noValue = !S.empty() && !ReadsAsResistor(S);
+            setFieldColor(Sender, noValue ? clFuchsia : UnitColor(CheckInputR(S)));
             setStatus(GroupedForm(GetR(S), settings_), Sender);
         }
         if (CheckInputs() && Sender->property("Tag").toInt() != ParallelPageTag)
@@ -225,10 +228,13 @@ void TFormADC::MakeTheMath() {
     const Value Iquer = circuits::CrossCurrent(chain);
     writeText(ui->EdIquerMin, ExponentForm(Iquer, settings_));
     const auto [U3, U4] = circuits::TapsAt(chain, Iquer);
+    writtenU3_ = WrittenTap{FixedForm(U3, 2, settings_), U3};
+    writtenU4_ = WrittenTap{FixedForm(U4, 2, settings_), U4};
     writeText(ui->EdIquerMax, ExponentForm(Iquer, settings_));
-    writeText(ui->EdU3, FixedForm(U3, 2, settings_));
-    writeText(ui->EdU4, FixedForm(U4, 2, settings_));
-    writeText(ui->EdUGes, FixedForm(Add(magnitude(chain.U1), magnitude(chain.U2)), 2, settings_));
+    writeText(ui->EdU3, writtenU3_->text);
+    writeText(ui->EdU4, writtenU4_->text);
+    // The voltage across the chain, whichever side of 0 each end lies.
+    writeText(ui->EdUGes, FixedForm(magnitude(Sub(chain.U1, chain.U2)), 2, settings_));
 }
 
 // A wanted tap that no resistor gives leaves the proposal as it was: the field meets such values
@@ -311,6 +317,7 @@ void TFormADC::BuSummeClick() {
             if (!total)
                 return setStatus(u"Error");
             writeText(ui->edResult, FixedForm(*total, 2, settings_));
+            setFieldColor(ui->edResult, clWindow); // a past error no longer holds
         }
         if (ui->RaBuR1->isChecked()) {
             const auto Ry = circuits::MissingR1(values);
@@ -320,6 +327,7 @@ void TFormADC::BuSummeClick() {
             const Value R1 = std::get<Value>(Ry);
             writeText(ui->edRy, GetFormatedNumber(GetString(R1, settings_), settings_));
             setStatus(textOf(ui->edRy), ui->edRy);
+            setFieldColor(ui->edResult, clWindow);
             r1Result_ = aids::ParallelInputs{R1, values.Rresult};
         }
     });
@@ -424,18 +432,34 @@ void TFormADC::useDesign(const circuits::Chain& chain) {
 }
 
 // The divider's inputs as the recalculation reads them; empty while one is empty or cannot be
-// read.
+// read. A tap the recalculation wrote is no wanted value but a rounding of the chain's own: the
+// aids then aim at the unrounded tap, and propose what gives it.
 std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
     if (!CheckInputs())
         return std::nullopt;
-    const auto tap = [](const QLineEdit* field) -> std::optional<Value> {
-        if (field->text().isEmpty())
-            return std::nullopt;
-        return GetR(textOf(field));
-    };
     try {
-        return aids::DividerInputs{GetValues1(), tap(ui->EdU3), tap(ui->EdU4),
-                                   proposalOf(ui->edR1Helper), proposalOf(ui->edR5Helper)};
+        const circuits::Chain chain = GetValues1();
+        aids::DividerInputs inputs{chain, std::nullopt, std::nullopt, proposalOf(ui->edR1Helper),
+                                   proposalOf(ui->edR5Helper)};
+        const auto typed = [](const QLineEdit* field) -> std::optional<Value> {
+            if (field->text().isEmpty())
+                return std::nullopt;
+            return GetR(textOf(field));
+        };
+        const auto written = [](const QLineEdit* field, const std::optional<WrittenTap>& tap) {
+            return tap && textOf(field) == tap->text;
+        };
+        inputs.wantedU3 = typed(ui->EdU3);
+        if (written(ui->EdU3, writtenU3_)) {
+            inputs.wantedU3 = writtenU3_->value;
+            inputs.proposedR1 = circuits::ProposedR1(chain, writtenU3_->value);
+        }
+        inputs.wantedU4 = typed(ui->EdU4);
+        if (written(ui->EdU4, writtenU4_)) {
+            inputs.wantedU4 = writtenU4_->value;
+            inputs.proposedR5 = circuits::ProposedR5(chain, writtenU4_->value);
+        }
+        return inputs;
     } catch (const FloatingPointError&) {
         return std::nullopt; // a value beyond the range has no aids
     }

@@ -91,6 +91,12 @@ private:
     valuetext::NumberSettings settings_;
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
+    // What the recalculation last wrote into a tap field, with the value it rounds.
+    struct WrittenTap {
+        std::u16string text;
+        Value value;
+    };
+    std::optional<WrittenTap> writtenU3_, writtenU4_;
     DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
     DesignPage* designPage_ = nullptr;      // owned by its page
     QStringList dividerAidsSources_;        // what the divider's aids were last computed from

@@ -85,18 +85,17 @@ public:
                     const NumberSettings& settings) const {
         ProposalAid aid{std::u16string(Dash), std::u16string(Dash), std::u16string(Dash),
                         std::u16string(Dash), std::u16string(Dash), std::u16string(Dash)};
-        if (!proposed || !(*proposed > 0) || !valuetext::isFinite(*proposed))
+        // Beyond what two parts can make, the nearest part is no answer either.
+        if (!proposed || !circuits::HasBestPair(*proposed))
             return aid;
         const Value nearest = circuits::Nearest(*proposed, series);
         aid.nearest = resistance(nearest, settings);
         aid.tap = quantity(tapWith(nearest), u"V", settings);
         aid.deviation = percent(deviation(tapWith(nearest), wanted_), settings);
-        if (circuits::HasBestPair(*proposed)) {
-            const circuits::Combination pair = circuits::BestPair(*proposed, series);
-            aid.pair = pairText(pair, settings) + u" (" + resistance(pair.total, settings) + u")";
-            aid.pairTap = quantity(tapWith(pair.total), u"V", settings);
-            aid.pairDeviation = percent(deviation(tapWith(pair.total), wanted_), settings);
-        }
+        const circuits::Combination pair = circuits::BestPair(*proposed, series);
+        aid.pair = pairText(pair, settings) + u" (" + resistance(pair.total, settings) + u")";
+        aid.pairTap = quantity(tapWith(pair.total), u"V", settings);
+        aid.pairDeviation = percent(deviation(tapWith(pair.total), wanted_), settings);
         return aid;
     }
 
@@ -145,7 +144,7 @@ DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value toler
 ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
                           const NumberSettings& settings) {
     ParallelAids aids{std::u16string(Dash), std::u16string(Dash)};
-    if (!(inputs.R1 > 0) || !valuetext::isFinite(inputs.R1))
+    if (!circuits::HasBestPair(inputs.R1))
         return aids;
     // The others in parallel with R1 make up 1/Rresult - 1/R1; another R1 takes its place.
     const Value others = 1 / inputs.Rresult - 1 / inputs.R1;
@@ -153,11 +152,8 @@ ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
     const Value nearest = circuits::Nearest(inputs.R1, series);
     aids.nearest =
         resistance(nearest, settings) + u" gives " + resistance(totalWith(nearest), settings);
-    if (circuits::HasBestPair(inputs.R1)) {
-        const circuits::Combination pair = circuits::BestPair(inputs.R1, series);
-        aids.pair =
-            pairText(pair, settings) + u" gives " + resistance(totalWith(pair.total), settings);
-    }
+    const circuits::Combination pair = circuits::BestPair(inputs.R1, series);
+    aids.pair = pairText(pair, settings) + u" gives " + resistance(totalWith(pair.total), settings);
     return aids;
 }
 

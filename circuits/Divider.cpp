@@ -79,6 +79,12 @@ template <typename Calculation> auto unlessFaulted(Calculation&& calculation) {
     }
 }
 
+// A negative resistor is no proposal: the wanted tap lies beyond the supply, or on the other side
+// of U2.
+std::optional<Value> unlessNegative(Value R) {
+    return R < 0 ? std::nullopt : std::optional(R);
+}
+
 } // namespace
 
 Value CrossCurrent(const Chain& chain) {
@@ -93,10 +99,11 @@ Taps TapsAt(const Chain& chain, Value current) {
 // The current that puts U3 across R3 + R4 + R5 leaves U1 - U2 - U3 across R1 and R2.
 std::optional<Value> ProposedR1(const Chain& chain, Value U3) {
     const Value below = Add(Add(chain.R3, chain.R4), chain.R5);
-    if (U3 == 0 || below == 0)
+    const Value rest = Sub(Sub(chain.U1, chain.U2), U3);
+    if (U3 == 0 || below == 0 || rest == 0)
         return std::nullopt;
     const Value wanted = Div(U3, below);
-    return Sub(Div(Sub(Sub(chain.U1, chain.U2), U3), wanted), chain.R2);
+    return unlessNegative(Sub(Div(rest, wanted), chain.R2));
 }
 
 // The current that leaves U4 for R4 and R5 runs through R1, R2 and R3 with the rest.
@@ -106,7 +113,7 @@ std::optional<Value> ProposedR5(const Chain& chain, Value U4) {
     if (above == 0 || rest == 0)
         return std::nullopt;
     const Value wanted = Div(rest, above);
-    return Sub(Div(U4, wanted), chain.R4);
+    return unlessNegative(Sub(Div(U4, wanted), chain.R4));
 }
 
 std::optional<Spread> TrimmerTravel(const Chain& chain) {

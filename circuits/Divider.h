@@ -32,10 +32,13 @@ struct Taps {
 Value CrossCurrent(const Chain& chain);
 // The taps at that current.
 Taps TapsAt(const Chain& chain, Value current);
-// The R1 that gives the wanted U3 with the other values as they are; empty when no R1 can, as for
-// a wanted 0 or nothing below the tap. It does not depend on R1, so a chain built with it keeps it.
+// The R1 that gives the wanted U3 with the other values as they are; empty when no R1 of 0 ohms
+// or more can, as for a wanted 0, nothing below the tap, or a tap at or beyond the supply (where a
+// tap at the supply would need no divider at all). It does not depend on R1, so a chain built with
+// it keeps it.
 std::optional<Value> ProposedR1(const Chain& chain, Value U3);
-// The R5 that gives the wanted U4 with the other values as they are; empty when no R5 can.
+// The R5 that gives the wanted U4 with the other values as they are; empty when no R5 of 0 ohms
+// or more can.
 std::optional<Value> ProposedR5(const Chain& chain, Value U4);
 
 struct Span {

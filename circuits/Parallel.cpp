@@ -3,6 +3,10 @@
 
 #include "Parallel.h"
 
+#include <array>
+#include <initializer_list>
+#include <utility>
+
 namespace circuits {
 namespace {
 
@@ -19,43 +23,53 @@ Value Reciprocal(Value R) {
     return Div(1, R);
 }
 
+// The given ones of the resistors, in their order.
+class Given {
+public:
+    Given(std::initializer_list<std::pair<Value, bool>> resistors) {
+        for (const auto& [R, given] : resistors) {
+            if (given)
+                values_[count_++] = R;
+        }
+    }
+
+    int count() const { return count_; }
+    Value first() const { return values_[0]; }
+
+    // 1/R + ... in their order.
+    Value conductance() const {
+        Value sum = Reciprocal(values_[0]);
+        for (int i = 1; i < count_; ++i)
+            sum = Add(sum, Reciprocal(values_[i]));
+        return sum;
+    }
+
+private:
+    std::array<Value, 4> values_{};
+    int count_ = 0;
+};
+
 } // namespace
 
 std::optional<Value> ParallelTotal(const Parallel& p) {
-    const auto& [R1, R2, R3, Rx, Rresult, b1, b2, b3, b4, b5] = p;
-    if (b1 && b2 && b3 && b4)
-        return Reciprocal(
-            Add(Add(Add(Reciprocal(R1), Reciprocal(R2)), Reciprocal(R3)), Reciprocal(Rx)));
-    if (b1 && b2 && b3)
-        return Reciprocal(Add(Add(Reciprocal(R1), Reciprocal(R2)), Reciprocal(R3)));
-    if (b1 && b2)
-        return Reciprocal(Add(Reciprocal(R1), Reciprocal(R2)));
-    if (b1)
-        return R1; // nothing in parallel with it
-    return std::nullopt;
+    const Given given{{p.R1, p.b1}, {p.R2, p.b2}, {p.R3, p.b3}, {p.Rx, p.b4}};
+    if (given.count() == 0)
+        return std::nullopt;
+    // A lone resistor is the total: 1 / (1/R) need not give R back to the last digit.
+    return given.count() == 1 ? given.first() : Reciprocal(given.conductance());
 }
 
 std::variant<Value, MissingR1Fault> MissingR1(const Parallel& p) {
-    const auto& [R1, R2, R3, Rx, Rresult, b1, b2, b3, b4, b5] = p;
-    if (b5 && b2 && b3 && b4) {
-        if (CheckifMinus(Rresult, Add(Add(R2, R3), Rx)))
-            return MissingR1Fault::TotalTooBig;
-        return Reciprocal(
-            Sub(Sub(Sub(Reciprocal(Rresult), Reciprocal(R2)), Reciprocal(R3)), Reciprocal(Rx)));
-    }
-    if (b5 && b2 && b3) {
-        if (CheckifMinus(Rresult, Add(R2, R3)))
-            return MissingR1Fault::TotalTooBig;
-        return Reciprocal(Sub(Sub(Reciprocal(Rresult), Reciprocal(R2)), Reciprocal(R3)));
-    }
-    if (b5 && b2) {
-        if (CheckifMinus(Rresult, R2))
-            return MissingR1Fault::TotalTooBig;
-        return Reciprocal(Sub(Reciprocal(Rresult), Reciprocal(R2)));
-    }
-    if (b5)
-        return Rresult; // nothing in parallel with it
-    return MissingR1Fault::NoTotal;
+    if (!p.b5)
+        return MissingR1Fault::NoTotal;
+    const Given others{{p.R2, p.b2}, {p.R3, p.b3}, {p.Rx, p.b4}};
+    if (others.count() == 0)
+        return p.Rresult; // nothing in parallel with it
+    const Value wanted = Reciprocal(p.Rresult);
+    const Value othersConductance = others.conductance();
+    if (CheckifMinus(othersConductance, wanted))
+        return MissingR1Fault::TotalTooBig;
+    return Reciprocal(Sub(wanted, othersConductance));
 }
 
 } // namespace circuits

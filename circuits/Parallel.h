@@ -5,7 +5,8 @@
 
 // The parallel page's arithmetic: the total of up to four resistors in parallel, and the R1 that
 // gives a wanted total with the others. Each function works in the page's order of operations
-// and throws FloatingPointError at the operation that faults, as the page reports it.
+// (R1, R2, R3, Rx) and throws FloatingPointError at the operation that faults, as the page
+// reports it.
 
 #include "Value.h"
 
@@ -22,17 +23,18 @@ struct Parallel {
     bool b1, b2, b3, b4, b5;
 };
 
-// R1 alone, R1 with R2, with R2 and R3, or all four, as far as the fields are filled in that
-// order; none without R1.
+// Every given resistor of R1, R2, R3 and Rx in parallel, whichever fields hold them; a lone one
+// is the total itself. None when no field holds a value.
 std::optional<Value> ParallelTotal(const Parallel& p);
 
 enum class MissingR1Fault {
     NoTotal,    // Rresult is empty
-    TotalTooBig // Rresult is not below what the others give in series
+    TotalTooBig // Rresult is not below what the others give in parallel
 };
 
-// The R1 that gives Rresult with R2, R2 and R3, or R2, R3 and Rx, as far as they are filled in
-// that order; Rresult itself when none is.
+// The R1 that gives Rresult with the given ones of R2, R3 and Rx:
+// 1 / (1/Rresult - (1/R2 + 1/R3 + 1/Rx)). A resistor in parallel can only lower a total, so a
+// total at or above the others' own parallel value has no R1. Rresult itself when none is given.
 std::variant<Value, MissingR1Fault> MissingR1(const Parallel& p);
 
 } // namespace circuits

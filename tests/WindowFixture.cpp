@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -53,8 +54,12 @@ QPalette WindowFixture::darkPalette() {
 }
 
 WindowFixture::WindowFixture(const QLocale& locale) {
-    // What the program remembers goes to a test folder, and each test starts without it.
+    // What the program remembers goes to a folder of this test program's own, so that test
+    // programs running side by side never see each other's choices; each test starts without it.
+    static const QTemporaryDir settingsFolder;
     QStandardPaths::setTestModeEnabled(true);
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsFolder.path());
     userSettings().clear();
     window_ = windowIn(locale);
     open();

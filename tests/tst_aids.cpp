@@ -28,6 +28,9 @@ private slots:
     void clickOnANearestValuePutsItIntoTheField();
     void aDashWhileAnInputIsEmpty();
     void aPairAboveTenMegohms();
+    void theAidsAimAtTheChainNotAtItsRounding_data();
+    void theAidsAimAtTheChainNotAtItsRounding();
+    void onlyValuesWithinReach();
     void valuesCanBeSelectedAndCopied();
     void parallelR1Mode();
     void newControlsComeAfterTheDescribedOnesInTheTabOrder();
@@ -48,6 +51,15 @@ QString shown(const WindowFixture& f, const char* name) {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
     return qobject_cast<const QAbstractButton*>(widget)->text();
+}
+
+// R1 mode's R2 alone beside a total, and Go.
+void enterParallel(WindowFixture& f, const QString& R2, const QString& total) {
+    f.retype("edRp2", R2);
+    f.retype("edRp3", "");
+    f.retype("edRp4", "");
+    f.retype("edResult", total);
+    f.click("BuSumme");
 }
 
 } // namespace
@@ -72,10 +84,10 @@ void TestAids::workedExample_data() {
     QTest::addColumn<QStringList>("expected"); // name=text
     const QLocale en = WindowFixture::english();
     addRow("proposals", en, QStringList{"0", "0"},
-           QStringList{"AidR1Nearest=39k", "AidR1Tap=1.6949 V", "AidR1Deviation=+0.29 %",
-                       "AidR1Pair=82k || 75k (39.172k)", "AidR1PairTap=1.69 V",
+           QStringList{"AidR1Nearest=39k", "AidR1Tap=1.6949 V", "AidR1Deviation=0.00 %",
+                       "AidR1Pair=36k + 3k (39k)", "AidR1PairTap=1.6949 V",
                        "AidR1PairDeviation=0.00 %", "AidR5Nearest=10k", "AidR5Tap=847.46 mV",
-                       "AidR5Deviation=-0.30 %", "AidR5Pair=10k + 36 (10.036k)"});
+                       "AidR5Deviation=0.00 %", "AidR5Pair=8.2k + 1.8k (10k)"});
     addRow("tolerance and power", en, QStringList{"0", "0"},
            QStringList{QString::fromUtf8("AidSpreadU3=U3 1.6726 V … 1.7174 V"),
                        QString::fromUtf8("AidSpreadU4=U4 833.47 mV … 861.63 mV"),
@@ -86,8 +98,8 @@ void TestAids::workedExample_data() {
                        QString::fromUtf8("AidTravelU3=U3 1.6667 V … 1.75 V"),
                        QString::fromUtf8("AidTravelU4=U4 833.33 mV … 916.67 mV")});
     addRow("decimal comma", WindowFixture::german(), QStringList{"0", "0"},
-           QStringList{"AidR1Pair=82k || 75k (39,172k)", "AidR1Tap=1,6949 V",
-                       "AidR1Deviation=+0,29 %"});
+           QStringList{"AidR1Pair=36k + 3k (39k)", "AidR1Tap=1,6949 V",
+                       "AidR1Deviation=0,00 %"});
 }
 
 void TestAids::workedExample() {
@@ -186,6 +198,56 @@ void TestAids::aPairAboveTenMegohms() {
     QCOMPARE(shown(f, "AidR1Pair"), "9.1M + 7.5M (16.6M)");
 }
 
+void TestAids::theAidsAimAtTheChainNotAtItsRounding_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("zero");
+    addRow("decimal point", WindowFixture::english(), "0.00 %");
+    addRow("decimal comma", WindowFixture::german(), "0,00 %");
+}
+
+void TestAids::theAidsAimAtTheChainNotAtItsRounding() {
+    // 5 V across 47k, 10k, 10k: U4 shows 0.75 of 0.746 V. The chain's own parts are the answer.
+    QFETCH(QLocale, locale);
+    QFETCH(QString, zero);
+    WindowFixture f(locale);
+    f.recalculateDivider();
+    f.retype("EdR1", "47k");
+    QCOMPARE(f.text("EdU4").replace(',', '.'), "0.75");
+    const QStringList aimed{shown(f, "AidR1Nearest"), shown(f, "AidR1Deviation"),
+                            shown(f, "AidR5Nearest"), shown(f, "AidR5Deviation")};
+    QCOMPARE(aimed, QStringList({"47k", zero, "10k", zero}));
+    // A tap the user types is what they want.
+    f.retype("EdU4", locale == WindowFixture::english() ? "0.8" : "0,8");
+    QVERIFY(shown(f, "AidR5Nearest") != "10k");
+    QVERIFY(shown(f, "AidR5Deviation") != zero);
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestAids::onlyValuesWithinReach() {
+    const QString dash = QString::fromUtf8("–");
+    WindowFixture f;
+    // An R1 of about 1 Gohm: no part, no pair.
+    f.showPage(0);
+    f.click("RaBuR1");
+    enterParallel(f, "100", "99.99999");
+    QCOMPARE(f.text("edRy"), "999,999,900.00");
+    QCOMPARE(shown(f, "AidRyNearest"), dash);
+    QCOMPARE(shown(f, "AidRyPair"), dash);
+    // A wanted tap that needs 100 Mohm above it.
+    f.recalculateDivider();
+    f.retype("EdU3", "0.001");
+    QCOMPARE(f.text("edR1Helper"), "9.998E007");
+    QCOMPARE(shown(f, "AidR1Nearest"), dash);
+    QCOMPARE(shown(f, "AidR1Pair"), dash);
+    QCOMPARE(shown(f, "AidR5Nearest"), "10k");
+    // A supply far beyond anything real shows its exponent, never its thousands of digits.
+    f.retype("EdU1", "1e4000");
+    for (const char* name : DividerAids)
+        QVERIFY2(shown(f, name).size() < 40, qPrintable(shown(f, name)));
+    QCOMPARE(shown(f, "AidTravelU4"), QString::fromUtf8("U4 1.6949E3999 V … 1.6949E3999 V"));
+    f.takeFaults();
+}
+
 void TestAids::valuesCanBeSelectedAndCopied() {
     WindowFixture f;
     f.recalculateDivider();
@@ -195,7 +257,7 @@ void TestAids::valuesCanBeSelectedAndCopied() {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), value->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(value, &enter);
     value->setSelection(0, 3);
-    QCOMPARE(value->selectedText(), "82k");
+    QCOMPARE(value->selectedText(), "36k");
 }
 
 void TestAids::parallelR1Mode() {

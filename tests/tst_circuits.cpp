@@ -331,9 +331,17 @@ void TestCircuits::proposalsWithoutAnAnswer_data() {
     addRow("the worked chain", worked, 1.69L, 0.85L, true, true);
     addRow("wanted 0", worked, 0.0L, 0.0L, false, true);
     addRow("U4 all of the supply", worked, 1.0L, 5.0L, true, false);
+    addRow("U3 all of the supply", worked, 5.0L, 1.0L, false, true);
     addRow("nothing below U3", Chain{5, 0, 39000, 0, 0, 0, 0}, 1.0L, 1.0L, false, true);
     addRow("nothing above U4", Chain{5, 0, 0, 0, 0, 0, 10000}, 1.0L, 1.0L, true, false);
     addRow("split supply, U4 all of it", Chain{12, -12, 1, 0, 1, 0, 1}, 1.0L, 24.0L, true, false);
+    // No resistor is negative: a tap at or beyond the supply, or beyond U2, has no proposal.
+    const Chain trimmed{24, 0, 47000, 5000, 2200, 1000, 4700};
+    addRow("U3 beyond the supply", trimmed, 30.0L, 30.0L, false, false);
+    addRow("U3 at the supply, a trimmer above", trimmed, 24.0L, 1.0L, false, true);
+    addRow("taps beyond U2", trimmed, -1.0L, -1.0L, false, false);
+    addRow("negative supply, taps on its side", Chain{-5, 0, 39000, 0, 10000, 0, 10000}, -1.0L,
+           -1.0L, true, true);
 }
 
 void TestCircuits::proposalsWithoutAnAnswer() {
@@ -352,14 +360,16 @@ void TestCircuits::parallel_data() {
     addRow("three", QList<double>{60, 30, 20, 0, 10}, "10", "60");
     addRow("two", QList<double>{100, 100, 0, 0, 50}, "50", "100");
     addRow("R1 alone", QList<double>{47, 0, 0, 0, 47}, "47", "47");
-    addRow("no R1", QList<double>{0, 100, 100, 0, 0}, "none", "no total");
-    addRow("the order counts", QList<double>{100, 0, 100, 100, 0}, "100", "no total");
-    addRow("total too big", QList<double>{0, 100, 100, 0, 250}, "none", "too big");
-    // The check is against the others in series, so a total between that and their parallel
-    // value gives a negative R1, as the page shows it.
-    addRow("total above the others in parallel", QList<double>{0, 100, 100, 0, 60}, "none", "-300");
-    addRow("total equal to what the others give", QList<double>{0, 100, 0, 0, 100}, "none",
+    addRow("no R1", QList<double>{0, 100, 100, 0, 0}, "50", "no total");
+    addRow("gaps do not end the list", QList<double>{60, 0, 30, 20, 10}, "10", "60");
+    addRow("Rx alone besides the total", QList<double>{0, 0, 0, 100, 50}, "100", "100");
+    addRow("nothing given", QList<double>{0, 0, 0, 0, 0}, "none", "no total");
+    // A resistor in parallel only lowers a total: none reaches the others' own parallel value.
+    addRow("total above the others in parallel", QList<double>{0, 100, 100, 0, 60}, "50",
            "too big");
+    addRow("total equal to the others in parallel", QList<double>{0, 100, 100, 0, 50}, "50",
+           "too big");
+    addRow("total below the others in parallel", QList<double>{0, 100, 100, 0, 40}, "50", "200");
     addRow("cancelling", QList<double>{100, -100, 0, 0, 0}, "fault", "no total");
 }
 

@@ -141,6 +141,11 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QTest::mouseDClick(table(f)->viewport(), Qt::LeftButton, {}, first);
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
     QCOMPARE(f.text("EdR1"), "9100");
+    // The aids measure the design against the taps it gives, not against their rounding (3.31).
+    QCOMPARE(f.text("EdU4"), "3.31");
+    QCOMPARE(f.find<QAbstractButton>("AidR5Nearest")->text() + ' ' +
+                 f.find<QLabel>("AidR5Deviation")->text(),
+             "4.3k 0.00 %");
 }
 
 void TestDesignPage::thePageIsMadeWhenFirstShown() {

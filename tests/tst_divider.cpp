@@ -19,7 +19,11 @@ private slots:
     void unchangedTapKeepsItsProposal();
     void typedTapVoltageGivesAProposal_data();
     void typedTapVoltageGivesAProposal();
+    void aTapNoResistorGivesLeavesTheProposal_data();
+    void aTapNoResistorGivesLeavesTheProposal();
     void typedUgesReturnsToTheComputedSum();
+    void ugesIsTheVoltageAcrossTheChain_data();
+    void ugesIsTheVoltageAcrossTheChain();
     void negativeSupply();
     void voltageTextColours_data();
     void voltageTextColours();
@@ -31,6 +35,8 @@ private slots:
     void aCopiedProposalGivesTheWantedTap_data();
     void aCopiedProposalGivesTheWantedTap();
     void localeChangeRewritesNextTexts();
+    void aResistorTextWithoutValueIsMarked_data();
+    void aResistorTextWithoutValueIsMarked();
     void resistorNotations_data();
     void resistorNotations();
 
@@ -99,30 +105,75 @@ void TestDivider::unchangedTapKeepsItsProposal() {
 }
 
 void TestDivider::typedTapVoltageGivesAProposal_data() {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("tap");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("proposal");
-    addRow("U3 2", "EdU3", "2", "edR1Helper", "30000.000");
-    addRow("U3 2k", "EdU3", "2k", "edR1Helper", "-19950.000");
-    addRow("U3 2,5", "EdU3", "2,5", "edR1Helper", "20000.000");
-    addRow("U4 1", "EdU4", "1", "edR5Helper", "12250.000");
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    addRow("U3 2", en, "EdU3", "2", "edR1Helper", "30000.000");
+    addRow("U3 2,5", en, "EdU3", "2,5", "edR1Helper", "20000.000");
+    addRow("U3 2,5, German", de, "EdU3", "2,5", "edR1Helper", "20000,000");
+    addRow("U4 1", en, "EdU4", "1", "edR5Helper", "12250.000");
 }
 
 void TestDivider::typedTapVoltageGivesAProposal() {
+    QFETCH(QLocale, locale);
     QFETCH(QString, tap);
     QFETCH(QString, typed);
     QFETCH(QString, field);
     QFETCH(QString, proposal);
-    WindowFixture f;
+    WindowFixture f(locale);
     f.recalculateDivider();
     const QByteArray other = field == "edR1Helper" ? "edR5Helper" : "edR1Helper";
     const QString otherBefore = f.text(other);
     f.retype(tap.toLatin1(), typed);
     QCOMPARE(f.text(field.toLatin1()), proposal);
     QCOMPARE(f.text(other), otherBefore);
-    QCOMPARE(f.text("EdIquerMin"), "8.47458E-5");
+    QCOMPARE(f.text("EdIquerMin").replace(',', '.'), "8.47458E-5");
     QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestDivider::aTapNoResistorGivesLeavesTheProposal_data() {
+    // A chain, and a wanted tap whose last keystroke asks for a negative resistor.
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<QString>("tap");
+    QTest::addColumn<QString>("typed");
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    const QStringList worked{"5", "0", "39000", "0", "10000", "0", "10000"};
+    const QStringList trimmers{"24", "0", "47k", "5k", "2k2", "1k", "4k7"};
+    const QStringList split{"12", "-12", "10k", "0", "10k", "0", "10k"};
+    addRow("U3 beyond the supply", en, trimmers, "EdU3", "30");
+    addRow("U3 beyond the supply, German", de, trimmers, "EdU3", "30");
+    addRow("U3 at the supply", de, worked, "EdU3", "5");
+    addRow("U3 at the supply, a trimmer above", en, trimmers, "EdU3", "24");
+    addRow("U3 in kilovolts", en, worked, "EdU3", "2k");
+    addRow("U3 below U2", en, split, "EdU3", "-13");
+    addRow("U4 beyond the supply", de, worked, "EdU4", "6");
+    addRow("U4 below U2", en, split, "EdU4", "-13");
+    addRow("U4 below U2, German", de, split, "EdU4", "-12,5");
+}
+
+void TestDivider::aTapNoResistorGivesLeavesTheProposal() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, chain);
+    QFETCH(QString, tap);
+    QFETCH(QString, typed);
+    WindowFixture f(locale);
+    f.showPage(1);
+    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
+    for (int i = 0; i < chain.size(); ++i)
+        f.retype(inputs[i], chain[i]);
+    const QByteArray field = tap == "EdU3" ? "edR1Helper" : "edR5Helper";
+    f.retype(tap.toLatin1(), typed.chopped(1));
+    const QString before = f.text(field);
+    f.type(tap.toLatin1(), typed.right(1));
+    QCOMPARE(f.text(field), before);
+    QVERIFY(!f.text(field).startsWith('-'));
+    f.takeFaults(); // a field emptied on the way reads 0 V
 }
 
 void TestDivider::typedUgesReturnsToTheComputedSum() {
@@ -130,6 +181,35 @@ void TestDivider::typedUgesReturnsToTheComputedSum() {
     f.recalculateDivider();
     f.type("EdUGes", "9");
     QCOMPARE(f.text("EdUGes"), "5.00");
+}
+
+void TestDivider::ugesIsTheVoltageAcrossTheChain_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("U1");
+    QTest::addColumn<QString>("U2");
+    QTest::addColumn<QString>("uges");
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    addRow("split supply", en, "12", "-12", "24.00");
+    addRow("split supply, German", de, "12", "-12", "24,00");
+    addRow("U2 at 0", en, "5", "0", "5.00");
+    addRow("both above 0", en, "24", "5", "19.00");
+    addRow("both above 0, German", de, "24", "5", "19,00");
+    addRow("U2 above U1", de, "5", "24", "19,00");
+    addRow("both below 0", en, "-3,3", "-5", "1.70");
+    addRow("equal", en, "24", "24", "0.00");
+}
+
+void TestDivider::ugesIsTheVoltageAcrossTheChain() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, U1);
+    QFETCH(QString, U2);
+    WindowFixture f(locale);
+    f.recalculateDivider();
+    f.retype("EdU2", U2);
+    f.retype("EdU1", U1);
+    QTEST(f.text("EdUGes"), "uges");
+    f.takeFaults(); // equal supplies leave the proposals without a current, as ever
 }
 
 void TestDivider::negativeSupply() {
@@ -186,14 +266,13 @@ void TestDivider::faults_data() {
            QStringList{overflow}, QStringList{});
     // No resistor gives a tap without a current: the proposals stay, and nothing is reported.
     addRow("U1 = U2 != 0", QStringList{}, "EdU2=5", QStringList{},
-           zeroCurrent + QStringList{"10.00"} + workedProposals);
+           zeroCurrent + QStringList{"0.00"} + workedProposals);
     addRow("U1 = U2 = 0", QStringList{}, "EdU1=0", QStringList{},
            zeroCurrent + QStringList{"0.00"} + workedProposals);
     addRow("5V reads as 0", QStringList{}, "EdU1=5V", QStringList{},
            zeroCurrent + QStringList{"0.00"} + workedProposals);
-    addRow(
-        "tap typed while U1 = U2", QStringList{"EdU2=5"}, "EdU3=3", QStringList{},
-        QStringList{"0.00000E+0", "0.00000E+0", "3", "0.00", "10.00", "-20000.000", "10036.100"});
+    addRow("tap typed while U1 = U2", QStringList{"EdU2=5"}, "EdU3=3", QStringList{},
+           QStringList{"0.00000E+0", "0.00000E+0", "3", "0.00", "0.00"} + workedProposals);
     addRow("tap typed while all resistors 0", QStringList{"EdR1=0", "EdR3=0", "EdR5=0"}, "EdU4=1",
            QStringList{}, QStringList{});
     addRow("a wanted 0", QStringList{}, "EdU3=0", QStringList{}, QStringList{});
@@ -236,7 +315,7 @@ void TestDivider::windowStaysUsableAfterAFault() {
     f.retype("EdR5", "10000");
     QCOMPARE(f.takeFaults(), QStringList());
     QCOMPARE(f.text("EdU3"), "5.00");
-    QCOMPARE(f.text("edR1Helper"), "0.000"); // R1 = 0 puts all of U1 - U2 below the tap
+    QCOMPARE(f.text("edR1Helper"), "39171.600"); // a tap at the supply needs no divider
     QCOMPARE(f.text("edR5Helper"), "10000.000");
 }
 
@@ -361,6 +440,37 @@ void TestDivider::resistorNotations_data() {
     addRow("ohm letter", en, QStringList{"3900R", "1000r", "1k"}, english);
     addRow("decimal comma", WindowFixture::german(), QStringList{"3,9k", "1,0k", "1000"},
            QStringList{"8,47458E-4", "8,47458E-4", "1,69", "0,85", "5,00", "3917,160", "1003,610"});
+}
+
+void TestDivider::aResistorTextWithoutValueIsMarked_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("iquer"); // what it reads as goes into the calculation
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    const QColor skyBlue(166, 202, 240);
+    const QColor yellow(255, 255, 0);
+    addRow("two kilo letters", en, "4k7k", Fuchsia, "1.02041E-4");
+    addRow("kilo and mega", de, "1k2M", Fuchsia, "1,02041E-4");
+    addRow("a letter alone", en, "k", Fuchsia, "1.02041E-4");
+    addRow("resistance code", en, "4k7", skyBlue, "9.31099E-5");
+    addRow("mega", de, "0,01M", yellow, "8,47458E-5");
+    addRow("zero", en, "0", Window, "1.02041E-4");
+}
+
+void TestDivider::aResistorTextWithoutValueIsMarked() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QColor, color);
+    WindowFixture f(locale);
+    f.recalculateDivider();
+    f.retype("EdR3", typed);
+    QCOMPARE(f.color("EdR3"), color);
+    QTEST(f.text("EdIquerMin"), "iquer");
+    f.retype("EdR3", "10k");
+    QCOMPARE(f.color("EdR3"), QColor(166, 202, 240));
+    f.takeFaults();
 }
 
 void TestDivider::resistorNotations() {

@@ -22,6 +22,8 @@ private slots:
     void parallelFieldsNeverTouchTheDivider();
     void dividerFieldRecalculatesOnlyWhenAllInputsAreFilled();
     void pasteAndCutGoThroughTheHandler();
+    void pastedGroupedNumbersKeepTheirValue_data();
+    void pastedGroupedNumbersKeepTheirValue();
     void undoKeepsTheFieldClean();
     void copyButtonRunsTheHandlerInFull();
     void copyButtonWritingTheSameTextRunsNothing();
@@ -30,11 +32,13 @@ private:
     static const QColor Window;
     static const QColor SkyBlue;
     static const QColor Yellow;
+    static const QColor Fuchsia;
 };
 
 const QColor TestFieldEntry::Window = QApplication::palette().color(QPalette::Base);
 const QColor TestFieldEntry::SkyBlue(166, 202, 240);
 const QColor TestFieldEntry::Yellow(255, 255, 0);
+const QColor TestFieldEntry::Fuchsia(255, 0, 255);
 
 void TestFieldEntry::typing_data() {
     QTest::addColumn<QLocale>("locale");
@@ -53,11 +57,11 @@ void TestFieldEntry::typing_data() {
     addRow("2M2 German", de, "edRp4", "2M2", "2M2", Yellow, "2.200.000,00");
     addRow("R47", en, "EdR4", "R47", "R47", Window, "0.47");
     addRow("100R", en, "edRp3", "100R", "100R", Window, "100.00");
-    addRow("1.2.3k", en, "EdR2", "1.2.3k", "1.23k", SkyBlue, "1,230.00");
+    addRow("1.2.3k", en, "EdR2", "1.2.3k", "123k", SkyBlue, "123,000.00");
     addRow("lone x", en, "edRp2", "x", "", Window, "0.00");
     addRow("lone minus German", de, "EdR1", "-", "", Window, "0,00");
-    addRow("1k2M", en, "edRp3", "1k2M", "1k2M", SkyBlue, "0.00");
-    addRow("1M2k", en, "EdR5", "1M2k", "1M2k", Yellow, "0.00");
+    addRow("1k2M", en, "edRp3", "1k2M", "1k2M", Fuchsia, "0.00");
+    addRow("1M2k", en, "EdR5", "1M2k", "1M2k", Fuchsia, "0.00");
     addRow("-10", en, "edRp1", "-10", "10", Window, "10.00");
     addRow("-2,5 V", en, "EdR3", "-2,5 V", "2,5", Window, "2.50");
     addRow("1e3 V", en, "EdR2", "1e3 V", "13", Window, "13.00");
@@ -91,7 +95,7 @@ void TestFieldEntry::deletingTheLastCharacterShowsError() {
     QTest::keyClick(f.find("EdR3"), Qt::Key_Backspace);
     QCOMPARE(f.text("EdR3"), "");
     QCOMPARE(f.status(), "Error");
-    QCOMPARE(f.color("EdR3"), SkyBlue);
+    QCOMPARE(f.color("EdR3"), Fuchsia); // an emptied field keeps the colour "k" gave it
     QCOMPARE(f.text("EdIquerMin"), "1.02041E-4");
 }
 
@@ -164,6 +168,42 @@ void TestFieldEntry::pasteAndCutGoThroughTheHandler() {
     QCOMPARE(field->text(), "2,2");
     QCOMPARE(f.color("edRp2"), Window);
     QCOMPARE(f.status(), "2.20");
+}
+
+void TestFieldEntry::pastedGroupedNumbersKeepTheirValue_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    // What the program itself writes, in either settings, reads back as the value it shows.
+    addRow("R1 result", en, "2,244.90", "2244.90", "2,244.90");
+    addRow("R1 result in German settings", de, "2,244.90", "2244.90", "2.244,90");
+    addRow("German grouping", de, "1.000.000,00", "1000000,00", "1.000.000,00");
+    addRow("German grouping in English settings", en, "1.000.000,00", "1000000,00",
+           "1,000,000.00");
+    addRow("one mark, grouping throughout", en, "1,000,000", "1000000", "1,000,000.00");
+    addRow("points grouping throughout", de, "4.700.000", "4700000", "4.700.000,00");
+    addRow("a lone comma is a decimal mark", en, "1,5k", "1,5k", "1,500.00");
+    addRow("a lone point is a decimal mark", de, "1.5k", "1.5k", "1.500,00");
+}
+
+void TestFieldEntry::pastedGroupedNumbersKeepTheirValue() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pasted);
+    WindowFixture f(locale);
+    f.showPage(0);
+    QLineEdit* const field = f.find("edRp2");
+    QApplication::clipboard()->setText(pasted);
+    if (QApplication::clipboard()->text() != pasted)
+        QSKIP("this platform has no clipboard");
+    field->setFocus();
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+    QTEST(field->text(), "text");
+    QTEST(f.status(), "status");
+    QCOMPARE(f.color("edRp2"), pasted.contains('k') ? SkyBlue : Window);
 }
 
 void TestFieldEntry::undoKeepsTheFieldClean() {

@@ -104,6 +104,9 @@ QString unitColorProblem(const WindowFixture& f, const char* name) {
             break;
         }
     }
+    // A text that stands for no value is marked, whatever its letters.
+    if (!valuetext::ReadsAsResistor(text.toStdU16String()))
+        expected = QColor(255, 0, 255);
     return f.color(name) == expected ? QString()
                                      : QString("%1 (%2) has the wrong colour").arg(name, text);
 }

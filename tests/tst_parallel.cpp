@@ -17,7 +17,7 @@ private slots:
     void resultMode();
     void r1Mode_data();
     void r1Mode();
-    void aTotalThatIsTooLargeStaysFuchsia();
+    void aTotalThatIsTooLargeIsFuchsiaUntilTheNextResult();
     void goTwiceWritesTheSameText();
     void radioButtonsSwitchTheR1Field();
     void onlyTheCheckedRadioButtonIsATabStop();
@@ -50,14 +50,17 @@ void TestParallel::resultMode_data() {
     QTest::addColumn<QString>("status");
 
     const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
     addRow("four times 100", en, QStringList{"100", "100", "100", "100"}, "25.00", "25.00");
-    addRow("R3 empty leaves Rx out", en, QStringList{"100", "100", "", "100"}, "50.00", "50.00");
-    addRow("R3 zero leaves Rx out", en, QStringList{"100", "100", "0", "100"}, "50.00", "50.00");
+    addRow("R3 empty", en, QStringList{"100", "100", "", "100"}, "33.33", "33.33");
+    addRow("R3 zero", de, QStringList{"100", "100", "0", "100"}, "33,33", "33,33");
+    addRow("R2 empty", en, QStringList{"47k", "", "2k2", "1k"}, "677.59", "677.59");
+    addRow("R2 empty, German", de, QStringList{"47k", "", "2k2", "1k"}, "677,59", "677,59");
     addRow("three", en, QStringList{"1k", "2k", "3k", ""}, "545.45", "545.45");
-    addRow("German grouping", WindowFixture::german(), QStringList{"4k7", "4,7k", "", ""},
-           "2350,00", "2.350,00");
-    addRow("only R1 is the total", en, QStringList{"470", "", "100", "100"}, "470.00", "470.00");
-    addRow("no R1", en, QStringList{"", "100", "100", "100"}, "", "Error");
+    addRow("German grouping", de, QStringList{"4k7", "4,7k", "", ""}, "2350,00", "2.350,00");
+    addRow("R1 alone", en, QStringList{"100", "", "", ""}, "100.00", "100.00");
+    addRow("no R1", en, QStringList{"", "100", "100", "100"}, "33.33", "33.33");
+    addRow("none", de, QStringList{"", "", "0", ""}, "", "Error");
     addRow("six significant digits", en, QStringList{"1M", "1M", "1M", ""}, "333333.00",
            "333,333.00");
 }
@@ -79,36 +82,44 @@ void TestParallel::resultMode() {
 }
 
 void TestParallel::r1Mode_data() {
-    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("inputs"); // R1 R2 R3 Rx Rresult
     QTest::addColumn<QString>("ry");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QStringList>("faults");
 
+    // A resistor in parallel only lowers a total: a total at or above what the others give in
+    // parallel has no R1, and says so without a fault box.
     const QString tooLarge = "Error Rresult to big !";
-    const QStringList none;
-    addRow("25 from three times 100", QStringList{"100", "100", "100", "100", "25"}, "100.00",
-           "100.00", none);
-    addRow("50 with R2 100", QStringList{"100", "100", "", "", "50"}, "100.00", "100.00", none);
-    addRow("100 with R2 100", QStringList{"100", "100", "", "", "100"}, "", tooLarge, none);
-    addRow("200 with R2 R3 100", QStringList{"100", "100", "100", "", "200"}, "", tooLarge, none);
-    addRow("300 with three times 100", QStringList{"100", "100", "100", "100", "300"}, "", tooLarge,
-           none);
-    addRow("40 gives a negative R1", QStringList{"100", "100", "100", "100", "40"}, "-200.00",
-           "-200.00", none);
-    addRow("grouped result", QStringList{"100", "10k", "", "", "1k"}, "1,111.11", "1,111.11", none);
-    addRow("R1 is not read", QStringList{"abc", "100", "", "", "50"}, "100.00", "100.00", none);
-    addRow("only Rresult is R1", QStringList{"100", "", "100", "", "50"}, "50.00", "50.00", none);
-    addRow("no Rresult", QStringList{"100", "100", "100", "100", ""}, "", "Error", none);
-    addRow("parallel value exactly: division by zero", QStringList{"100", "100", "100", "", "50"},
-           "", "50.00", QStringList{"Gleitkommadivision durch Null."});
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    addRow("25 from three times 100", en, QStringList{"100", "100", "100", "100", "25"}, "100.00",
+           "100.00");
+    addRow("50 with R2 100", de, QStringList{"100", "100", "", "", "50"}, "100,00", "100,00");
+    addRow("20 with R2 and Rx 100", en, QStringList{"100", "100", "", "100", "20"}, "33.33",
+           "33.33");
+    addRow("20 with R2 and Rx 100, German", de, QStringList{"100", "100", "", "100", "20"},
+           "33,33", "33,33");
+    addRow("20 with R3 and Rx 100", en, QStringList{"100", "", "100", "100", "20"}, "33.33",
+           "33.33");
+    addRow("40 with three times 100", en, QStringList{"100", "100", "100", "100", "40"}, "",
+           tooLarge);
+    addRow("40 with three times 100, German", de, QStringList{"100", "100", "100", "100", "40"},
+           "", tooLarge);
+    addRow("the others' own parallel value", en, QStringList{"100", "100", "100", "", "50"}, "",
+           tooLarge);
+    addRow("100 with R2 100", de, QStringList{"100", "100", "", "", "100"}, "", tooLarge);
+    addRow("grouped result", en, QStringList{"100", "10k", "", "", "1k"}, "1,111.11", "1,111.11");
+    addRow("R1 is not read", en, QStringList{"abc", "100", "", "", "50"}, "100.00", "100.00");
+    addRow("only Rresult is R1", en, QStringList{"100", "", "", "", "50"}, "50.00", "50.00");
+    addRow("no Rresult", de, QStringList{"100", "100", "100", "100", ""}, "", "Error");
 }
 
 void TestParallel::r1Mode() {
+    QFETCH(QLocale, locale);
     QFETCH(QStringList, inputs);
     QFETCH(QString, ry);
     QFETCH(QString, status);
-    QFETCH(QStringList, faults);
-    WindowFixture f;
+    WindowFixture f(locale);
     f.showPage(0);
     f.click("RaBuR1");
     enter(f, inputs);
@@ -116,23 +127,31 @@ void TestParallel::r1Mode() {
     QCOMPARE(f.text("edRy"), ry);
     QCOMPARE(f.status(), status);
     QCOMPARE(f.color("edResult"), status.startsWith("Error R") ? Fuchsia : Window);
-    QCOMPARE(f.takeFaults(), faults);
+    QCOMPARE(f.takeFaults(), QStringList());
 }
 
-void TestParallel::aTotalThatIsTooLargeStaysFuchsia() {
+void TestParallel::aTotalThatIsTooLargeIsFuchsiaUntilTheNextResult() {
     WindowFixture f;
     f.showPage(0);
     f.click("RaBuR1");
     enter(f, {"100", "100", "", "", "100"});
     f.click("BuSumme");
     QCOMPARE(f.color("edResult"), Fuchsia);
+    f.retype("edResult", "");
+    f.click("BuSumme"); // no result: the error stands
+    QCOMPARE(f.status(), "Error");
+    QCOMPARE(f.color("edResult"), Fuchsia);
     f.retype("edResult", "25");
     f.click("BuSumme");
     QCOMPARE(f.text("edRy"), "33.33");
+    QCOMPARE(f.color("edResult"), Window);
+    f.retype("edResult", "200");
+    f.click("BuSumme");
+    QCOMPARE(f.color("edResult"), Fuchsia);
     f.click("RaBuResult");
     f.click("BuSumme");
     QCOMPARE(f.text("edResult"), "50.00");
-    QCOMPARE(f.color("edResult"), Fuchsia);
+    QCOMPARE(f.color("edResult"), Window);
 }
 
 void TestParallel::goTwiceWritesTheSameText() {

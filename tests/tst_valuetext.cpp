@@ -230,6 +230,9 @@ void TestValueText::resistanceForm_data() {
     addRow("0.0047", 0.0047L, "0.0047", "0,0047");
     addRow("-4700", -4700.0L, "-4.7k", "-4,7k");
     addRow("0", 0.0L, "0", "0");
+    // Far beyond the prefixes, digits rather than a run of zeros.
+    addRow("1.5e12", 1.5e12L, "1.5E12", "1,5E12");
+    addRow("1e-5", 1.2345e-5L, "1.2345E-5", "1,2345E-5");
 }
 
 void TestValueText::resistanceForm() {
@@ -286,6 +289,8 @@ void TestValueText::quantityForm_data() {
     addRow("0.123 pA", 1.23e-13L, "A", "0.123 pA", "0,123 pA");
     addRow("5000 GW", 5e12L, "W", "5000 GW", "5000 GW");
     addRow("0 V", 0.0L, "V", "0 V", "0 V");
+    addRow("1e4000 V", 1.2345678e4000L, "V", "1.2346E4000 V", "1,2346E4000 V");
+    addRow("1e-20 A", 1e-20L, "A", "1E-20 A", "1E-20 A");
 }
 
 void TestValueText::quantityForm() {
@@ -556,8 +561,12 @@ void TestValueText::classifiers_data() {
     addRow("4R7", "4R7", "4R7", tUnit::uNone, 0, 0, false);
     addRow("1r2M", "1r2M", "1r2M", tUnit::uMega, 0, 4, false);
     addRow("1.5k", "1.5k", "1.5k", tUnit::uKilo, 4, 0, false);
-    addRow("1.2.3k", "1.2.3k", "1.23k", tUnit::uKilo, 6, 0, false);
-    addRow("1,2.3", "1,2.3", "1,23", tUnit::uNone, 0, 0, true);
+    // Grouped numbers, as this program and others write them, keep their decimal mark alone.
+    addRow("1.2.3k", "1.2.3k", "123k", tUnit::uKilo, 6, 0, false);
+    addRow("1,2.3", "1,2.3", "12.3", tUnit::uNone, 0, 0, true);
+    addRow("2,244.90", "2,244.90", "2244.90", tUnit::uNone, 0, 0, true);
+    addRow("1.000.000,00", "1.000.000,00", "1000000,00", tUnit::uNone, 0, 0, true);
+    addRow("1,000,000", "1,000,000", "1000000", tUnit::uNone, 0, 0, true);
     addRow("39000,000", "39000,000", "39000,000", tUnit::uNone, 0, 0, true);
     addRow("4,7 kOhm", QString("4,7 k") + QChar(0x2126), "4,7k", tUnit::uKilo, 5, 0, false);
     addRow("1,5E006", "1,5E006", "1,5006", tUnit::uNone, 0, 0, false);

@@ -27,9 +27,6 @@ bool isOhm(char16_t c) {
 bool isUnit(char16_t c) {
     return isKilo(c) || isMega(c) || isOhm(c);
 }
-bool isDecimalMark(char16_t c) {
-    return c == u'.' || c == u',';
-}
 
 Value factorOf(char16_t unit) {
     if (isKilo(unit))
@@ -96,36 +93,67 @@ std::u16string GetString(Value S, const NumberSettings& settings) {
     return PatternForm(S, settings);
 }
 
+// A number pasted from anywhere, this program included, may carry grouping marks: with both
+// marks in it the last is the decimal mark and the others group; one mark written more than once
+// groups throughout ("1,000,000"); a lone mark is the decimal mark, either one.
 std::u16string CleanValueText(std::u16string_view text) {
+    const std::size_t last = text.find_last_of(u".,");
+    std::size_t kept = last;
+    if (last != std::u16string_view::npos) {
+        const char16_t other = text[last] == u'.' ? u',' : u'.';
+        const bool grouped = text.find(other) != std::u16string_view::npos;
+        const bool repeated = text.find(text[last]) != last;
+        if (!grouped && repeated)
+            kept = std::u16string_view::npos;
+    }
     std::u16string clean;
     clean.reserve(text.size());
-    bool markKept = false;
-    for (const char16_t c : text) {
-        if (isDigit(c) || isUnit(c)) {
-            clean += c;
-        } else if (isDecimalMark(c) && !markKept) {
-            clean += c;
-            markKept = true;
-        }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isDigit(text[i]) || isUnit(text[i]) || i == kept)
+            clean += text[i];
     }
     return clean;
 }
 
-Value GetR(std::u16string_view S) {
+namespace {
+
+struct ResistorReading {
+    Value number, factor;
+};
+
+// The number a resistor text holds and what its unit letter multiplies it by; empty when the text
+// stands for no value. Multiplying is left to the caller, as it may overflow.
+std::optional<ResistorReading> readResistor(std::u16string_view S) {
     const auto unit = std::find_if(S.begin(), S.end(), isUnit);
-    if (unit == S.end())
-        return GetFloat(S);
+    if (unit == S.end()) {
+        const std::optional<Value> number = readNumber(S, firstCommaAsPoint(S));
+        return number ? std::optional(ResistorReading{*number, 1}) : std::nullopt;
+    }
     if (std::find_if(unit + 1, S.end(), isUnit) != S.end())
-        return 0; // 1k2M names no one value
+        return std::nullopt; // 1k2M names no one value
     const auto at = static_cast<std::size_t>(unit - S.begin());
     const std::u16string_view after = S.substr(at + 1);
-    if (after.empty())
-        return Mul(GetFloat(S.substr(0, at)), factorOf(*unit));
-    // The resistance code (4k7, R47): the letter is the decimal point, with only digits after it,
-    // and the reader takes nothing before it but spaces, a sign and digits.
-    if (!std::all_of(after.begin(), after.end(), isDigit))
-        return 0;
-    return Mul(readNumber(S, {.pointAt = at}).value_or(0), factorOf(*unit));
+    std::optional<Value> number;
+    if (after.empty()) {
+        const std::u16string_view before = S.substr(0, at);
+        number = readNumber(before, firstCommaAsPoint(before));
+    } else if (std::all_of(after.begin(), after.end(), isDigit)) {
+        // The resistance code (4k7, R47): the letter is the decimal point, with only digits after
+        // it, and the reader takes nothing before it but spaces, a sign and digits.
+        number = readNumber(S, {.pointAt = at});
+    }
+    return number ? std::optional(ResistorReading{*number, factorOf(*unit)}) : std::nullopt;
+}
+
+} // namespace
+
+Value GetR(std::u16string_view S) {
+    const std::optional<ResistorReading> reading = readResistor(S);
+    return reading ? Mul(reading->number, reading->factor) : Value(0);
+}
+
+bool ReadsAsResistor(std::u16string_view S) {
+    return readResistor(S).has_value();
 }
 
 std::u16string GetFormatedNumber(std::u16string text, const NumberSettings& settings) {

@@ -126,6 +126,14 @@ int groupOf(const RoundedDecimal& r, int lowest, int highest) {
     return std::clamp(group, lowest, highest);
 }
 
+// Whether the value, scaled by 1000^group, would need more integer digits than it has significant
+// ones, or more than three zeros after the decimal mark: it then takes the exponent form, never a
+// run of zeros.
+bool beyondScaling(const RoundedDecimal& r, int group, int precision) {
+    const int integerDigits = r.exponent - 3 * group;
+    return !r.isZero() && (integerDigits > precision || integerDigits < -3);
+}
+
 std::u16string wideForm(Value v, bool grouped, const NumberSettings& settings) {
     std::u16string out = reservedText();
     if (writeNonFinite(v, out))
@@ -189,8 +197,13 @@ std::u16string ResistanceForm(Value v, const NumberSettings& settings) {
     std::u16string out = reservedText();
     if (writeNonFinite(v, out))
         return out;
-    const RoundedDecimal r = RoundedDecimal::of(v, 6, RoundedDecimal::NoDecimalLimit);
+    constexpr int Precision = 6;
+    const RoundedDecimal r = RoundedDecimal::of(v, Precision, RoundedDecimal::NoDecimalLimit);
     const int group = groupOf(r, 0, 2);
+    if (beyondScaling(r, group, Precision)) {
+        writeScientific(r, 0, settings, out);
+        return out;
+    }
     writeScaled(r, group, settings, out);
     if (group > 0)
         out += Prefixes[group - 1];
@@ -213,11 +226,17 @@ std::u16string QuantityForm(Value v, std::u16string_view unit, const NumberSetti
     std::u16string out = reservedText();
     if (writeNonFinite(v, out))
         return out;
-    const RoundedDecimal r = RoundedDecimal::of(v, 5, RoundedDecimal::NoDecimalLimit);
+    constexpr int Precision = 5;
+    const RoundedDecimal r = RoundedDecimal::of(v, Precision, RoundedDecimal::NoDecimalLimit);
     const int group = groupOf(r, Lowest, Lowest + 7);
-    writeScaled(r, group, settings, out);
+    const bool scientific = beyondScaling(r, group, Precision);
+    if (scientific)
+        writeScientific(r, 0, settings, out);
+    else
+        writeScaled(r, group, settings, out);
     out += u' ';
-    out += Prefixes[group - Lowest];
+    if (!scientific)
+        out += Prefixes[group - Lowest];
     out += unit;
     return out;
 }

@@ -34,7 +34,9 @@ std::u16string PatternForm(Value v, const NumberSettings& settings);
 // Grouped: the pattern form with the integer digits in groups of three.
 std::u16string GroupedForm(Value v, const NumberSettings& settings);
 
-// Two forms of the design aids, rounded as the others and without trailing zeros.
+// Two forms of the design aids, rounded as the others and without trailing zeros; a value so far
+// beyond the prefixes that it would need more digits than it has takes the exponent form
+// (1.2346E15 V).
 // A resistance as the resistor fields read it: six significant digits with k for thousands and M
 // for millions (39k, 39.056k, 2.2M, 0.47).
 std::u16string ResistanceForm(Value v, const NumberSettings& settings);
@@ -66,8 +68,9 @@ void CheckKomma(std::u16string& S);
 Value GetFloat(std::u16string_view S);
 // The pattern form of S.
 std::u16string GetString(Value S, const NumberSettings& settings);
-// Only the digits, the unit letters (K, k, M, m, R, r) and the first decimal mark (full stop or
-// comma) of the text, in their order.
+// Only the digits, the unit letters (K, k, M, m, R, r) and the decimal mark (full stop or comma)
+// of the text, in their order. Of several marks, grouping marks are dropped: with both kinds the
+// last mark is the decimal mark; one kind written more than once groups throughout.
 std::u16string CleanValueText(std::u16string_view text);
 // A resistor text in ohms with at most one unit letter: k or K multiplies by 1000, m or M by
 // 1000000, r or R by 1. At the end the letter follows a number as GetFloat reads it (1.5k, 2,5k);
@@ -75,6 +78,9 @@ std::u16string CleanValueText(std::u16string_view text);
 // or anything but digits after the letter, read 0. Throws FloatingPointError when the
 // multiplication overflows.
 Value GetR(std::u16string_view S);
+// Whether GetR finds a value in S; an empty text, two unit letters or a letter without digits
+// stand for none (and GetR reads them as 0).
+bool ReadsAsResistor(std::u16string_view S);
 // The grouped form of a text in which every k stands for three zeros and every m for six.
 std::u16string GetFormatedNumber(std::u16string text, const NumberSettings& settings);
 

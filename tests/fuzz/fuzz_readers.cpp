@@ -102,11 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(overflows && fault.kind() == FloatingPointError::Kind::Overflow);
     }
 
+    // The one mark kept: a lone one, or the last where both kinds stand; one kind written more
+    // than once groups throughout.
+    const auto marks = std::count_if(text.begin(), text.end(), isMark);
+    const bool bothKinds = text.find(u'.') != std::u16string::npos &&
+                           text.find(u',') != std::u16string::npos;
+    const std::size_t decimalMark =
+        marks == 1 || bothKinds ? text.find_last_of(u".,") : std::u16string::npos;
     std::u16string clean;
-    for (const char16_t c : text) {
-        if (isDigit(c) || isUnit(c) ||
-            (isMark(c) && std::none_of(clean.begin(), clean.end(), isMark)))
-            clean += c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isDigit(text[i]) || isUnit(text[i]) || i == decimalMark)
+            clean += text[i];
     }
     require(CleanValueText(text) == clean);
     const auto firstUnit =
