@@ -225,9 +225,8 @@ circuits::Chain TFormADC::GetValues1() const {
 
 void TFormADC::MakeTheMath() {
     const circuits::Chain chain = GetValues1();
-    const Value Iquer = circuits::CrossCurrent(chain);
+    const auto [Iquer, U3, U4] = circuits::Evaluate(chain);
     writeText(ui->EdIquerMin, ExponentForm(Iquer, settings_));
-    const auto [U3, U4] = circuits::TapsAt(chain, Iquer);
     writtenU3_ = WrittenTap{FixedForm(U3, 2, settings_), U3};
     writtenU4_ = WrittenTap{FixedForm(U4, 2, settings_), U4};
     writeText(ui->EdIquerMax, ExponentForm(Iquer, settings_));
@@ -328,7 +327,7 @@ void TFormADC::BuSummeClick() {
             writeText(ui->edRy, GetFormatedNumber(GetString(R1, settings_), settings_));
             setStatus(textOf(ui->edRy), ui->edRy);
             setFieldColor(ui->edResult, clWindow);
-            r1Result_ = aids::ParallelInputs{R1, values.Rresult};
+            r1Result_ = aids::ParallelInputs{R1, values};
         }
     });
 }

@@ -32,11 +32,10 @@ public:
             return;
         }
         negative_ = valuetext::hasSignBit(sum);
-        const Value current = CrossCurrent(corner);
-        const Taps taps = TapsAt(corner, current);
-        widen(spread_.current, current);
-        widen(spread_.U3, taps.U3);
-        widen(spread_.U4, taps.U4);
+        const Operating at = Evaluate(corner);
+        widen(spread_.current, at.current);
+        widen(spread_.U3, at.U3);
+        widen(spread_.U4, at.U4);
         ++count_;
     }
 
@@ -87,13 +86,14 @@ std::optional<Value> unlessNegative(Value R) {
 
 } // namespace
 
-Value CrossCurrent(const Chain& chain) {
-    return Div(Sub(chain.U1, chain.U2), total(chain));
+Operating Evaluate(const Chain& chain) {
+    const Value current = Div(Sub(chain.U1, chain.U2), total(chain));
+    return {current, Mul(Add(Add(chain.R3, chain.R4), chain.R5), current),
+            Mul(Add(chain.R4, chain.R5), current)};
 }
 
-Taps TapsAt(const Chain& chain, Value current) {
-    return {Mul(Add(Add(chain.R3, chain.R4), chain.R5), current),
-            Mul(Add(chain.R4, chain.R5), current)};
+Value Deviation(Value got, Value wanted) {
+    return Sub(Div(got, wanted), 1);
 }
 
 // The current that puts U3 across R3 + R4 + R5 leaves U1 - U2 - U3 across R1 and R2.
@@ -150,7 +150,7 @@ std::optional<std::array<Value, 5>> Powers(const Chain& chain) {
     return unlessFaulted([&]() -> std::optional<std::array<Value, 5>> {
         if (total(chain) == 0)
             return std::nullopt;
-        const Value current = CrossCurrent(chain);
+        const Value current = Evaluate(chain).current;
         const Value square = Mul(current, current);
         return std::array<Value, 5>{Mul(chain.R1, square), Mul(chain.R2, square),
                                     Mul(chain.R3, square), Mul(chain.R4, square),

@@ -5,8 +5,8 @@
 
 // The voltage divider's chain: its cross current and taps, the R1 and R5 that give a wanted tap,
 // how far the taps move over the trimmers' travel and over the resistors' tolerance, and the power
-// each resistor takes. The taps are measured as the page does: U3 across R3 + R4 + R5, U4 across
-// R4 + R5.
+// each resistor takes. The chain runs from U1 through R1, R2 (a trimmer), R3, R4 (a trimmer) and
+// R5 to U2; U3 is measured across R3 + R4 + R5 and U4 across R4 + R5.
 
 #include "Value.h"
 
@@ -21,17 +21,19 @@ struct Chain {
     Value U1, U2, R1, R2, R3, R4, R5;
 };
 
-struct Taps {
-    Value U3, U4;
+// What a chain gives: the current through it and the two taps.
+struct Operating {
+    Value current, U3, U4;
 };
 
-// The page's arithmetic, in its order of operations. Each function throws FloatingPointError at
-// the operation that faults, as the page reports it.
+// Each function throws FloatingPointError at the operation that faults.
 
-// (U1 - U2) / ((((R1 + R2) + R3) + R4) + R5)
-Value CrossCurrent(const Chain& chain);
-// The taps at that current.
-Taps TapsAt(const Chain& chain, Value current);
+// The one evaluation of a chain, in this order of operations:
+// current = (U1 - U2) / ((((R1 + R2) + R3) + R4) + R5),
+// U3 = ((R3 + R4) + R5) * current, U4 = (R4 + R5) * current.
+Operating Evaluate(const Chain& chain);
+// How far a tap lies from the wanted one, as a fraction: got / wanted - 1 (+0.01 is 1 % above).
+Value Deviation(Value got, Value wanted);
 // The R1 that gives the wanted U3 with the other values as they are; empty when no R1 of 0 ohms
 // or more can, as for a wanted 0, nothing below the tap, or a tap at or beyond the supply (where a
 // tap at the supply would need no divider at all). It does not depend on R1, so a chain built with

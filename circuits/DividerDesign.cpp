@@ -103,16 +103,15 @@ public:
     // range and that matters.
     std::optional<Design> build(const Chain& chain, bool inRangeOnly = true) const {
         try {
-            const Value current = CrossCurrent(chain);
-            const Taps taps = TapsAt(chain, current);
-            if (inRangeOnly && !inRange(current))
+            const Operating at = Evaluate(chain);
+            if (inRangeOnly && !inRange(at.current))
                 return std::nullopt;
             Value deviation = 0;
             if (goal_.U3)
-                deviation = std::max(deviation, magnitude(taps.U3 / *goal_.U3 - 1));
+                deviation = std::max(deviation, magnitude(Deviation(at.U3, *goal_.U3)));
             if (goal_.U4)
-                deviation = std::max(deviation, magnitude(taps.U4 / *goal_.U4 - 1));
-            return Design{chain, taps.U3, taps.U4, current, deviation};
+                deviation = std::max(deviation, magnitude(Deviation(at.U4, *goal_.U4)));
+            return Design{chain, at.U3, at.U4, at.current, deviation};
         } catch (const valuetext::FloatingPointError&) {
             return std::nullopt;
         }
@@ -449,10 +448,6 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count) {
     const Goal checked(goal);
     return FixedSearch(checked, count).run();
 }
-
-} // namespace circuits
-
-namespace circuits {
 
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count) {
     if (CheckGoal(goal) != GoalFault::None || !(adjust >= 0) || !(adjust < 1))

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Choices.h"
+#include "DesignAids.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
@@ -19,6 +20,8 @@ class TestAids : public QObject {
     Q_OBJECT
 
 private slots:
+    void aidTables_data();
+    void aidTables();
     void emptyUntilTheFirstResult();
     void workedExample_data();
     void workedExample();
@@ -63,6 +66,45 @@ void enterParallel(WindowFixture& f, const QString& R2, const QString& total) {
 }
 
 } // namespace
+
+void TestAids::aidTables_data() {
+    QTest::addColumn<QChar>("decimalMark");
+    QTest::addColumn<QStringList>("expected");
+    addRow("decimal point", QChar('.'),
+           QStringList{"39k", "1.6949 V", "+0.29 %", "82k || 75k (39.172k)", "1.69 V", "0.00 %",
+                       "10k", "847.46 mV", "-0.30 %", "10k + 36 (10.036k)",
+                       QString::fromUtf8("U3 1.6726 V … 1.7174 V"),
+                       QString::fromUtf8("R1 280.09 µW")});
+    addRow("decimal comma", QChar(','),
+           QStringList{"39k", "1,6949 V", "+0,29 %", "82k || 75k (39,172k)", "1,69 V", "0,00 %",
+                       "10k", "847,46 mV", "-0,30 %", "10k + 36 (10,036k)",
+                       QString::fromUtf8("U3 1,6726 V … 1,7174 V"),
+                       QString::fromUtf8("R1 280,09 µW")});
+}
+
+void TestAids::aidTables() {
+    // The divider's worked example, its taps typed back as wanted and its proposals as shown.
+    QFETCH(QChar, decimalMark);
+    QFETCH(QStringList, expected);
+    const aids::DividerInputs inputs{
+        {5, 0, 39000, 0, 10000, 0, 10000}, 1.69L, 0.85L, 39171.6L, 10036.1L};
+    const valuetext::NumberSettings settings{decimalMark.unicode(),
+                                             decimalMark == u'.' ? u',' : u'.'};
+    const aids::DividerAids shown = aids::dividerAids(inputs, circuits::ESeries::E24, 0.01L, settings);
+    QStringList got;
+    for (const std::u16string* text :
+         {&shown.R1.nearest, &shown.R1.tap, &shown.R1.deviation, &shown.R1.pair, &shown.R1.pairTap,
+          &shown.R1.pairDeviation, &shown.R5.nearest, &shown.R5.tap, &shown.R5.deviation,
+          &shown.R5.pair, &shown.spreadU3, &shown.power[0]})
+        got << QString::fromStdU16String(*text);
+    QCOMPARE(got, expected);
+    // Every aid is a dash while an input has no answer.
+    const aids::DividerAids none = aids::dividerAids(
+        {{5, 5, 0, 0, 0, 0, 0}, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        circuits::ESeries::E24, 0.01L, settings);
+    QCOMPARE(QString::fromStdU16String(none.R1.nearest), QString::fromUtf8("–"));
+    QCOMPARE(QString::fromStdU16String(none.power[2]), QString::fromUtf8("–"));
+}
 
 void TestAids::emptyUntilTheFirstResult() {
     WindowFixture f;

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DesignAids.h"
 #include "Divider.h"
 #include "FloatingPointError.h"
 #include "Parallel.h"
 #include "StandardValues.h"
 #include "TestRows.h"
+#include "ValueText.h"
 
 #include <QTest>
 #include <cmath>
@@ -41,10 +41,9 @@ private slots:
     void proposalsWithoutAnAnswer();
     void dividerWithoutAnAnswer_data();
     void dividerWithoutAnAnswer();
+    void everySeriesValueReadsBackFromItsCode();
     void parallel_data();
     void parallel();
-    void aidTables_data();
-    void aidTables();
 };
 
 namespace {
@@ -308,14 +307,14 @@ void TestCircuits::proposalsGiveTheWantedTap() {
         Chain withR1 = chain;
         withR1.R1 = *ProposedR1(chain, U3);
         QVERIFY2(withR1.R1 >= 0, qPrintable(QString::number(i)));
-        QVERIFY2(agrees(TapsAt(withR1, CrossCurrent(withR1)).U3, U3),
+        QVERIFY2(agrees(Evaluate(withR1).U3, U3),
                  qPrintable(QString::number(i)));
         QVERIFY(agrees(*ProposedR1(withR1, U3), withR1.R1));
 
         Chain withR5 = chain;
         withR5.R5 = *ProposedR5(chain, U4);
         QVERIFY2(withR5.R5 >= 0, qPrintable(QString::number(i)));
-        QVERIFY2(agrees(TapsAt(withR5, CrossCurrent(withR5)).U4, U4),
+        QVERIFY2(agrees(Evaluate(withR5).U4, U4),
                  qPrintable(QString::number(i)));
         QVERIFY(agrees(*ProposedR5(withR5, U4), withR5.R5));
     }
@@ -399,43 +398,14 @@ void TestCircuits::parallel() {
     }
 }
 
-void TestCircuits::aidTables_data() {
-    QTest::addColumn<QChar>("decimalMark");
-    QTest::addColumn<QStringList>("expected");
-    addRow("decimal point", QChar('.'),
-           QStringList{"39k", "1.6949 V", "+0.29 %", "82k || 75k (39.172k)", "1.69 V", "0.00 %",
-                       "10k", "847.46 mV", "-0.30 %", "10k + 36 (10.036k)",
-                       QString::fromUtf8("U3 1.6726 V … 1.7174 V"),
-                       QString::fromUtf8("R1 280.09 µW")});
-    addRow("decimal comma", QChar(','),
-           QStringList{"39k", "1,6949 V", "+0,29 %", "82k || 75k (39,172k)", "1,69 V", "0,00 %",
-                       "10k", "847,46 mV", "-0,30 %", "10k + 36 (10,036k)",
-                       QString::fromUtf8("U3 1,6726 V … 1,7174 V"),
-                       QString::fromUtf8("R1 280,09 µW")});
-}
-
-void TestCircuits::aidTables() {
-    // The divider's worked example, its taps typed back as wanted and its proposals as shown.
-    QFETCH(QChar, decimalMark);
-    QFETCH(QStringList, expected);
-    const aids::DividerInputs inputs{
-        {5, 0, 39000, 0, 10000, 0, 10000}, 1.69L, 0.85L, 39171.6L, 10036.1L};
-    const valuetext::NumberSettings settings{decimalMark.unicode(),
-                                             decimalMark == u'.' ? u',' : u'.'};
-    const aids::DividerAids shown = aids::dividerAids(inputs, ESeries::E24, 0.01L, settings);
-    QStringList got;
-    for (const std::u16string* text :
-         {&shown.R1.nearest, &shown.R1.tap, &shown.R1.deviation, &shown.R1.pair, &shown.R1.pairTap,
-          &shown.R1.pairDeviation, &shown.R5.nearest, &shown.R5.tap, &shown.R5.deviation,
-          &shown.R5.pair, &shown.spreadU3, &shown.power[0]})
-        got << QString::fromStdU16String(*text);
-    QCOMPARE(got, expected);
-    // Every aid is a dash while an input has no answer.
-    const aids::DividerAids none = aids::dividerAids(
-        {{5, 5, 0, 0, 0, 0, 0}, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        ESeries::E24, 0.01L, settings);
-    QCOMPARE(QString::fromStdU16String(none.R1.nearest), QString::fromUtf8("–"));
-    QCOMPARE(QString::fromStdU16String(none.power[2]), QString::fromUtf8("–"));
+void TestCircuits::everySeriesValueReadsBackFromItsCode() {
+    for (const ESeries series : {ESeries::E3, ESeries::E6, ESeries::E12, ESeries::E24,
+                                 ESeries::E48, ESeries::E96, ESeries::E192}) {
+        for (const SeriesValue& value : SeriesValues(series)) {
+            const std::u16string code = valuetext::resistorCode(value.ohms);
+            QVERIFY2(valuetext::GetR(code) == value.ohms, qPrintable(QString::fromStdU16String(code)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCircuits)

@@ -48,12 +48,12 @@ DesignGoal designGoal(const Goal& g, ESeries series) {
     return goal;
 }
 
-// The chain as the page computes it, or nothing when its current leaves the range.
+// The chain as the program evaluates it, or nothing when its current leaves the range.
 std::optional<Design> evaluated(const DesignGoal& goal, const Chain& chain) {
-    const Value current = CrossCurrent(chain);
+    const Operating taps = Evaluate(chain);
+    const Value current = taps.current;
     if (magnitude(current) < goal.currentMin || magnitude(current) > goal.currentMax)
         return std::nullopt;
-    const Taps taps = TapsAt(chain, current);
     Value deviation = 0;
     if (goal.U3)
         deviation = std::max(deviation, magnitude(taps.U3 / *goal.U3 - 1));
@@ -255,8 +255,8 @@ void TestDesign::trimmedDesignsReachTheirBox() {
                 Chain set = c;
                 set.R2 = r2;
                 set.R4 = r4;
-                const Value current = CrossCurrent(set);
-                const Taps taps = TapsAt(set, current);
+                const Operating taps = Evaluate(set);
+                const Value current = taps.current;
                 if (wanted.U3)
                     QVERIFY2(magnitude(taps.U3 / u3 - 1) < 1e-12L, qPrintable(where));
                 if (wanted.U4)

@@ -53,6 +53,8 @@ private slots:
     void groupedForm();
     void resistanceForm_data();
     void resistanceForm();
+    void resistorCodes_data();
+    void resistorCodes();
     void plainForm_data();
     void plainForm();
     void quantityForm_data();
@@ -242,6 +244,32 @@ void TestValueText::resistanceForm() {
     // What the form writes, a resistor field reads back as the value shown.
     QCOMPARE(q(ResistanceForm(GetR(ResistanceForm(value, German)), English)),
              q(ResistanceForm(value, English)));
+}
+
+void TestValueText::resistorCodes_data() {
+    QTest::addColumn<Value>("ohms");
+    QTest::addColumn<QString>("code");
+    addRow("whole ohms", 390.0L, "390");
+    addRow("ohms with decimals", 4.7L, "4R7");
+    addRow("below one ohm", 0.47L, "0R47");
+    addRow("kilohms", 9100.0L, "9k1");
+    addRow("whole kilohms", 10000.0L, "10k");
+    addRow("one kilohm", 1000.0L, "1k");
+    addRow("E192 kilohms", 1020.0L, "1k02");
+    addRow("every digit", 1000.5L, "1k0005");
+    addRow("megohms", 2200000.0L, "2M2");
+    addRow("whole megohms", 10000000.0L, "10M");
+    addRow("E96 megohms", 1370000.0L, "1M37");
+    addRow("none", 0.0L, "");
+    addRow("negative", -4700.0L, "");
+}
+
+void TestValueText::resistorCodes() {
+    QFETCH(Value, ohms);
+    QTEST(q(resistorCode(ohms)), "code");
+    // Every code reads back as the value it was written for.
+    if (ohms > 0)
+        QCOMPARE(GetR(resistorCode(ohms)), ohms);
 }
 
 void TestValueText::plainForm_data() {

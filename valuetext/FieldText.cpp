@@ -118,42 +118,78 @@ std::u16string CleanValueText(std::u16string_view text) {
 namespace {
 
 struct ResistorReading {
-    Value number, factor;
+    std::optional<Value> value; // the number times the letter's factor, rounded once
+    Value number, factor;       // as read and as written, where the value overflows
 };
 
-// The number a resistor text holds and what its unit letter multiplies it by; empty when the text
-// stands for no value. Multiplying is left to the caller, as it may overflow.
+// What a resistor text stands for; empty when it stands for no value.
 std::optional<ResistorReading> readResistor(std::u16string_view S) {
     const auto unit = std::find_if(S.begin(), S.end(), isUnit);
     if (unit == S.end()) {
         const std::optional<Value> number = readNumber(S, firstCommaAsPoint(S));
-        return number ? std::optional(ResistorReading{*number, 1}) : std::nullopt;
+        return number ? std::optional(ResistorReading{number, *number, 1}) : std::nullopt;
     }
     if (std::find_if(unit + 1, S.end(), isUnit) != S.end())
         return std::nullopt; // 1k2M names no one value
     const auto at = static_cast<std::size_t>(unit - S.begin());
     const std::u16string_view after = S.substr(at + 1);
-    std::optional<Value> number;
+    ReadOptions options;
+    std::u16string_view number;
     if (after.empty()) {
-        const std::u16string_view before = S.substr(0, at);
-        number = readNumber(before, firstCommaAsPoint(before));
+        number = S.substr(0, at);
+        options = firstCommaAsPoint(number);
     } else if (std::all_of(after.begin(), after.end(), isDigit)) {
         // The resistance code (4k7, R47): the letter is the decimal point, with only digits after
         // it, and the reader takes nothing before it but spaces, a sign and digits.
-        number = readNumber(S, {.pointAt = at});
+        number = S;
+        options.pointAt = at;
+    } else {
+        return std::nullopt;
     }
-    return number ? std::optional(ResistorReading{*number, factorOf(*unit)}) : std::nullopt;
+    const std::optional<Value> plain = readNumber(number, options);
+    if (!plain)
+        return std::nullopt;
+    // 16k2 is 16200 exactly, not 16.2 rounded and then multiplied.
+    options.scale = isKilo(*unit) ? 3 : isMega(*unit) ? 6 : 0;
+    return ResistorReading{readNumber(number, options), *plain, factorOf(*unit)};
 }
 
 } // namespace
 
 Value GetR(std::u16string_view S) {
     const std::optional<ResistorReading> reading = readResistor(S);
-    return reading ? Mul(reading->number, reading->factor) : Value(0);
+    if (!reading)
+        return 0;
+    // Beyond the range only as the multiplication overflows, which reports it.
+    return reading->value ? *reading->value : Mul(reading->number, reading->factor);
 }
 
 bool ReadsAsResistor(std::u16string_view S) {
     return readResistor(S).has_value();
+}
+
+// The digits as PlainForm writes them, with the letter in place of the decimal point.
+std::u16string resistorCode(Value ohms) {
+    if (!(ohms > 0) || !isFinite(ohms))
+        return {};
+    const std::u16string plain = PlainForm(ohms, {u'.', u','});
+    const std::size_t point = std::min(plain.find(u'.'), plain.size());
+    std::u16string digits = plain;
+    if (point < plain.size())
+        digits.erase(point, 1);
+    // Where the letter goes: after the thousands, the millions, or at the decimal point.
+    const auto [letter, shift] = point > 6   ? std::pair{u'M', std::size_t(6)}
+                                 : point > 3 ? std::pair{u'k', std::size_t(3)}
+                                             : std::pair{u'R', std::size_t(0)};
+    const std::size_t head = point - shift;
+    const std::size_t last = digits.find_last_not_of(u'0');
+    const std::u16string tail = last == std::u16string::npos || last < head
+                                    ? std::u16string()
+                                    : digits.substr(head, last + 1 - head);
+    if (tail.empty())
+        return digits.substr(0, head) +
+               (letter == u'R' ? std::u16string() : std::u16string(1, letter));
+    return digits.substr(0, head) + letter + tail;
 }
 
 std::u16string GetFormatedNumber(std::u16string text, const NumberSettings& settings) {

@@ -147,7 +147,7 @@ std::optional<Value> readNumber(std::u16string_view text, const ReadOptions& opt
     if (!cursor.atEnd())
         return std::nullopt;
 
-    const Value magnitude = digits.scaled(exponent);
+    const Value magnitude = digits.scaled(exponent + options.scale);
     if (isInfinite(magnitude))
         return std::nullopt;
     return negative ? -magnitude : magnitude;

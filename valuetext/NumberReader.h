@@ -17,6 +17,7 @@ struct ReadOptions {
 
     std::size_t pointAt = None; // a code unit read as the full stop
     bool unitsAsZeros = false;  // A-Z lower-cased, each k read as 000 and each m as 000000
+    int scale = 0;              // the number times 10^scale, rounded once
 };
 
 // The reading form of the text as the options present it.

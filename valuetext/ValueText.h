@@ -78,6 +78,10 @@ std::u16string CleanValueText(std::u16string_view text);
 // or anything but digits after the letter, read 0. Throws FloatingPointError when the
 // multiplication overflows.
 Value GetR(std::u16string_view S);
+// A resistance as engineers write it, which GetR reads back: the unit letter where the decimal
+// point would stand (4k7, 2M2, 4R7, 0R47), none for whole ohms below a thousand (390), every
+// significant digit kept (1k0005). Empty for no resistance (0, negative, not finite).
+std::u16string resistorCode(Value ohms);
 // Whether GetR finds a value in S; an empty text, two unit letters or a letter without digits
 // stand for none (and GetR reads them as 0).
 bool ReadsAsResistor(std::u16string_view S);

@@ -65,9 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Design& d = designs[i];
         require(d.chain.R2 == 0 && d.chain.R4 == 0);
         require(magnitude(d.current) >= goal.currentMin && magnitude(d.current) <= goal.currentMax);
-        const Value current = CrossCurrent(d.chain);
-        const Taps taps = TapsAt(d.chain, current);
-        require(current == d.current && taps.U3 == d.U3 && taps.U4 == d.U4);
+        const Operating at = Evaluate(d.chain);
+        require(at.current == d.current && at.U3 == d.U3 && at.U4 == d.U4);
         require(i == 0 || designs[i - 1].deviation <= d.deviation);
         for (std::size_t j = 0; j < i; ++j)
             require(!proportional(designs[j].chain, d.chain));

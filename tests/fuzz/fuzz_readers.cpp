@@ -6,6 +6,7 @@
 #include "ValueText.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -40,8 +41,33 @@ bool same(Value a, Value b) {
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
+// A number text (a full stop for its decimal point) times 10^shift, read as one text: the shift
+// moves into the exponent, written out or added. Empty when it is no number, or when the text
+// already holds an exponent too long to shift this simply (such a text is no number either).
+std::optional<Value> shiftedReading(std::u16string text, int shift) {
+    while (!text.empty() && text.back() == u' ')
+        text.pop_back();
+    const std::size_t e = text.find_first_of(u"eE");
+    if (e == std::u16string::npos)
+        return ReadingForm(text + u"E" + std::u16string(1, static_cast<char16_t>(u'0' + shift)));
+    std::u16string_view written = std::u16string_view(text).substr(e + 1);
+    const bool negative = !written.empty() && written.front() == u'-';
+    if (!written.empty() && (written.front() == u'-' || written.front() == u'+'))
+        written.remove_prefix(1);
+    if (written.empty() || written.size() > 4 || !std::all_of(written.begin(), written.end(), isDigit))
+        return std::nullopt;
+    int exponent = 0;
+    for (const char16_t c : written)
+        exponent = exponent * 10 + (c - u'0');
+    if (!ReadingForm(text))
+        return std::nullopt;
+    const std::string shifted = std::to_string((negative ? -exponent : exponent) + shift);
+    return ReadingForm(text.substr(0, e + 1) + std::u16string(shifted.begin(), shifted.end()));
+}
+
 // What GetR must read, built another way: the text around its one unit letter, with the letter
-// either after the whole number or in the place of the decimal point.
+// either after the whole number or in the place of the decimal point, the letter's power of ten
+// moved into the number's exponent. Overflows as the multiplication by the letter's factor does.
 Value expectedResistance(const std::u16string& text, Value number) {
     const auto units = std::count_if(text.begin(), text.end(), isUnit);
     if (units == 0)
@@ -49,14 +75,23 @@ Value expectedResistance(const std::u16string& text, Value number) {
     if (units > 1)
         return 0;
     const auto unit = std::find_if(text.begin(), text.end(), isUnit);
-    const Value factor = isKilo(*unit) ? 1000 : isMega(*unit) ? 1000000 : 1;
-    const std::u16string before(text.begin(), unit);
+    const int shift = isKilo(*unit) ? 3 : isMega(*unit) ? 6 : 0;
+    std::u16string before(text.begin(), unit);
     const std::u16string after(unit + 1, text.end());
-    if (after.empty())
-        return Mul(GetFloat(before), factor);
+    if (after.empty()) {
+        CheckKomma(before);
+        const std::optional<Value> plain = ReadingForm(before);
+        if (!plain)
+            return 0;
+        return shiftedReading(before, shift).value_or(Mul(*plain, Value(std::pow(10.0L, shift))));
+    }
     if (!std::all_of(after.begin(), after.end(), isDigit))
         return 0;
-    return Mul(ReadingForm(before + u'.' + after).value_or(0), factor);
+    const std::optional<Value> plain = ReadingForm(before + u'.' + after);
+    if (!plain)
+        return 0;
+    return shiftedReading(before + u'.' + after, shift)
+        .value_or(Mul(*plain, Value(std::pow(10.0L, shift))));
 }
 
 // The grouped form writes digits, its separators, a minus sign and E only.

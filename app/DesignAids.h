@@ -9,6 +9,7 @@
 
 #include "Divider.h"
 #include "DividerDesign.h"
+#include "Parallel.h"
 #include "StandardValues.h"
 #include "ValueText.h"
 
@@ -50,9 +51,10 @@ DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value toler
 // Every aid a dash: an input is empty or cannot be read.
 DividerAids dividerDashes();
 
-// R1 as R1 mode computed it for the total Rresult.
+// R1 as R1 mode computed it, and the page's values it was computed from.
 struct ParallelInputs {
-    Value R1, Rresult;
+    Value R1;
+    circuits::Parallel values;
 };
 
 struct ParallelAids {
@@ -61,10 +63,6 @@ struct ParallelAids {
 
 ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
                           const NumberSettings& settings);
-
-// A resistor as engineers write it: the prefix letter where the decimal point would stand (4k7,
-// 2M2, 4R7), none for whole ohms (390); a dash for none (0).
-std::u16string resistorCode(Value ohms);
 
 // A divider design as the design page's table shows it.
 struct DesignRow {

@@ -58,20 +58,31 @@ std::u16string pairText(const circuits::Combination& pair, const NumberSettings&
            resistance(pair.second, settings);
 }
 
-// The tap voltages U3 and U4 of a chain, as the page computes them; NaN where there are none.
+// The tap voltages U3 and U4 of a chain; NaN where there are none.
 std::array<Value, 2> tapsOf(const Chain& c) {
     try {
-        const circuits::Taps taps = circuits::TapsAt(c, circuits::CrossCurrent(c));
-        return {taps.U3, taps.U4};
+        const circuits::Operating at = circuits::Evaluate(c);
+        return {at.U3, at.U4};
     } catch (const valuetext::FloatingPointError&) {
         return {NAN, NAN};
     }
 }
 
+// NaN, shown as a dash, where nothing is wanted or the deviation has no value.
 Value deviation(Value got, std::optional<Value> wanted) {
     if (!wanted || *wanted == 0)
         return NAN;
-    return (got - *wanted) / *wanted;
+    try {
+        return circuits::Deviation(got, *wanted);
+    } catch (const valuetext::FloatingPointError&) {
+        return NAN;
+    }
+}
+
+// A resistor in engineers' notation, a dash for none.
+std::u16string code(Value ohms) {
+    std::u16string text = valuetext::resistorCode(ohms);
+    return text.empty() ? std::u16string(Dash) : text;
 }
 
 // A proposal for R1 (tap 0, U3) or R5 (tap 1, U4): a standard value, or a pair, in its place.
@@ -146,9 +157,17 @@ ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
     ParallelAids aids{std::u16string(Dash), std::u16string(Dash)};
     if (!circuits::HasBestPair(inputs.R1))
         return aids;
-    // The others in parallel with R1 make up 1/Rresult - 1/R1; another R1 takes its place.
-    const Value others = 1 / inputs.Rresult - 1 / inputs.R1;
-    const auto totalWith = [&](Value R1) { return 1 / (1 / R1 + others); };
+    // Another R1 takes the computed one's place beside the same others.
+    const auto totalWith = [&](Value R1) {
+        circuits::Parallel p = inputs.values;
+        p.R1 = R1;
+        p.b1 = true;
+        try {
+            return circuits::ParallelTotal(p).value_or(NAN);
+        } catch (const valuetext::FloatingPointError&) {
+            return Value(NAN);
+        }
+    };
     const Value nearest = circuits::Nearest(inputs.R1, series);
     aids.nearest =
         resistance(nearest, settings) + u" gives " + resistance(totalWith(nearest), settings);
@@ -157,34 +176,10 @@ ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
     return aids;
 }
 
-std::u16string resistorCode(Value ohms) {
-    if (!(ohms > 0) || !valuetext::isFinite(ohms))
-        return std::u16string(Dash);
-    const std::u16string plain = valuetext::PlainForm(ohms, {u'.', u','});
-    const std::size_t point = std::min(plain.find(u'.'), plain.size());
-    std::u16string digits = plain;
-    if (point < plain.size())
-        digits.erase(point, 1);
-    // Where the letter goes: after the thousands, the millions, or at the decimal point.
-    const auto [letter, shift] = point > 6   ? std::pair{u'M', std::size_t(6)}
-                                 : point > 3 ? std::pair{u'k', std::size_t(3)}
-                                             : std::pair{u'R', std::size_t(0)};
-    const std::size_t head = point - shift;
-    const std::size_t last = digits.find_last_not_of(u'0');
-    const std::u16string tail = last == std::u16string::npos || last < head
-                                    ? std::u16string()
-                                    : digits.substr(head, last + 1 - head);
-    if (tail.empty())
-        return digits.substr(0, head) +
-               (letter == u'R' ? std::u16string() : std::u16string(1, letter));
-    return digits.substr(0, head) + letter + tail;
-}
-
 DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
                     const NumberSettings& settings) {
     const Chain& c = design.chain;
-    DesignRow row{{resistorCode(c.R1), resistorCode(c.R2), resistorCode(c.R3), resistorCode(c.R4),
-                   resistorCode(c.R5)},
+    DesignRow row{{code(c.R1), code(c.R2), code(c.R3), code(c.R4), code(c.R5)},
                   quantity(design.U3, u"V", settings),
                   quantity(design.U4, u"V", settings),
                   quantity(valuetext::magnitude(design.current), u"A", settings),
