@@ -3,24 +3,47 @@
 
 #pragma once
 
-// The lists the user chooses a standard series or a tolerance from. Each item carries its value
-// as item data, so what a list means never depends on the order of its items.
+// The user's remembered choices: the one place that names them, keeps them and stores them. Each
+// is read once when the program starts (a stored value that is none of the choice's options gives
+// its default) and written when it changes. The lists that show a choice are views of it.
 
 #include "StandardValues.h"
 
+#include <QObject>
+#include <array>
+
 class QComboBox;
 class QSettings;
-class QString;
 
-void addSeriesChoices(QComboBox* list); // E6 to E192
-circuits::ESeries chosenSeries(const QComboBox* list);
-void addToleranceChoices(QComboBox* list); // 0.1 % to 10 %
-valuetext::Value chosenTolerance(const QComboBox* list);
+class Choices : public QObject {
+    Q_OBJECT
 
-// The user's remembered choices. The one place that names where they are kept.
+public:
+    enum class Kind {
+        Series,    // the standard series of the design aids and the design page
+        Tolerance, // the resistors' tolerance of the design aids
+        Trimmers,  // the trimmers' adjustment range of the design page
+    };
+
+    explicit Choices(QObject* parent = nullptr);
+
+    circuits::ESeries series() const;
+    valuetext::Value tolerance() const; // 0.01 is 1 %
+    valuetext::Value trimmers() const;  // 0.1 is ±10 %; 0 for none
+
+    // Fills the list with the kind's options and shows the present choice; from then on a pick in
+    // the list is the choice, and the choice made anywhere shows in the list.
+    void bindList(QComboBox* list, Kind kind);
+
+signals:
+    void changed(Choices::Kind kind);
+
+private:
+    int chosen(Kind kind) const { return chosen_[static_cast<std::size_t>(kind)]; }
+    void choose(Kind kind, int option);
+
+    std::array<int, 3> chosen_; // each kind's option
+};
+
+// Where the choices are kept.
 QSettings userSettings();
-
-// Chooses the item whose text the settings keep under key, or the item of fallbackText when
-// there is none or it is not one of the list's. Restoring is no choice of the user's: the list
-// says nothing of it.
-void restoreChoice(QComboBox* list, const QString& key, const QString& fallbackText);

@@ -9,8 +9,6 @@
 #include "ui_DesignPage.h"
 
 #include <QHeaderView>
-#include <QSettings>
-#include <QSignalBlocker>
 #include <QtConcurrent/QtConcurrentRun>
 
 using circuits::GoalFault;
@@ -18,8 +16,6 @@ using valuetext::Value;
 
 namespace {
 
-const QString SeriesKey = QStringLiteral("aids/series"); // shared with the design aids
-const QString TrimmersKey = QStringLiteral("design/trimmers");
 constexpr std::size_t DesignCount = 10;
 
 // A field's value: none for an empty field, a message for a text that is no number.
@@ -54,18 +50,17 @@ QString why(GoalFault fault, bool bothTaps) {
 
 } // namespace
 
-DesignPage::DesignPage(const valuetext::NumberSettings& settings, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::DesignPage>()), settings_(settings) {
+DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choices,
+                       QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::DesignPage>()), settings_(settings),
+      choices_(choices) {
     ui->setupUi(this);
-    addSeriesChoices(ui->DesignSeries);
-    {
-        const QSignalBlocker quiet(ui->DesignTrimmers);
-        ui->DesignTrimmers->addItem(QStringLiteral("none"), 0);
-        for (const int percent : {5, 10, 20})
-            ui->DesignTrimmers->addItem(QString::fromUtf8("±%1 %").arg(percent), percent);
-    }
-    restoreChoice(ui->DesignSeries, SeriesKey, QStringLiteral("E24"));
-    restoreChoice(ui->DesignTrimmers, TrimmersKey, QStringLiteral("none"));
+    choices.bindList(ui->DesignSeries, Choices::Kind::Series);
+    choices.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
+    connect(&choices, &Choices::changed, this, [this](Choices::Kind kind) {
+        if (kind != Choices::Kind::Tolerance)
+            start();
+    });
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
     header->setStretchLastSection(true);
@@ -76,33 +71,18 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, QWidget* paren
 // A search still running holds copies only; its result goes nowhere once the watcher is gone.
 DesignPage::~DesignPage() = default;
 
-void DesignPage::setSeries(circuits::ESeries series) {
-    ui->DesignSeries->setCurrentIndex(ui->DesignSeries->findData(static_cast<int>(series)));
-}
-
 void DesignPage::inputsChange() {
-    start();
-}
-
-void DesignPage::trimmersChange(int index) {
-    userSettings().setValue(TrimmersKey, ui->DesignTrimmers->itemText(index));
-    start();
-}
-
-void DesignPage::seriesChange(int index) {
-    userSettings().setValue(SeriesKey, ui->DesignSeries->itemText(index));
-    emit seriesChosen(chosenSeries(ui->DesignSeries));
     start();
 }
 
 void DesignPage::useClick() {
     const int row = ui->DesignTable->currentRow();
     if (row >= 0 && row < static_cast<int>(shown_.size()))
-        emit useDesign(shown_[static_cast<std::size_t>(row)].chain);
+        emit designChosen(shown_[static_cast<std::size_t>(row)].chain);
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
-    circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, chosenSeries(ui->DesignSeries)};
+    circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, choices_.series()};
     const struct {
         const QLineEdit* field;
         const char* name;
@@ -136,10 +116,6 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     return goal;
 }
 
-Value DesignPage::adjust() const {
-    return Value(ui->DesignTrimmers->currentData().toInt()) / Value(100);
-}
-
 // A search whose inputs changed while it ran is of no use: the next starts when it ends.
 void DesignPage::start() {
     ++generation_;
@@ -151,7 +127,7 @@ void DesignPage::start() {
         return;
     }
     const Search search{generation_, std::get<circuits::DesignGoal>(wanted), {}};
-    const Value trim = adjust();
+    const Value trim = choices_.trimmers();
     watcher_.setFuture(QtConcurrent::run([search, trim] {
         Search found = search;
         found.designs = trim > 0 ? circuits::DesignTrimmedDivider(found.goal, trim, DesignCount)
@@ -163,12 +139,12 @@ void DesignPage::start() {
 void DesignPage::searched() {
     const Search search = watcher_.result();
     if (search.generation == generation_)
-        show(search);
+        showSearch(search);
     else
         start();
 }
 
-void DesignPage::show(const Search& search) {
+void DesignPage::showSearch(const Search& search) {
     shown_ = search.designs;
     ui->DesignTable->setRowCount(static_cast<int>(shown_.size()));
     for (std::size_t row = 0; row < shown_.size(); ++row) {
@@ -189,7 +165,7 @@ void DesignPage::show(const Search& search) {
         const QString range = QStringLiteral("between %1 and %2 mA")
                                   .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
         ui->DesignMessage->setText(
-            adjust() > 0 ? QStringLiteral("No design with trimmers of %1 keeps the current %2")
+            choices_.trimmers() > 0 ? QStringLiteral("No design with trimmers of %1 keeps the current %2")
                                .arg(ui->DesignTrimmers->currentText(), range)
                          : QStringLiteral("No design keeps the current %1").arg(range));
     } else {

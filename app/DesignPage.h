@@ -11,32 +11,31 @@
 #include <memory>
 #include <variant>
 
+class Choices;
+
 namespace Ui {
 class DesignPage;
 }
 
 // The divider design page: the supply, the wanted taps, the current's range, the series and the
-// trimmers in; the best designs out, recomputed as the user types. The search runs off the GUI
+// trimmers (the user's choices, shared with the design aids) in; the best designs out, recomputed
+// as the user types or chooses. The search runs off the GUI
 // thread, so typing never waits for it, and only the newest inputs' designs are shown. The window
 // makes the page when it is first shown.
 class DesignPage : public QWidget {
     Q_OBJECT
 
 public:
-    DesignPage(const valuetext::NumberSettings& settings, QWidget* parent = nullptr);
+    DesignPage(const valuetext::NumberSettings& settings, Choices& choices,
+               QWidget* parent = nullptr);
     ~DesignPage() override;
 
-    // The series the design aids chose; the two lists show one choice.
-    void setSeries(circuits::ESeries series);
-
 signals:
-    void seriesChosen(circuits::ESeries series);
-    void useDesign(const circuits::Chain& chain);
+    // The user asks for this design on the divider page.
+    void designChosen(const circuits::Chain& chain);
 
 public slots: // bound by the form
     void inputsChange();
-    void seriesChange(int index);
-    void trimmersChange(int index);
     void useClick();
 
 private:
@@ -48,14 +47,14 @@ private:
 
     // The goal the fields ask for, or why there is none.
     std::variant<circuits::DesignGoal, QString> goal() const;
-    valuetext::Value adjust() const;
     void start();
     void searched();
-    void show(const Search& search);
+    void showSearch(const Search& search);
     void showMessage(const QString& message);
 
     std::unique_ptr<Ui::DesignPage> ui;
     valuetext::NumberSettings settings_;
+    const Choices& choices_;
     QFutureWatcher<Search> watcher_;
     int generation_ = 0;
     std::vector<circuits::Design> shown_;

@@ -6,13 +6,9 @@
 #include "Choices.h"
 #include "ui_DividerAidsPanel.h"
 
-#include <QSettings>
 #include <array>
 
 namespace {
-
-const QString SeriesKey = QStringLiteral("aids/series");
-const QString ToleranceKey = QStringLiteral("aids/tolerance");
 
 QString spoken(const QString& caption, const QString& value) {
     return value.isEmpty() ? caption : caption + QStringLiteral(": ") + value;
@@ -49,29 +45,15 @@ void showProposal(const QString& resistor, const QString& row, const aids::Propo
 
 } // namespace
 
-DividerAidsPanel::DividerAidsPanel(QWidget* parent)
+DividerAidsPanel::DividerAidsPanel(Choices& choices, QWidget* parent)
     : QGroupBox(parent), ui(std::make_unique<Ui::DividerAidsPanel>()) {
     ui->setupUi(this);
-    addSeriesChoices(ui->AidSeries);
-    addToleranceChoices(ui->AidTolerance);
-    restoreChoice(ui->AidSeries, SeriesKey, QStringLiteral("E24"));
-    restoreChoice(ui->AidTolerance, ToleranceKey, QStringLiteral("1 %"));
+    choices.bindList(ui->AidSeries, Choices::Kind::Series);
+    choices.bindList(ui->AidTolerance, Choices::Kind::Tolerance);
     showAids({}); // empty until the first result, but named for screen readers
 }
 
 DividerAidsPanel::~DividerAidsPanel() = default;
-
-circuits::ESeries DividerAidsPanel::series() const {
-    return chosenSeries(ui->AidSeries);
-}
-
-void DividerAidsPanel::setSeries(circuits::ESeries series) {
-    ui->AidSeries->setCurrentIndex(ui->AidSeries->findData(static_cast<int>(series)));
-}
-
-valuetext::Value DividerAidsPanel::tolerance() const {
-    return chosenTolerance(ui->AidTolerance);
-}
 
 QString DividerAidsPanel::nearestR1() const {
     return ui->AidR1Nearest->text();
@@ -83,20 +65,6 @@ QString DividerAidsPanel::nearestR5() const {
 
 QWidget* DividerAidsPanel::firstTabStop() const {
     return ui->AidSeries;
-}
-
-QWidget* DividerAidsPanel::lastTabStop() const {
-    return ui->AidR5Nearest;
-}
-
-void DividerAidsPanel::seriesChange(int index) {
-    userSettings().setValue(SeriesKey, ui->AidSeries->itemText(index));
-    emit choiceChanged();
-}
-
-void DividerAidsPanel::toleranceChange(int index) {
-    userSettings().setValue(ToleranceKey, ui->AidTolerance->itemText(index));
-    emit choiceChanged();
 }
 
 void DividerAidsPanel::showAids(const aids::DividerAids& shown) {

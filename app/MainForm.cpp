@@ -98,6 +98,7 @@ TFormADC::TFormADC(QWidget* parent)
     QTimer::singleShot(0, this, &TFormADC::showIcon);
     applyReadableColors();
     showParallelAids({}); // empty until R1 mode computes, but named for screen readers
+    connect(&choices_, &Choices::changed, this, &TFormADC::choiceChanged);
 }
 
 TFormADC::~TFormADC() = default;
@@ -376,14 +377,9 @@ void TFormADC::PageControl1Change(int index) {
 
 DividerAidsPanel& TFormADC::aidsPanel() {
     if (!aidsPanel_) {
-        aidsPanel_ = new DividerAidsPanel(ui->TabSheet2);
+        aidsPanel_ = new DividerAidsPanel(choices_, ui->TabSheet2);
         aidsPanel_->move(20, 572);
         setTabOrder(ui->SpeedButton2, aidsPanel_->firstTabStop());
-        connect(aidsPanel_, &DividerAidsPanel::choiceChanged, this, [this] {
-            if (designPage_)
-                designPage_->setSeries(aidsPanel_->series());
-            refreshDesignAids();
-        });
         connect(aidsPanel_, &DividerAidsPanel::nearestR1Clicked, this, [this] {
             guarded([this] { writeText(ui->EdR1, aidsPanel_->nearestR1().toStdU16String()); });
         });
@@ -400,15 +396,11 @@ DividerAidsPanel& TFormADC::aidsPanel() {
 
 DesignPage& TFormADC::designPage() {
     if (!designPage_) {
-        designPage_ = new DesignPage(settings_, ui->TabSheet4);
+        designPage_ = new DesignPage(settings_, choices_, ui->TabSheet4);
         auto* const layout = new QVBoxLayout(ui->TabSheet4);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(designPage_);
-        connect(designPage_, &DesignPage::seriesChosen, this, [this](circuits::ESeries series) {
-            if (aidsPanel_)
-                aidsPanel_->setSeries(series);
-        });
-        connect(designPage_, &DesignPage::useDesign, this, &TFormADC::useDesign);
+        connect(designPage_, &DesignPage::designChosen, this, &TFormADC::useDesign);
     }
     return *designPage_;
 }
@@ -428,6 +420,12 @@ void TFormADC::useDesign(const circuits::Chain& chain) {
             writeText(field, PlainForm(value, settings_));
     });
     ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+}
+
+// The aids follow the series and the tolerance; the design page follows its own choices.
+void TFormADC::choiceChanged(Choices::Kind kind) {
+    if (kind != Choices::Kind::Trimmers)
+        refreshDesignAids();
 }
 
 // The divider's inputs as the recalculation reads them; empty while one is empty or cannot be
@@ -468,13 +466,13 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
 void TFormADC::refreshDesignAids() {
     if (aidsPanel_ && !ui->EdIquerMin->text().isEmpty() && dividerAidsNeedRefresh()) {
         const auto inputs = dividerAidInputs();
-        aidsPanel_->showAids(inputs ? aids::dividerAids(*inputs, aidsPanel_->series(),
-                                                        aidsPanel_->tolerance(), settings_)
+        aidsPanel_->showAids(inputs ? aids::dividerAids(*inputs, choices_.series(),
+                                                        choices_.tolerance(), settings_)
                                     : aids::dividerDashes());
     }
     if (r1Asked_) {
         showParallelAids(
-            r1Result_ ? aids::parallelAids(*r1Result_, aidsPanel().series(), settings_)
+            r1Result_ ? aids::parallelAids(*r1Result_, choices_.series(), settings_)
                       : aids::ParallelAids{std::u16string(aids::Dash), std::u16string(aids::Dash)});
     }
 }
@@ -487,8 +485,8 @@ bool TFormADC::dividerAidsNeedRefresh() {
              ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5, ui->EdU3,
              ui->EdU4, ui->edR1Helper, ui->edR5Helper})
         sources << field->text();
-    sources << QString::number(static_cast<int>(aidsPanel_->series()))
-            << QString::number(static_cast<double>(aidsPanel_->tolerance()))
+    sources << QString::number(static_cast<int>(choices_.series()))
+            << QString::number(static_cast<double>(choices_.tolerance()))
             << QString(QChar(settings_.DecimalSeparator))
             << QString(QChar(settings_.ThousandSeparator));
     if (sources == dividerAidsSources_)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Choices.h"
 #include "DesignAids.h"
 #include "Parallel.h"
 #include "ValueText.h"
@@ -81,6 +82,7 @@ private:
     DividerAidsPanel& aidsPanel();
     DesignPage& designPage();
     void useDesign(const circuits::Chain& chain);
+    void choiceChanged(Choices::Kind kind);
     std::optional<aids::DividerInputs> dividerAidInputs() const;
     void refreshDesignAids();
     bool dividerAidsNeedRefresh();
@@ -89,6 +91,7 @@ private:
 
     std::unique_ptr<Ui::TFormADC> ui;
     valuetext::NumberSettings settings_;
+    Choices choices_;
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
     // What the recalculation last wrote into a tap field, with the value it rounds.

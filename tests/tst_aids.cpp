@@ -27,6 +27,7 @@ private slots:
     void workedExample();
     void choicesAreRememberedAcrossRuns();
     void anUnreadableChoiceGivesTheDefault();
+    void aChangedChoiceReachesEveryListThatShowsIt();
     void clickOnANearestValuePutsItIntoTheField_data();
     void clickOnANearestValuePutsItIntoTheField();
     void aDashWhileAnInputIsEmpty();
@@ -176,14 +177,49 @@ void TestAids::choicesAreRememberedAcrossRuns() {
 
 void TestAids::anUnreadableChoiceGivesTheDefault() {
     WindowFixture f;
+    f.showPage(1);
+    f.showPage(3);
+    f.find<QComboBox>("AidSeries")->setCurrentText("E96");
+    f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
+    f.find<QComboBox>("DesignTrimmers")->setCurrentIndex(2);
+    // Every stored choice changed by hand into something that is none of its options.
     QSettings settings = userSettings();
-    settings.setValue("aids/series", "E7");
-    settings.setValue("aids/tolerance", QVariantList{1, 2});
+    QCOMPARE(settings.allKeys().size(), 3);
+    for (const QString& key : settings.allKeys())
+        settings.setValue(key, key.endsWith("tolerance") ? QVariant(QVariantList{1, 2}) : "E7");
     settings.sync();
     f.restart();
     f.showPage(1);
+    f.showPage(3);
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
+    QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E24");
+    QCOMPARE(f.find<QComboBox>("DesignTrimmers")->currentText(), "none");
+}
+
+void TestAids::aChangedChoiceReachesEveryListThatShowsIt() {
+    WindowFixture f;
+    f.showPage(0);
+    f.click("RaBuR1");
+    f.retype("edResult", "20");
+    f.click("BuSumme"); // R1 = 50 beside three times 100
+    QCOMPARE(shown(f, "AidRyNearest"), "51 gives 20.1581");
+    f.showPage(1);
+    f.showPage(3);
+    f.recalculateDivider();
+    auto* const aidSeries = f.find<QComboBox>("AidSeries");
+    auto* const designSeries = f.find<QComboBox>("DesignSeries");
+    designSeries->setCurrentText("E96");
+    QCOMPARE(aidSeries->currentText(), "E96");
+    QCOMPARE(shown(f, "AidR1Nearest"), "39.2k"); // of 39171.6 (the typed tap is the wanted one)
+    QCOMPARE(shown(f, "AidRyNearest"), "49.9 gives 19.984");
+    aidSeries->setCurrentText("E12");
+    QCOMPARE(designSeries->currentText(), "E12");
+    QCOMPARE(shown(f, "AidRyNearest"), "47 gives 19.5021");
+    QTRY_VERIFY(!f.find<QLabel>("DesignMessage")->text().isEmpty());
+    f.restart();
+    f.showPage(3);
+    QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E12");
 }
 
 void TestAids::clickOnANearestValuePutsItIntoTheField_data() {
