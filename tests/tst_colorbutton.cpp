@@ -36,6 +36,7 @@ private slots:
     void spaceClicksOnRelease();
     void defaultAndCancelAnswerTheDialogKeys();
     void panelIsFlatAndCaptionless();
+    void aHeldUpdateRepaintsNothing();
 
 private:
     QImage render() const { return button->grab().toImage(); }
@@ -352,6 +353,35 @@ void TestColorButton::panelIsFlatAndCaptionless() {
     const QImage captioned = plain.grab().toImage();
     QVERIFY(captioned != flat);
     QCOMPARE(at(captioned, 0, 0), MoneyGreen);
+}
+
+void TestColorButton::aHeldUpdateRepaintsNothing() {
+    // Paints are counted as they arrive, so the count is of what a state change asked for.
+    int paints = 0;
+    struct Counter : QObject {
+        int& count;
+        explicit Counter(int& count) : count(count) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(paints);
+    button->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    paints = 0;
+    button->BeginUpdate();
+    button->BeginUpdate();
+    hover(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints, 0);
+    button->EndUpdate(); // still held once
+    hover(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints, 0);
+    button->EndUpdate();
+    hover(true);
+    QTRY_VERIFY(paints > 0);
+    button->removeEventFilter(&counter);
 }
 
 QTEST_MAIN(TestColorButton)
