@@ -18,7 +18,7 @@ using valuetext::magnitude;
 using Key = std::array<std::uint64_t, 5>; // R1..R5 in hundredths of an ohm, divided by their gcd
 
 const Value Infinity = std::numeric_limits<Value>::infinity();
-// Room for rounding when a bound computed one way meets a deviation computed the page's way.
+// Room for rounding when a bound computed one way meets a deviation computed by Evaluate.
 const Value Slack = 1e-9L;
 
 Key reduced(Key key) {
@@ -99,7 +99,7 @@ public:
     Value lowestTotal() const { return magnitude(supply_) / goal_.currentMax; }
     Value highestTotal() const { return magnitude(supply_) / goal_.currentMin; }
 
-    // The chain as the page computes it; empty when it faults, or when its current leaves the
+    // The chain as Evaluate gives it; empty when it faults, or when its current leaves the
     // range and that matters.
     std::optional<Design> build(const Chain& chain, bool inRangeOnly = true) const {
         try {

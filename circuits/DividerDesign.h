@@ -3,10 +3,10 @@
 
 #pragma once
 
-// Divider design, the other direction of the divider page: from the supply and the tap voltages
+// Divider design, the other direction of the divider: from the supply and the tap voltages
 // wanted, the standard resistors that give them with the cross current in bounds. The taps are
-// measured as the page measures them (U3 across R3 + R4 + R5, U4 across R4 + R5), and every
-// design is computed by the page's own arithmetic.
+// those of Divider.h (U3 across R3 + R4 + R5, U4 across R4 + R5), and every design is evaluated
+// by its Evaluate.
 
 #include "Divider.h"
 #include "StandardValues.h"

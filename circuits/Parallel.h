@@ -3,10 +3,9 @@
 
 #pragma once
 
-// The parallel page's arithmetic: the total of up to four resistors in parallel, and the R1 that
-// gives a wanted total with the others. Each function works in the page's order of operations
-// (R1, R2, R3, Rx) and throws FloatingPointError at the operation that faults, as the page
-// reports it.
+// Resistors in parallel: the total of up to four, and the R1 that gives a wanted total with the
+// others. Each function adds in the order R1, R2, R3, Rx and throws FloatingPointError at the
+// operation that faults.
 
 #include "Value.h"
 
@@ -17,7 +16,8 @@ namespace circuits {
 
 using valuetext::Value;
 
-// The page's values, each with whether its field holds one (a value of 0 counts as none).
+// The four resistors and the wanted total, each with whether it is given (a value of 0 counts as
+// none).
 struct Parallel {
     Value R1, R2, R3, Rx, Rresult;
     bool b1, b2, b3, b4, b5;
