@@ -11,6 +11,7 @@
 // The cases come from a fixed generator, so that every build sees the same ones.
 
 #include "Divider.h"
+#include "Parallel.h"
 #include "StandardValues.h"
 #include "ValueText.h"
 
@@ -276,6 +277,47 @@ void dividers(Generator& random, Record& record, int count) {
     }
 }
 
+// Resistors in parallel: each field given or not, values of a few digits over many decades, and
+// totals that often sit exactly at, above or below what the others give.
+void parallels(Generator& random, Record& record, int count) {
+    const auto resistor = [&random] {
+        Value r = static_cast<Value>(1 + random.below(999));
+        for (int decade = random.below(9) - 2; decade > 0; --decade)
+            r *= 10;
+        for (int decade = random.below(3); decade > 0; --decade)
+            r /= 10;
+        return r;
+    };
+    for (int i = 0; i < count; ++i) {
+        circuits::Parallel p{};
+        const std::pair<Value*, bool*> fields[] = {
+            {&p.R1, &p.b1}, {&p.R2, &p.b2}, {&p.R3, &p.b3}, {&p.Rx, &p.b4}, {&p.Rresult, &p.b5}};
+        std::string name;
+        for (const auto& [value, given] : fields) {
+            *given = random.below(4) != 0;
+            *value = *given ? resistor() : Value(0);
+            name += bitsOf(*value) + ' ';
+        }
+        // Half the totals from the others' own values: 2 x 100 || 100 is exactly 100.
+        if (p.b2 && random.below(2) == 0) {
+            p.Rresult = p.R2 / static_cast<Value>(1 + random.below(4));
+            p.b5 = true;
+        }
+        name += bitsOf(p.Rresult);
+        record.add("Parallel " + name, faultOr([&] {
+                       const std::optional<Value> total = circuits::ParallelTotal(p);
+                       const auto missing = circuits::MissingR1(p);
+                       const auto* R1 = std::get_if<Value>(&missing);
+                       return (total ? bitsOf(*total) : std::string("none")) + ' ' +
+                              (R1 ? bitsOf(*R1)
+                                  : std::string(std::get<circuits::MissingR1Fault>(missing) ==
+                                                        circuits::MissingR1Fault::NoTotal
+                                                    ? "no-total"
+                                                    : "too-big"));
+                   }));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -290,6 +332,7 @@ int main(int argc, char** argv) {
     forms(random, record, 10000);
     standardValues(random, record, 3000);
     dividers(random, record, 3000);
+    parallels(random, record, 3000);
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016" PRIx64, record.digest());
     if (!dump)
