@@ -12,6 +12,7 @@ namespace {
 using valuetext::Add;
 using valuetext::Div;
 using valuetext::FloatingPointError;
+using valuetext::magnitude;
 using valuetext::Mul;
 using valuetext::Sub;
 
@@ -25,14 +26,17 @@ Value total(const Chain& c) {
 // 0, means the box holds a short circuit.
 class Extremes {
 public:
-    void add(const Chain& corner) {
+    void add(const Chain& corner) { add(corner, Evaluate); }
+
+    // The corner as the evaluation gives it.
+    template <typename Evaluation> void add(const Chain& corner, Evaluation&& evaluate) {
         const Value sum = total(corner);
         if (sum == 0 || (count_ > 0 && valuetext::hasSignBit(sum) != negative_)) {
             short_ = true;
             return;
         }
         negative_ = valuetext::hasSignBit(sum);
-        const Operating at = Evaluate(corner);
+        const Operating at = evaluate(corner);
         widen(spread_.current, at.current);
         widen(spread_.U3, at.U3);
         widen(spread_.U4, at.U4);
@@ -67,6 +71,48 @@ Chain withTrimmers(Chain chain, Value R2, Value R4) {
 // A setting within a trimmer's travel from 0 to its value.
 Value withinTravel(Value setting, Value end) {
     return std::clamp(setting, std::min(Value(0), end), std::max(Value(0), end));
+}
+
+// Two resistances in parallel; the second may be missing (no load).
+Value parallelWith(Value a, const std::optional<Value>& b) {
+    if (!b)
+        return a;
+    const Value sum = Add(a, *b);
+    return sum == 0 ? sum : Div(Mul(a, *b), sum);
+}
+
+// The chain with a resistance and a current drawn at each tap, reduced from the bottom up: what
+// lies below each tap as a source behind a resistance (Thevenin's), then the current that U1 − U2
+// drives through R1 + R2 into that.
+Operating loadedAt(const Chain& chain, const std::optional<Value>& RL3, Value I3,
+                   const std::optional<Value>& RL4, Value I4) {
+    const Value supply = Sub(chain.U1, chain.U2);
+    const Value above = Add(chain.R1, chain.R2);
+    // Below U4: R4 + R5 beside its load, the load's current drawn through them.
+    const Value belowU4 = parallelWith(Add(chain.R4, chain.R5), RL4);
+    const Value openU4 = Mul(-I4, belowU4);
+    // Below U3: R3 down to that, beside U3's load.
+    const Value down = Add(chain.R3, belowU4);
+    Value belowU3 = down;
+    Value openU3 = Sub(openU4, Mul(I3, down));
+    if (RL3) {
+        belowU3 = parallelWith(down, RL3);
+        const Value both = Add(down, *RL3);
+        openU3 = Sub(both == 0 ? both : Div(Mul(openU4, *RL3), both), Mul(I3, belowU3));
+    }
+    const Value current = Div(Sub(supply, openU3), Add(above, belowU3));
+    const Value U3 = Sub(supply, Mul(current, above));
+    // From U3 down through R3 to what lies below U4.
+    const Value U4 = down == 0 ? U3 : Add(openU4, Div(Mul(Sub(U3, openU4), belowU4), down));
+    return {current, U3, U4};
+}
+
+bool unloaded(const Load& load) {
+    return !load.resistance && load.currentMin == 0 && load.currentMax == 0;
+}
+
+Value middle(const Load& load) {
+    return Div(Add(load.currentMin, load.currentMax), 2);
 }
 
 // What a calculation gives, or nothing where a value lies beyond the range.
@@ -114,6 +160,45 @@ std::optional<Value> ProposedR5(const Chain& chain, Value U4) {
         return std::nullopt;
     const Value wanted = Div(rest, above);
     return unlessNegative(Sub(Div(U4, wanted), chain.R4));
+}
+
+Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4) {
+    if (unloaded(load3) && unloaded(load4))
+        return Evaluate(chain);
+    return loadedAt(chain, load3.resistance, middle(load3), load4.resistance, middle(load4));
+}
+
+std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& conditions) {
+    return unlessFaulted([&]() -> std::optional<Window> {
+        const Value drift =
+            Mul(conditions.tempco, std::max(magnitude(Sub(conditions.temperatureMin, 25)),
+                                            magnitude(Sub(conditions.temperatureMax, 25))));
+        const Value spread = Add(conditions.tolerance, drift);
+        const Value supply = Sub(chain.U1, chain.U2);
+        const Load& load3 = conditions.load3;
+        const Load& load4 = conditions.load4;
+        Extremes extremes;
+        for (int corner = 0; corner < 32; ++corner) {
+            const auto factor = [&](int bit) { return corner & (1 << bit) ? 1 + spread : 1 - spread; };
+            Chain c = chain;
+            c.R1 = Mul(c.R1, factor(0));
+            c.R2 = Mul(c.R2, factor(1));
+            c.R3 = Mul(c.R3, factor(2));
+            c.R4 = Mul(c.R4, factor(3));
+            c.R5 = Mul(c.R5, factor(4));
+            for (const Value s : {1 - conditions.supplyTolerance, 1 + conditions.supplyTolerance}) {
+                c.U1 = Add(chain.U2, Mul(supply, s));
+                for (const Value I3 : {load3.currentMin, load3.currentMax}) {
+                    for (const Value I4 : {load4.currentMin, load4.currentMax}) {
+                        extremes.add(c, [&](const Chain& at) {
+                            return loadedAt(at, load3.resistance, I3, load4.resistance, I4);
+                        });
+                    }
+                }
+            }
+        }
+        return extremes.result();
+    });
 }
 
 std::optional<Spread> TrimmerTravel(const Chain& chain) {

@@ -47,9 +47,38 @@ struct Span {
     Value low, high; // low <= high
 };
 
-struct Spread {
+// How far the current and the taps can move.
+struct Window {
     Span current, U3, U4;
 };
+using Spread = Window;
+
+// What is connected to a tap besides the chain.
+struct Load {
+    std::optional<Value> resistance;      // from the tap to U2; empty: none
+    Value currentMin = 0, currentMax = 0; // drawn out of the tap, amperes (negative: fed into it)
+};
+
+// What a built divider meets: parts within their tolerance and temperature coefficient, a supply
+// within its tolerance, and what the taps feed.
+struct Conditions {
+    Value tolerance = 0;                            // each resistor within ±tolerance (0.01 is 1 %)
+    Value tempco = 0;                               // and within ±tempco per kelvin away from 25 °C
+    Value temperatureMin = 25, temperatureMax = 25; // °C
+    Value supplyTolerance = 0;                      // U1 − U2 within ±supplyTolerance
+    Load load3, load4;                              // at the taps U3 and U4
+};
+
+// The chain with its loads, each load current at the middle of its range (the current is the one
+// through R1); with no loads, Evaluate itself.
+Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4);
+
+// The exact extremes over every combination: each resistor anywhere in
+// R·(1 ± (tolerance + tempco·max(|temperatureMin − 25|, |temperatureMax − 25|))), the supply
+// anywhere within its tolerance, each load current anywhere in its range. Each quantity is
+// monotonic in each of these while the others stay put, so the extremes lie at the corners.
+// Empty where the chain can reach 0 ohms.
+std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& conditions);
 
 // R2 and R4 each anywhere from 0 to their value; empty when the chain can reach 0 ohms.
 std::optional<Spread> TrimmerTravel(const Chain& chain);

@@ -18,6 +18,7 @@ using namespace circuits;
 Q_DECLARE_METATYPE(circuits::ESeries)
 Q_DECLARE_METATYPE(circuits::Value)
 Q_DECLARE_METATYPE(circuits::Chain)
+Q_DECLARE_METATYPE(circuits::Conditions)
 
 // The standard series, the values and pairs nearest to a wanted resistance, and the divider's
 // spreads and powers.
@@ -42,6 +43,11 @@ private slots:
     void dividerWithoutAnAnswer_data();
     void dividerWithoutAnAnswer();
     void everySeriesValueReadsBackFromItsCode();
+    void loadedTaps_data();
+    void loadedTaps();
+    void guaranteedWindow_data();
+    void guaranteedWindow();
+    void theWindowHoldsEveryPointOfItsBox();
     void parallel_data();
     void parallel();
 };
@@ -405,6 +411,152 @@ void TestCircuits::everySeriesValueReadsBackFromItsCode() {
             const std::u16string code = valuetext::resistorCode(value.ohms);
             QVERIFY2(valuetext::GetR(code) == value.ohms, qPrintable(QString::fromStdU16String(code)));
         }
+    }
+}
+
+void TestCircuits::loadedTaps_data() {
+    // A chain, a load at each tap (resistance, 0 for none, and the current drawn out of it), and
+    // what the chain then gives, worked out by hand as exact fractions.
+    QTest::addColumn<Chain>("chain");
+    QTest::addColumn<QList<double>>("loads"); // RL3 I3 RL4 I4
+    QTest::addColumn<Value>("current");
+    QTest::addColumn<Value>("U3");
+    QTest::addColumn<Value>("U4");
+    const Chain halves{10, 0, 10000, 0, 10000, 0, 0};
+    // 10k || 100k = 100k/11 below the tap: 10 V * (100/11) / (10 + 100/11) = 100/21 V.
+    addRow("100k on the tap of 10k over 10k", halves, QList<double>{100000, 0, 0, 0},
+           10.0L / 21000 * 11 / 10, 100.0L / 21, 0.0L);
+    // 1.8 V open, less 1 uA through 850k || 150k = 127.5k.
+    const Chain feedback{12, 0, 850000, 0, 150000, 0, 0};
+    addRow("1 uA out of 850k over 150k", feedback, QList<double>{0, 1e-6, 0, 0},
+           (12 - 1.6725L) / 850000, 1.6725L, 0.0L);
+    addRow("1 uA into it", feedback, QList<double>{0, -1e-6, 0, 0}, (12 - 1.9275L) / 850000,
+           1.9275L, 0.0L);
+    // 10k || 10k = 5k below U4: 10 V across 25k.
+    const Chain thirds{10, 0, 10000, 0, 10000, 0, 10000};
+    addRow("10k on U4 of three times 10k", thirds, QList<double>{0, 0, 10000, 0}, 0.0004L, 6.0L,
+           2.0L);
+    // Split supply, the loads to U2: the same chain 12 V higher.
+    addRow("split supply", Chain{12, -12, 10000, 0, 10000, 0, 10000},
+           QList<double>{0, 0, 10000, 0}, 0.00096L, 14.4L, 4.8L);
+    addRow("a short on U4", thirds, QList<double>{0, 0, 1e-300, 0}, 0.0005L, 5.0L, 0.0L);
+    // 10k || 10k || 10k below the one tap.
+    addRow("no R3: one tap, both loads on it", Chain{10, 0, 10000, 0, 0, 0, 10000},
+           QList<double>{10000, 0, 10000, 0}, 0.00075L, 2.5L, 2.5L);
+}
+
+void TestCircuits::loadedTaps() {
+    QFETCH(Chain, chain);
+    QFETCH(QList<double>, loads);
+    const auto load = [](double R, double I) {
+        return Load{R > 0 ? std::optional<Value>(R) : std::nullopt, Value(I), Value(I)};
+    };
+    const Operating got = LoadedTaps(chain, load(loads[0], loads[1]), load(loads[2], loads[3]));
+    const auto near = [](Value got, Value wanted) {
+        return valuetext::magnitude(got - wanted) <= 1e-15L * (1 + valuetext::magnitude(wanted));
+    };
+    QFETCH(Value, U3);
+    QFETCH(Value, U4);
+    QFETCH(Value, current);
+    QVERIFY2(near(got.U3, U3), qPrintable(QString::number(double(got.U3), 'g', 17)));
+    QVERIFY2(near(got.U4, U4), qPrintable(QString::number(double(got.U4), 'g', 17)));
+    QVERIFY2(near(got.current, current), qPrintable(QString::number(double(got.current), 'g', 17)));
+}
+
+void TestCircuits::guaranteedWindow_data() {
+    QTest::addColumn<Chain>("chain");
+    QTest::addColumn<Conditions>("conditions");
+    QTest::addColumn<QList<double>>("U3"); // low, high
+    const Chain halves{10, 0, 10000, 0, 10000, 0, 0};
+    // Parts, tempco over the temperatures' larger distance from 25 °C, supply, bias current.
+    const auto conditions = [](Value tolerance, Value tempco, Value from, Value to, Value supply,
+                               Value bias) {
+        Conditions c;
+        c.tolerance = tolerance;
+        c.tempco = tempco;
+        c.temperatureMin = from;
+        c.temperatureMax = to;
+        c.supplyTolerance = supply;
+        c.load3.currentMax = bias;
+        return c;
+    };
+    // 1 %: the tap's two resistors at opposite ends, 10 * 9.9 / 20 and 10 * 10.1 / 20.
+    addRow("1 % parts", halves, conditions(0.01L, 0, 25, 25, 0, 0), QList<double>{4.95, 5.05});
+    // 100 ppm/K 50 K away from 25 °C is 0.5 % more.
+    addRow("tempco", halves, conditions(0.01L, 1e-4L, -25, 40, 0, 0),
+           QList<double>{4.925, 5.075});
+    addRow("supply 5 %", halves, conditions(0.01L, 0, 25, 25, 0.05L, 0),
+           QList<double>{4.7025, 5.3025});
+    // A bias current of 0 to 2 uA out of 5k: 0 to 10 mV lower.
+    addRow("bias current", halves, conditions(0, 0, 25, 25, 0, 2e-6L), QList<double>{4.99, 5.0});
+}
+
+void TestCircuits::guaranteedWindow() {
+    QFETCH(Chain, chain);
+    QFETCH(Conditions, conditions);
+    QFETCH(QList<double>, U3);
+    const std::optional<Window> window = GuaranteedWindow(chain, conditions);
+    QVERIFY(window);
+    QVERIFY2(valuetext::magnitude(window->U3.low - U3[0]) < 1e-12L,
+             qPrintable(QString::number(double(window->U3.low), 'g', 17)));
+    QVERIFY2(valuetext::magnitude(window->U3.high - U3[1]) < 1e-12L,
+             qPrintable(QString::number(double(window->U3.high), 'g', 17)));
+    // A chain that its tolerance can take to 0 ohms has no window.
+    Conditions all = conditions;
+    all.tolerance = 1;
+    QVERIFY(!GuaranteedWindow(chain, all));
+}
+
+void TestCircuits::theWindowHoldsEveryPointOfItsBox() {
+    // Random chains under random conditions: every point inside the box of parts, supply and load
+    // currents lies inside the window, and the window's ends are reached.
+    std::mt19937_64 random(30);
+    const auto uniform = [&random](long double low, long double high) {
+        return Value(std::uniform_real_distribution<long double>(low, high)(random));
+    };
+    const auto resistor = [&] { return Value(std::pow(10.0L, uniform(1, 6))); };
+    for (int i = 0; i < 300; ++i) {
+        const Chain chain{uniform(1, 30), uniform(-5, 0), resistor(), i % 2 ? resistor() : 0,
+                          resistor(), i % 3 ? resistor() : 0, resistor()};
+        Conditions c;
+        c.tolerance = uniform(0, 0.1L);
+        c.tempco = uniform(0, 2e-4L);
+        c.temperatureMin = uniform(-40, 25);
+        c.temperatureMax = uniform(25, 125);
+        c.supplyTolerance = uniform(0, 0.1L);
+        if (i % 2)
+            c.load3.resistance = resistor();
+        if (i % 5)
+            c.load4.resistance = resistor();
+        c.load3.currentMin = uniform(-1e-6L, 0);
+        c.load3.currentMax = uniform(0, 1e-6L);
+        c.load4.currentMin = uniform(-1e-6L, 1e-6L);
+        c.load4.currentMax = c.load4.currentMin + uniform(0, 1e-6L);
+        const std::optional<Window> window = GuaranteedWindow(chain, c);
+        QVERIFY(window);
+        const Value drift = c.tempco * std::max(valuetext::magnitude(c.temperatureMin - 25),
+                                                valuetext::magnitude(c.temperatureMax - 25));
+        const Value spread = c.tolerance + drift;
+        const auto inside = [](Value v, const Span& s) {
+            const Value slack = 1e-15L * (1 + valuetext::magnitude(s.low) + valuetext::magnitude(s.high));
+            return v >= s.low - slack && v <= s.high + slack;
+        };
+        for (int j = 0; j < 20; ++j) {
+            Chain at = chain;
+            for (Value* R : {&at.R1, &at.R2, &at.R3, &at.R4, &at.R5})
+                *R *= 1 + uniform(-1, 1) * spread;
+            at.U1 = chain.U2 + (chain.U1 - chain.U2) * (1 + uniform(-1, 1) * c.supplyTolerance);
+            Load load3 = c.load3, load4 = c.load4;
+            load3.currentMin = load3.currentMax = uniform(c.load3.currentMin, c.load3.currentMax);
+            load4.currentMin = load4.currentMax = uniform(c.load4.currentMin, c.load4.currentMax);
+            const Operating point = LoadedTaps(at, load3, load4);
+            QVERIFY2(inside(point.U3, window->U3) && inside(point.U4, window->U4) &&
+                         inside(point.current, window->current),
+                     qPrintable(QString::number(i)));
+        }
+        // The nominal point, with the loads' middle currents, lies inside too.
+        const Operating nominal = LoadedTaps(chain, c.load3, c.load4);
+        QVERIFY(inside(nominal.U3, window->U3) && inside(nominal.U4, window->U4));
     }
 }
 
