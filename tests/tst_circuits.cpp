@@ -509,52 +509,61 @@ void TestCircuits::guaranteedWindow() {
 
 void TestCircuits::theWindowHoldsEveryPointOfItsBox() {
     // Random chains under random conditions: every point inside the box of parts, supply and load
-    // currents lies inside the window, and the window's ends are reached.
+    // currents lies inside the window, and so do the nominal taps.
     std::mt19937_64 random(30);
     const auto uniform = [&random](long double low, long double high) {
-        return Value(std::uniform_real_distribution<long double>(low, high)(random));
+        return std::uniform_real_distribution<long double>(low, high)(random);
     };
     const auto resistor = [&] { return Value(std::pow(10.0L, uniform(1, 6))); };
     for (int i = 0; i < 300; ++i) {
-        const Chain chain{uniform(1, 30), uniform(-5, 0), resistor(), i % 2 ? resistor() : 0,
-                          resistor(), i % 3 ? resistor() : 0, resistor()};
+        const Chain chain{uniform(1, 30),
+                          uniform(-5, 0),
+                          resistor(),
+                          i % 2 ? resistor() : Value(0),
+                          resistor(),
+                          i % 3 ? resistor() : Value(0),
+                          resistor()};
+        const long double tolerance = uniform(0, 0.1L), tempco = uniform(0, 2e-4L);
+        const long double from = uniform(-40, 25), to = uniform(25, 125);
+        const long double supply = uniform(0, 0.1L);
+        const long double I3[] = {uniform(-1e-6L, 0), uniform(0, 1e-6L)};
+        const long double I4low = uniform(-1e-6L, 1e-6L);
+        const long double I4[] = {I4low, I4low + uniform(0, 1e-6L)};
         Conditions c;
-        c.tolerance = uniform(0, 0.1L);
-        c.tempco = uniform(0, 2e-4L);
-        c.temperatureMin = uniform(-40, 25);
-        c.temperatureMax = uniform(25, 125);
-        c.supplyTolerance = uniform(0, 0.1L);
+        c.tolerance = tolerance;
+        c.tempco = tempco;
+        c.temperatureMin = from;
+        c.temperatureMax = to;
+        c.supplyTolerance = supply;
         if (i % 2)
             c.load3.resistance = resistor();
         if (i % 5)
             c.load4.resistance = resistor();
-        c.load3.currentMin = uniform(-1e-6L, 0);
-        c.load3.currentMax = uniform(0, 1e-6L);
-        c.load4.currentMin = uniform(-1e-6L, 1e-6L);
-        c.load4.currentMax = c.load4.currentMin + uniform(0, 1e-6L);
+        c.load3.currentMin = I3[0];
+        c.load3.currentMax = I3[1];
+        c.load4.currentMin = I4[0];
+        c.load4.currentMax = I4[1];
         const std::optional<Window> window = GuaranteedWindow(chain, c);
         QVERIFY(window);
-        const Value drift = c.tempco * std::max(valuetext::magnitude(c.temperatureMin - 25),
-                                                valuetext::magnitude(c.temperatureMax - 25));
-        const Value spread = c.tolerance + drift;
+        const long double spread = tolerance + tempco * std::max(25 - from, to - 25);
         const auto inside = [](Value v, const Span& s) {
-            const Value slack = 1e-15L * (1 + valuetext::magnitude(s.low) + valuetext::magnitude(s.high));
+            const Value slack =
+                1e-15L * (1 + valuetext::magnitude(s.low) + valuetext::magnitude(s.high));
             return v >= s.low - slack && v <= s.high + slack;
         };
         for (int j = 0; j < 20; ++j) {
             Chain at = chain;
             for (Value* R : {&at.R1, &at.R2, &at.R3, &at.R4, &at.R5})
-                *R *= 1 + uniform(-1, 1) * spread;
-            at.U1 = chain.U2 + (chain.U1 - chain.U2) * (1 + uniform(-1, 1) * c.supplyTolerance);
+                *R *= Value(1 + uniform(-1, 1) * spread);
+            at.U1 = chain.U2 + (chain.U1 - chain.U2) * Value(1 + uniform(-1, 1) * supply);
             Load load3 = c.load3, load4 = c.load4;
-            load3.currentMin = load3.currentMax = uniform(c.load3.currentMin, c.load3.currentMax);
-            load4.currentMin = load4.currentMax = uniform(c.load4.currentMin, c.load4.currentMax);
+            load3.currentMin = load3.currentMax = uniform(I3[0], I3[1]);
+            load4.currentMin = load4.currentMax = uniform(I4[0], I4[1]);
             const Operating point = LoadedTaps(at, load3, load4);
             QVERIFY2(inside(point.U3, window->U3) && inside(point.U4, window->U4) &&
                          inside(point.current, window->current),
                      qPrintable(QString::number(i)));
         }
-        // The nominal point, with the loads' middle currents, lies inside too.
         const Operating nominal = LoadedTaps(chain, c.load3, c.load4);
         QVERIFY(inside(nominal.U3, window->U3) && inside(nominal.U4, window->U4));
     }
