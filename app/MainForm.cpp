@@ -446,15 +446,17 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
         const auto written = [](const QLineEdit* field, const std::optional<WrittenTap>& tap) {
             return tap && textOf(field) == tap->text;
         };
-        inputs.wantedU3 = typed(ui->EdU3);
         if (written(ui->EdU3, writtenU3_)) {
             inputs.wantedU3 = writtenU3_->value;
             inputs.proposedR1 = circuits::ProposedR1(chain, writtenU3_->value);
+        } else {
+            inputs.wantedU3 = typed(ui->EdU3);
         }
-        inputs.wantedU4 = typed(ui->EdU4);
         if (written(ui->EdU4, writtenU4_)) {
             inputs.wantedU4 = writtenU4_->value;
             inputs.proposedR5 = circuits::ProposedR5(chain, writtenU4_->value);
+        } else {
+            inputs.wantedU4 = typed(ui->EdU4);
         }
         return inputs;
     } catch (const FloatingPointError&) {
