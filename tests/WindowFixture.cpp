@@ -34,6 +34,14 @@ bool WindowFixture::isCleanResistorText(const QString& text) {
            });
 }
 
+QString WindowFixture::localized(QString english, const QLocale& locale) {
+    if (locale.decimalPoint() == u',') {
+        for (QChar& c : english)
+            c = c == u'.' ? u',' : c == u',' ? u'.' : c;
+    }
+    return english;
+}
+
 QPalette WindowFixture::darkPalette() {
     const QColor window(53, 53, 53);
     const QColor disabled(127, 127, 127);

@@ -18,6 +18,9 @@ class WindowFixture {
 public:
     static QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
     static QLocale german() { return QLocale(QLocale::German, QLocale::Germany); }
+    // A number as the program writes it in English settings, as it writes it in the locale's: the
+    // decimal point and the thousands separator swap places for German.
+    static QString localized(QString english, const QLocale& locale);
     // A dark desktop palette, as dark themes give it.
     static QPalette darkPalette();
 

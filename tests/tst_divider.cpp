@@ -136,44 +136,41 @@ void TestDivider::typedTapVoltageGivesAProposal() {
 }
 
 void TestDivider::aTapNoResistorGivesLeavesTheProposal_data() {
-    // A chain, and a wanted tap whose last keystroke asks for a negative resistor.
-    QTest::addColumn<QLocale>("locale");
+    // A chain, and a wanted tap whose last keystroke asks for a negative resistor; each row in
+    // English and in German settings.
     QTest::addColumn<QStringList>("chain");
     QTest::addColumn<QString>("tap");
     QTest::addColumn<QString>("typed");
-    const QLocale en = WindowFixture::english();
-    const QLocale de = WindowFixture::german();
     const QStringList worked{"5", "0", "39000", "0", "10000", "0", "10000"};
     const QStringList trimmers{"24", "0", "47k", "5k", "2k2", "1k", "4k7"};
     const QStringList split{"12", "-12", "10k", "0", "10k", "0", "10k"};
-    addRow("U3 beyond the supply", en, trimmers, "EdU3", "30");
-    addRow("U3 beyond the supply, German", de, trimmers, "EdU3", "30");
-    addRow("U3 at the supply", de, worked, "EdU3", "5");
-    addRow("U3 at the supply, a trimmer above", en, trimmers, "EdU3", "24");
-    addRow("U3 in kilovolts", en, worked, "EdU3", "2k");
-    addRow("U3 below U2", en, split, "EdU3", "-13");
-    addRow("U4 beyond the supply", de, worked, "EdU4", "6");
-    addRow("U4 below U2", en, split, "EdU4", "-13");
-    addRow("U4 below U2, German", de, split, "EdU4", "-12,5");
+    addRow("U3 beyond the supply", trimmers, "EdU3", "30");
+    addRow("U3 at the supply", worked, "EdU3", "5");
+    addRow("U3 at the supply, a trimmer above", trimmers, "EdU3", "24");
+    addRow("U3 in kilovolts", worked, "EdU3", "2k");
+    addRow("U3 below U2", split, "EdU3", "-13");
+    addRow("U4 beyond the supply", worked, "EdU4", "6");
+    addRow("U4 below U2", split, "EdU4", "-12,5");
 }
 
 void TestDivider::aTapNoResistorGivesLeavesTheProposal() {
-    QFETCH(QLocale, locale);
     QFETCH(QStringList, chain);
     QFETCH(QString, tap);
     QFETCH(QString, typed);
-    WindowFixture f(locale);
-    f.showPage(1);
-    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
-    for (int i = 0; i < chain.size(); ++i)
-        f.retype(inputs[i], chain[i]);
-    const QByteArray field = tap == "EdU3" ? "edR1Helper" : "edR5Helper";
-    f.retype(tap.toLatin1(), typed.chopped(1));
-    const QString before = f.text(field);
-    f.type(tap.toLatin1(), typed.right(1));
-    QCOMPARE(f.text(field), before);
-    QVERIFY(!f.text(field).startsWith('-'));
-    f.takeFaults(); // a field emptied on the way reads 0 V
+    for (const QLocale& locale : {WindowFixture::english(), WindowFixture::german()}) {
+        WindowFixture f(locale);
+        f.showPage(1);
+        const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
+        for (int i = 0; i < chain.size(); ++i)
+            f.retype(inputs[i], chain[i]);
+        const QByteArray field = tap == "EdU3" ? "edR1Helper" : "edR5Helper";
+        f.retype(tap.toLatin1(), typed.chopped(1));
+        const QString before = f.text(field);
+        f.type(tap.toLatin1(), typed.right(1));
+        QCOMPARE(f.text(field), before);
+        QVERIFY(!f.text(field).startsWith('-'));
+        f.takeFaults(); // a field emptied on the way reads 0 V
+    }
 }
 
 void TestDivider::typedUgesReturnsToTheComputedSum() {
@@ -184,32 +181,29 @@ void TestDivider::typedUgesReturnsToTheComputedSum() {
 }
 
 void TestDivider::ugesIsTheVoltageAcrossTheChain_data() {
-    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("U1");
     QTest::addColumn<QString>("U2");
-    QTest::addColumn<QString>("uges");
-    const QLocale en = WindowFixture::english();
-    const QLocale de = WindowFixture::german();
-    addRow("split supply", en, "12", "-12", "24.00");
-    addRow("split supply, German", de, "12", "-12", "24,00");
-    addRow("U2 at 0", en, "5", "0", "5.00");
-    addRow("both above 0", en, "24", "5", "19.00");
-    addRow("both above 0, German", de, "24", "5", "19,00");
-    addRow("U2 above U1", de, "5", "24", "19,00");
-    addRow("both below 0", en, "-3,3", "-5", "1.70");
-    addRow("equal", en, "24", "24", "0.00");
+    QTest::addColumn<QString>("uges"); // in English settings; each row holds in German too
+    addRow("split supply", "12", "-12", "24.00");
+    addRow("U2 at 0", "5", "0", "5.00");
+    addRow("both above 0", "24", "5", "19.00");
+    addRow("U2 above U1", "5", "24", "19.00");
+    addRow("both below 0", "-3,3", "-5", "1.70");
+    addRow("equal", "24", "24", "0.00");
 }
 
 void TestDivider::ugesIsTheVoltageAcrossTheChain() {
-    QFETCH(QLocale, locale);
     QFETCH(QString, U1);
     QFETCH(QString, U2);
-    WindowFixture f(locale);
-    f.recalculateDivider();
-    f.retype("EdU2", U2);
-    f.retype("EdU1", U1);
-    QTEST(f.text("EdUGes"), "uges");
-    f.takeFaults(); // equal supplies leave the proposals without a current, as ever
+    QFETCH(QString, uges);
+    for (const QLocale& locale : {WindowFixture::english(), WindowFixture::german()}) {
+        WindowFixture f(locale);
+        f.recalculateDivider();
+        f.retype("EdU2", U2);
+        f.retype("EdU1", U1);
+        QCOMPARE(f.text("EdUGes"), WindowFixture::localized(uges, locale));
+        f.takeFaults(); // equal supplies leave the proposals without a current, as ever
+    }
 }
 
 void TestDivider::negativeSupply() {

@@ -43,46 +43,42 @@ void enter(WindowFixture& f, const QStringList& texts) {
 
 } // namespace
 
+// Every row holds in English and in German settings; the texts are the English ones.
 void TestParallel::resultMode_data() {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("inputs"); // R1 R2 R3 Rx
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("status");
-
-    const QLocale en = WindowFixture::english();
-    const QLocale de = WindowFixture::german();
-    addRow("four times 100", en, QStringList{"100", "100", "100", "100"}, "25.00", "25.00");
-    addRow("R3 empty", en, QStringList{"100", "100", "", "100"}, "33.33", "33.33");
-    addRow("R3 zero", de, QStringList{"100", "100", "0", "100"}, "33,33", "33,33");
-    addRow("R2 empty", en, QStringList{"47k", "", "2k2", "1k"}, "677.59", "677.59");
-    addRow("R2 empty, German", de, QStringList{"47k", "", "2k2", "1k"}, "677,59", "677,59");
-    addRow("three", en, QStringList{"1k", "2k", "3k", ""}, "545.45", "545.45");
-    addRow("German grouping", de, QStringList{"4k7", "4,7k", "", ""}, "2350,00", "2.350,00");
-    addRow("R1 alone", en, QStringList{"100", "", "", ""}, "100.00", "100.00");
-    addRow("no R1", en, QStringList{"", "100", "100", "100"}, "33.33", "33.33");
-    addRow("none", de, QStringList{"", "", "0", ""}, "", "Error");
-    addRow("six significant digits", en, QStringList{"1M", "1M", "1M", ""}, "333333.00",
+    addRow("four times 100", QStringList{"100", "100", "100", "100"}, "25.00", "25.00");
+    addRow("R3 empty", QStringList{"100", "100", "", "100"}, "33.33", "33.33");
+    addRow("R3 zero", QStringList{"100", "100", "0", "100"}, "33.33", "33.33");
+    addRow("R2 empty", QStringList{"47k", "", "2k2", "1k"}, "677.59", "677.59");
+    addRow("three", QStringList{"1k", "2k", "3k", ""}, "545.45", "545.45");
+    addRow("grouping", QStringList{"4k7", "4,7k", "", ""}, "2350.00", "2,350.00");
+    addRow("R1 alone", QStringList{"100", "", "", ""}, "100.00", "100.00");
+    addRow("no R1", QStringList{"", "100", "100", "100"}, "33.33", "33.33");
+    addRow("none", QStringList{"", "", "0", ""}, "", "Error");
+    addRow("six significant digits", QStringList{"1M", "1M", "1M", ""}, "333333.00",
            "333,333.00");
 }
 
 void TestParallel::resultMode() {
-    QFETCH(QLocale, locale);
     QFETCH(QStringList, inputs);
     QFETCH(QString, result);
     QFETCH(QString, status);
-    WindowFixture f(locale);
-    f.showPage(0);
-    enter(f, inputs);
-    f.click("BuSumme");
-    QCOMPARE(f.text("edResult"), result);
-    QCOMPARE(f.status(), status);
-    QCOMPARE(f.text("edRy"), "");
-    QCOMPARE(f.color("edResult"), Window);
-    QCOMPARE(f.takeFaults(), QStringList());
+    for (const QLocale& locale : {WindowFixture::english(), WindowFixture::german()}) {
+        WindowFixture f(locale);
+        f.showPage(0);
+        enter(f, inputs);
+        f.click("BuSumme");
+        QCOMPARE(f.text("edResult"), WindowFixture::localized(result, locale));
+        QCOMPARE(f.status(), WindowFixture::localized(status, locale));
+        QCOMPARE(f.text("edRy"), "");
+        QCOMPARE(f.color("edResult"), Window);
+        QCOMPARE(f.takeFaults(), QStringList());
+    }
 }
 
 void TestParallel::r1Mode_data() {
-    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("inputs"); // R1 R2 R3 Rx Rresult
     QTest::addColumn<QString>("ry");
     QTest::addColumn<QString>("status");
@@ -90,44 +86,36 @@ void TestParallel::r1Mode_data() {
     // A resistor in parallel only lowers a total: a total at or above what the others give in
     // parallel has no R1, and says so without a fault box.
     const QString tooLarge = "Error Rresult to big !";
-    const QLocale en = WindowFixture::english();
-    const QLocale de = WindowFixture::german();
-    addRow("25 from three times 100", en, QStringList{"100", "100", "100", "100", "25"}, "100.00",
+    addRow("25 from three times 100", QStringList{"100", "100", "100", "100", "25"}, "100.00",
            "100.00");
-    addRow("50 with R2 100", de, QStringList{"100", "100", "", "", "50"}, "100,00", "100,00");
-    addRow("20 with R2 and Rx 100", en, QStringList{"100", "100", "", "100", "20"}, "33.33",
-           "33.33");
-    addRow("20 with R2 and Rx 100, German", de, QStringList{"100", "100", "", "100", "20"},
-           "33,33", "33,33");
-    addRow("20 with R3 and Rx 100", en, QStringList{"100", "", "100", "100", "20"}, "33.33",
-           "33.33");
-    addRow("40 with three times 100", en, QStringList{"100", "100", "100", "100", "40"}, "",
+    addRow("50 with R2 100", QStringList{"100", "100", "", "", "50"}, "100.00", "100.00");
+    addRow("20 with R2 and Rx 100", QStringList{"100", "100", "", "100", "20"}, "33.33", "33.33");
+    addRow("20 with R3 and Rx 100", QStringList{"100", "", "100", "100", "20"}, "33.33", "33.33");
+    addRow("40 with three times 100", QStringList{"100", "100", "100", "100", "40"}, "", tooLarge);
+    addRow("the others' own parallel value", QStringList{"100", "100", "100", "", "50"}, "",
            tooLarge);
-    addRow("40 with three times 100, German", de, QStringList{"100", "100", "100", "100", "40"},
-           "", tooLarge);
-    addRow("the others' own parallel value", en, QStringList{"100", "100", "100", "", "50"}, "",
-           tooLarge);
-    addRow("100 with R2 100", de, QStringList{"100", "100", "", "", "100"}, "", tooLarge);
-    addRow("grouped result", en, QStringList{"100", "10k", "", "", "1k"}, "1,111.11", "1,111.11");
-    addRow("R1 is not read", en, QStringList{"abc", "100", "", "", "50"}, "100.00", "100.00");
-    addRow("only Rresult is R1", en, QStringList{"100", "", "", "", "50"}, "50.00", "50.00");
-    addRow("no Rresult", de, QStringList{"100", "100", "100", "100", ""}, "", "Error");
+    addRow("100 with R2 100", QStringList{"100", "100", "", "", "100"}, "", tooLarge);
+    addRow("grouped result", QStringList{"100", "10k", "", "", "1k"}, "1,111.11", "1,111.11");
+    addRow("R1 is not read", QStringList{"abc", "100", "", "", "50"}, "100.00", "100.00");
+    addRow("only Rresult is R1", QStringList{"100", "", "", "", "50"}, "50.00", "50.00");
+    addRow("no Rresult", QStringList{"100", "100", "100", "100", ""}, "", "Error");
 }
 
 void TestParallel::r1Mode() {
-    QFETCH(QLocale, locale);
     QFETCH(QStringList, inputs);
     QFETCH(QString, ry);
     QFETCH(QString, status);
-    WindowFixture f(locale);
-    f.showPage(0);
-    f.click("RaBuR1");
-    enter(f, inputs);
-    f.click("BuSumme");
-    QCOMPARE(f.text("edRy"), ry);
-    QCOMPARE(f.status(), status);
-    QCOMPARE(f.color("edResult"), status.startsWith("Error R") ? Fuchsia : Window);
-    QCOMPARE(f.takeFaults(), QStringList());
+    for (const QLocale& locale : {WindowFixture::english(), WindowFixture::german()}) {
+        WindowFixture f(locale);
+        f.showPage(0);
+        f.click("RaBuR1");
+        enter(f, inputs);
+        f.click("BuSumme");
+        QCOMPARE(f.text("edRy"), WindowFixture::localized(ry, locale));
+        QCOMPARE(f.status(), WindowFixture::localized(status, locale));
+        QCOMPARE(f.color("edResult"), status.startsWith("Error R") ? Fuchsia : Window);
+        QCOMPARE(f.takeFaults(), QStringList());
+    }
 }
 
 void TestParallel::aTotalThatIsTooLargeIsFuchsiaUntilTheNextResult() {
