@@ -443,14 +443,15 @@ GoalFault CheckGoal(const DesignGoal& goal) {
 }
 
 std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count) {
-    if (CheckGoal(goal) != GoalFault::None)
+    // No design asked for is no search: with nothing to fill, nothing would bound it.
+    if (count == 0 || CheckGoal(goal) != GoalFault::None)
         return {};
     const Goal checked(goal);
     return FixedSearch(checked, count).run();
 }
 
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count) {
-    if (CheckGoal(goal) != GoalFault::None || !(adjust >= 0) || !(adjust < 1))
+    if (count == 0 || CheckGoal(goal) != GoalFault::None || !(adjust >= 0) || !(adjust < 1))
         return {};
     const Goal checked(goal);
     return TrimmedSearch(checked, adjust, count).run();

@@ -25,6 +25,7 @@ private slots:
     void goalsThatAreNoDivider_data();
     void goalsThatAreNoDivider();
     void noDesignKeepsTheCurrent();
+    void noDesignAskedForIsNoSearch();
     void trimmedDesignsReachTheirBox_data();
     void trimmedDesignsReachTheirBox();
 };
@@ -209,6 +210,13 @@ void TestDesign::noDesignKeepsTheCurrent() {
     QCOMPARE(int(CheckGoal(goal)), int(GoalFault::None));
     QVERIFY(DesignDivider(goal, 10).empty());
     QVERIFY(DesignTrimmedDivider(goal, 0.05L, 10).empty());
+}
+
+void TestDesign::noDesignAskedForIsNoSearch() {
+    // With nothing to fill, nothing bounds a search: over E192 it would run for minutes.
+    const DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3247, 1e-4, 1e-3}, ESeries::E192);
+    QVERIFY(DesignDivider(goal, 0).empty());
+    QVERIFY(DesignTrimmedDivider(goal, 0.1L, 0).empty());
 }
 
 void TestDesign::trimmedDesignsReachTheirBox_data() {
