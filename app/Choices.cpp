@@ -3,7 +3,11 @@
 
 #include "Choices.h"
 
+#include "FloatingPointError.h"
+#include "ValueText.h"
+
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <span>
@@ -27,6 +31,12 @@ constexpr Option ToleranceOptions[] = {{"0.1 %", 1}, {"0.5 %", 5}, {"1 %", 10},
                                        {"2 %", 20},  {"5 %", 50},  {"10 %", 100}};
 // In percent.
 constexpr Option TrimmerOptions[] = {{"none", 0}, {"±5 %", 5}, {"±10 %", 10}, {"±20 %", 20}};
+// In tenths of a percent.
+constexpr Option SupplyOptions[] = {{"0 %", 0},   {"±0.5 %", 5}, {"±1 %", 10}, {"±2 %", 20},
+                                    {"±3 %", 30}, {"±5 %", 50},  {"±10 %", 100}};
+// In ppm/K.
+constexpr Option TempcoOptions[] = {{"0 ppm/K", 0},    {"25 ppm/K", 25},  {"50 ppm/K", 50},
+                                    {"100 ppm/K", 100}, {"200 ppm/K", 200}};
 
 struct Stored {
     const char* key;
@@ -37,8 +47,38 @@ struct Stored {
 const Stored& storedAs(Choices::Kind kind) {
     static const Stored kinds[] = {{"aids/series", SeriesOptions, 2},
                                    {"aids/tolerance", ToleranceOptions, 2},
-                                   {"design/trimmers", TrimmerOptions, 0}};
+                                   {"design/trimmers", TrimmerOptions, 0},
+                                   {"conditions/supply", SupplyOptions, 0},
+                                   {"conditions/tempco", TempcoOptions, 0}};
     return kinds[static_cast<int>(kind)];
+}
+
+struct StoredText {
+    const char* key;
+    const char* fallback;
+};
+
+const StoredText& storedAs(Choices::Text which) {
+    static const StoredText texts[] = {
+        {"conditions/temperatureMin", "25"}, {"conditions/temperatureMax", "25"},
+        {"conditions/load3", ""},            {"conditions/load3CurrentMin", "0"},
+        {"conditions/load3CurrentMax", "0"}, {"conditions/load4", ""},
+        {"conditions/load4CurrentMin", "0"}, {"conditions/load4CurrentMax", "0"}};
+    return texts[static_cast<int>(which)];
+}
+
+QString restored(Choices::Text which) {
+    const StoredText& stored = storedAs(which);
+    return userSettings()
+        .value(QLatin1String(stored.key), QString::fromUtf8(stored.fallback))
+        .toString();
+}
+
+// A number as the user types it, either decimal mark; empty for no number.
+std::optional<Value> number(const QString& text) {
+    std::u16string s = text.trimmed().toStdU16String();
+    valuetext::CheckKomma(s);
+    return valuetext::ReadingForm(s);
 }
 
 int restored(Choices::Kind kind) {
@@ -59,7 +99,11 @@ int valueOf(Choices::Kind kind, int option) {
 
 Choices::Choices(QObject* parent)
     : QObject(parent),
-      chosen_{restored(Kind::Series), restored(Kind::Tolerance), restored(Kind::Trimmers)} {}
+      chosen_{restored(Kind::Series), restored(Kind::Tolerance), restored(Kind::Trimmers),
+              restored(Kind::Supply), restored(Kind::Tempco)} {
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+        texts_[i] = restored(static_cast<Text>(i));
+}
 
 ESeries Choices::series() const {
     return static_cast<ESeries>(valueOf(Kind::Series, chosen(Kind::Series)));
@@ -71,6 +115,87 @@ Value Choices::tolerance() const {
 
 Value Choices::trimmers() const {
     return Value(valueOf(Kind::Trimmers, chosen(Kind::Trimmers))) / Value(100);
+}
+
+QString Choices::text(Text which) const {
+    return texts_[static_cast<std::size_t>(which)];
+}
+
+std::variant<circuits::Conditions, Choices::Text> Choices::conditions() const {
+    circuits::Conditions c;
+    c.tolerance = tolerance();
+    c.supplyTolerance = Value(valueOf(Kind::Supply, chosen(Kind::Supply))) / Value(1000);
+    c.tempco = Value(valueOf(Kind::Tempco, chosen(Kind::Tempco))) / Value(1000000);
+    const struct {
+        Text which;
+        Value* value;
+        Value scale;
+    } numbers[] = {{Text::TemperatureMin, &c.temperatureMin, 1},
+                   {Text::TemperatureMax, &c.temperatureMax, 1},
+                   {Text::Load3CurrentMin, &c.load3.currentMin, 1e-6L},
+                   {Text::Load3CurrentMax, &c.load3.currentMax, 1e-6L},
+                   {Text::Load4CurrentMin, &c.load4.currentMin, 1e-6L},
+                   {Text::Load4CurrentMax, &c.load4.currentMax, 1e-6L}};
+    for (const auto& [which, value, scale] : numbers) {
+        const std::optional<Value> read = number(text(which));
+        if (!read)
+            return which;
+        *value = *read * scale;
+    }
+    for (const auto& [which, load] : {std::pair(Text::Load3, &c.load3), std::pair(Text::Load4, &c.load4)}) {
+        const std::u16string typed = text(which).trimmed().toStdU16String();
+        if (typed.empty())
+            continue;
+        if (!valuetext::ReadsAsResistor(typed))
+            return which;
+        try {
+            load->resistance = valuetext::GetR(typed);
+        } catch (const valuetext::FloatingPointError&) {
+            return which;
+        }
+    }
+    return c;
+}
+
+bool Choices::loaded() const {
+    for (const Text which : {Text::Load3, Text::Load4})
+        if (!text(which).trimmed().isEmpty())
+            return true;
+    for (const Text which : {Text::Load3CurrentMin, Text::Load3CurrentMax, Text::Load4CurrentMin,
+                             Text::Load4CurrentMax})
+        if (number(text(which)).value_or(1) != 0)
+            return true;
+    return false;
+}
+
+QStringList Choices::state() const {
+    QStringList state;
+    for (const int option : chosen_)
+        state << QString::number(option);
+    for (const QString& text : texts_)
+        state << text;
+    return state;
+}
+
+void Choices::write(Text which, const QString& text) {
+    if (text == this->text(which))
+        return;
+    texts_[static_cast<std::size_t>(which)] = text;
+    userSettings().setValue(QLatin1String(storedAs(which).key), text);
+    emit textChanged(which);
+}
+
+void Choices::bindField(QLineEdit* field, Text which) {
+    {
+        const QSignalBlocker quiet(field);
+        field->setText(text(which));
+    }
+    connect(field, &QLineEdit::textChanged, this,
+            [this, which](const QString& typed) { write(which, typed); });
+    connect(this, &Choices::textChanged, field, [this, field, which](Text changed) {
+        if (changed == which && field->text() != text(which))
+            field->setText(text(which));
+    });
 }
 
 void Choices::choose(Kind kind, int option) {

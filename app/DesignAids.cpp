@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace aids {
 namespace {
@@ -128,10 +129,11 @@ private:
 DividerAids dividerDashes() {
     const std::u16string dash(Dash);
     const ProposalAid none{dash, dash, dash, dash, dash, dash};
-    return {none, none, dash, dash, dash, dash, dash, {dash, dash, dash, dash, dash}};
+    return {none, none, dash, dash, dash, dash, dash, dash, {}, {}, {dash, dash, dash, dash, dash}};
 }
 
-DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value tolerance,
+DividerAids dividerAids(const DividerInputs& inputs, ESeries series,
+                        const circuits::Conditions& conditions, bool loaded,
                         const NumberSettings& settings) {
     DividerAids aids = dividerDashes();
     aids.R1 = Proposal(inputs, &Chain::R1, 0).aid(inputs.proposedR1, series, settings);
@@ -141,9 +143,20 @@ DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value toler
         aids.travelU3 = span(u"U3", travel->U3, u"V", settings);
         aids.travelU4 = span(u"U4", travel->U4, u"V", settings);
     }
-    if (const auto spread = circuits::ToleranceSpread(inputs.chain, tolerance)) {
-        aids.spreadU3 = span(u"U3", spread->U3, u"V", settings);
-        aids.spreadU4 = span(u"U4", spread->U4, u"V", settings);
+    if (const auto window = circuits::GuaranteedWindow(inputs.chain, conditions)) {
+        aids.guaranteedCurrent = span(u"I", window->current, u"A", settings);
+        aids.guaranteedU3 = span(u"U3", window->U3, u"V", settings);
+        aids.guaranteedU4 = span(u"U4", window->U4, u"V", settings);
+    }
+    if (loaded) {
+        aids.loadedU3 = aids.loadedU4 = std::u16string(Dash);
+        try {
+            const circuits::Operating at =
+                circuits::LoadedTaps(inputs.chain, conditions.load3, conditions.load4);
+            aids.loadedU3 = u"U3 " + quantity(at.U3, u"V", settings);
+            aids.loadedU4 = u"U4 " + quantity(at.U4, u"V", settings);
+        } catch (const valuetext::FloatingPointError&) {
+        }
     }
     if (const auto powers = circuits::PeakPowers(inputs.chain)) {
         for (std::size_t i = 0; i < powers->size(); ++i)
@@ -176,21 +189,90 @@ ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
     return aids;
 }
 
+std::u16string windowText(const circuits::Span& span, std::optional<Value> wanted,
+                          const NumberSettings& settings) {
+    std::u16string low = quantity(span.low, u"V", settings);
+    const std::u16string high = quantity(span.high, u"V", settings);
+    // One unit for both ends where they share it.
+    const std::size_t unit = low.rfind(u' ');
+    if (unit != std::u16string::npos && high.size() > low.size() - unit &&
+        high.ends_with(std::u16string_view(low).substr(unit)))
+        low.erase(unit);
+    std::u16string text = low + u"\u2013" + high;
+    if (wanted && *wanted != 0) {
+        const Value worst = std::max(valuetext::magnitude(deviation(span.low, wanted)),
+                                     valuetext::magnitude(deviation(span.high, wanted)));
+        text += u", \u00b1" + (valuetext::isFinite(worst)
+                                    ? valuetext::FixedForm(worst * 100, 2, settings) + u" %"
+                                    : std::u16string(Dash));
+    }
+    return text;
+}
+
 DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
                     const NumberSettings& settings) {
     const Chain& c = design.chain;
     DesignRow row{{code(c.R1), code(c.R2), code(c.R3), code(c.R4), code(c.R5)},
+                  std::u16string(Dash),
                   quantity(design.U3, u"V", settings),
                   quantity(design.U4, u"V", settings),
+                  windowText(design.window.U3, goal.U3, settings),
+                  windowText(design.window.U4, goal.U4, settings),
                   quantity(valuetext::magnitude(design.current), u"A", settings),
-                  std::u16string(Dash)};
+                  quantity(*std::ranges::max_element(design.power), u"W", settings)};
     if (goal.U3)
         row.U3 += u" (" + percent(deviation(design.U3, goal.U3), settings) + u")";
     if (goal.U4)
         row.U4 += u" (" + percent(deviation(design.U4, goal.U4), settings) + u")";
-    if (const auto powers = circuits::Powers(c))
-        row.power = quantity(*std::max_element(powers->begin(), powers->end()), u"W", settings);
+    if (const auto& trim = design.trimming) {
+        // R2 5k31 (53 %), R4 933 (47 %)
+        std::u16string set;
+        for (const auto& [name, at, whole] : {std::tuple(u"R2 ", trim->R2, c.R2),
+                                              std::tuple(u"R4 ", trim->R4, c.R4)}) {
+            if (whole == 0)
+                continue;
+            if (!set.empty())
+                set += u", ";
+            set += name + resistance(at, settings) + u" (" +
+                   valuetext::FixedForm(at / whole * 100, 2, settings) + u" %)";
+        }
+        row.settings = set;
+        row.current = quantity(trim->current.low, u"A", settings) + u"\u2013" +
+                      quantity(trim->current.high, u"A", settings);
+    }
     return row;
+}
+
+std::u16string designTable(std::span<const circuits::Design> designs,
+                           const NumberSettings& settings) {
+    std::u16string text = u"R1\tR2\tR3\tR4\tR5\tR2 set (ohm)\tR4 set (ohm)\tU3 (V)\tU3 low (V)\t"
+                          u"U3 high (V)\tU4 (V)\tU4 low (V)\tU4 high (V)\tCurrent (mA)\t"
+                          u"Current low (mA)\tCurrent high (mA)\tPeak power (mW)\n";
+    const auto plain = [&](Value v) {
+        return valuetext::isFinite(v) ? valuetext::PlainForm(v, settings) : std::u16string();
+    };
+    for (const circuits::Design& d : designs) {
+        const Chain& c = d.chain;
+        const circuits::Span current =
+            d.trimming ? d.trimming->current : d.window.current;
+        const std::u16string cells[] = {
+            valuetext::resistorCode(c.R1), valuetext::resistorCode(c.R2),
+            valuetext::resistorCode(c.R3), valuetext::resistorCode(c.R4),
+            valuetext::resistorCode(c.R5),
+            d.trimming && c.R2 != 0 ? plain(d.trimming->R2) : std::u16string(),
+            d.trimming && c.R4 != 0 ? plain(d.trimming->R4) : std::u16string(),
+            plain(d.U3), plain(d.window.U3.low), plain(d.window.U3.high),
+            plain(d.U4), plain(d.window.U4.low), plain(d.window.U4.high),
+            plain(valuetext::magnitude(d.current) * 1000),
+            plain(valuetext::magnitude(current.low) * 1000),
+            plain(valuetext::magnitude(current.high) * 1000),
+            plain(*std::ranges::max_element(d.power) * 1000)};
+        for (std::size_t i = 0; i < std::size(cells); ++i) {
+            text += cells[i];
+            text += i + 1 < std::size(cells) ? u'\t' : u'\n';
+        }
+    }
+    return text;
 }
 
 } // namespace aids

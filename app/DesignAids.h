@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace aids {
@@ -41,11 +42,16 @@ struct ProposalAid {
 
 struct DividerAids {
     ProposalAid R1, R5;
-    std::u16string travelCurrent, travelU3, travelU4, spreadU3, spreadU4;
+    std::u16string travelCurrent, travelU3, travelU4;
+    std::u16string guaranteedCurrent, guaranteedU3, guaranteedU4; // under the conditions
+    std::u16string loadedU3, loadedU4; // with the loads, where any is set; else empty
+
     std::array<std::u16string, 5> power;
 };
 
-DividerAids dividerAids(const DividerInputs& inputs, ESeries series, Value tolerance,
+// The conditions are those the guaranteed window holds over; with loads, the loaded taps too.
+DividerAids dividerAids(const DividerInputs& inputs, ESeries series,
+                        const circuits::Conditions& conditions, bool loaded,
                         const NumberSettings& settings);
 
 // Every aid a dash: an input is empty or cannot be read.
@@ -67,12 +73,25 @@ ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
 // A divider design as the design page's table shows it.
 struct DesignRow {
     std::array<std::u16string, 5> resistors; // R1..R5
-    std::u16string U3, U4;  // what the chain gives, with the deviation from a wanted tap
-    std::u16string current; // the cross current
-    std::u16string power;   // the largest power in any resistor
+    std::u16string settings; // where a trimmed design's trimmers are set: R2 5k31 (53 %)
+    std::u16string U3, U4;   // what the chain gives, with the deviation from a wanted tap
+    std::u16string windowU3, windowU4; // guaranteed: 4.953–5.047 V, ±0.94 %
+    std::u16string current;  // the cross current; a trimmed design's over the travel
+    std::u16string power;    // the largest power in any resistor
 };
 
 DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
                     const NumberSettings& settings);
+
+// Designs as a spreadsheet or a parts list takes them: a header line, then a line per design,
+// tab-separated; resistors in engineers' notation, the rest as plain numbers in the header's
+// units.
+std::u16string designTable(std::span<const circuits::Design> designs,
+                           const NumberSettings& settings);
+
+// The guaranteed window of a tap: 4.953–5.047 V, ±0.94 % (the larger distance of its ends from
+// the wanted tap; none where no tap is wanted).
+std::u16string windowText(const circuits::Span& span, std::optional<Value> wanted,
+                          const NumberSettings& settings);
 
 } // namespace aids

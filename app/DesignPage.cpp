@@ -8,6 +8,9 @@
 #include "FieldAccess.h"
 #include "ui_DesignPage.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -17,6 +20,10 @@ using valuetext::Value;
 namespace {
 
 constexpr std::size_t DesignCount = 10;
+constexpr std::size_t Columns = 12;
+// The columns shown only for some searches.
+constexpr int ColumnR2 = 1, ColumnR4 = 3, ColumnSettings = 5, ColumnWindowU3 = 7,
+              ColumnWindowU4 = 9;
 
 // A field's value: none for an empty field, a message for a text that is no number.
 std::variant<std::optional<Value>, QString> read(const QLineEdit* field, const QString& name) {
@@ -27,6 +34,27 @@ std::variant<std::optional<Value>, QString> read(const QLineEdit* field, const Q
     if (const std::optional<Value> value = valuetext::ReadingForm(text))
         return value;
     return QStringLiteral("%1 is no number").arg(name);
+}
+
+QString conditionFault(Choices::Text wrong) {
+    using Text = Choices::Text;
+    switch (wrong) {
+    case Text::TemperatureMin:
+        return QStringLiteral("The temperature's start is no number");
+    case Text::TemperatureMax:
+        return QStringLiteral("The temperature's end is no number");
+    case Text::Load3:
+        return QStringLiteral("The load at U3 is no resistance");
+    case Text::Load4:
+        return QStringLiteral("The load at U4 is no resistance");
+    case Text::Load3CurrentMin:
+    case Text::Load3CurrentMax:
+        return QStringLiteral("The current drawn at U3 is no number");
+    case Text::Load4CurrentMin:
+    case Text::Load4CurrentMax:
+        return QStringLiteral("The current drawn at U4 is no number");
+    }
+    return {};
 }
 
 QString why(GoalFault fault, bool bothTaps) {
@@ -42,6 +70,11 @@ QString why(GoalFault fault, bool bothTaps) {
                         : QStringLiteral("U3 must lie between 0 and U1 − U2");
     case GoalFault::U4OutOfReach:
         return QStringLiteral("U4 must lie between 0 and U1 − U2");
+    case GoalFault::NoGuarantee:
+        return QStringLiteral("With a spread of 100 % or more nothing is guaranteed");
+    case GoalFault::LoadTooHeavy:
+        return QStringLiteral("At the wanted taps the loads draw the current's end or more: no "
+                              "divider can feed them");
     case GoalFault::None:
         break;
     }
@@ -57,10 +90,29 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
     ui->setupUi(this);
     choices.bindList(ui->DesignSeries, Choices::Kind::Series);
     choices.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
-    connect(&choices, &Choices::changed, this, [this](Choices::Kind kind) {
-        if (kind != Choices::Kind::Tolerance)
-            start();
-    });
+    choices.bindList(ui->ConditionTolerance, Choices::Kind::Tolerance);
+    choices.bindList(ui->ConditionSupply, Choices::Kind::Supply);
+    choices.bindList(ui->ConditionTempco, Choices::Kind::Tempco);
+    using Text = Choices::Text;
+    for (const auto& [field, which] :
+         {std::pair(ui->ConditionTemperatureMin, Text::TemperatureMin),
+          std::pair(ui->ConditionTemperatureMax, Text::TemperatureMax),
+          std::pair(ui->ConditionLoad3, Text::Load3),
+          std::pair(ui->ConditionLoad3CurrentMin, Text::Load3CurrentMin),
+          std::pair(ui->ConditionLoad3CurrentMax, Text::Load3CurrentMax),
+          std::pair(ui->ConditionLoad4, Text::Load4),
+          std::pair(ui->ConditionLoad4CurrentMin, Text::Load4CurrentMin),
+          std::pair(ui->ConditionLoad4CurrentMax, Text::Load4CurrentMax)})
+        choices.bindField(field, which);
+    connect(&choices, &Choices::changed, this, &DesignPage::start);
+    connect(&choices, &Choices::textChanged, this, &DesignPage::start);
+    // Copy: the selected designs as a spreadsheet takes them.
+    auto* const copy = new QAction(QStringLiteral("&Copy"), ui->DesignTable);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &DesignPage::copySelected);
+    ui->DesignTable->addAction(copy);
+    ui->DesignTable->setContextMenuPolicy(Qt::ActionsContextMenu);
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
     header->setStretchLastSection(true);
@@ -78,11 +130,27 @@ void DesignPage::inputsChange() {
 void DesignPage::useClick() {
     const int row = ui->DesignTable->currentRow();
     if (row >= 0 && row < static_cast<int>(shown_.size()))
-        emit designChosen(shown_[static_cast<std::size_t>(row)].chain);
+        emit designChosen(circuits::AsSet(shown_[static_cast<std::size_t>(row)]));
+}
+
+void DesignPage::copySelected() {
+    // In the table's order, whichever way they were picked.
+    std::vector<int> rows;
+    for (const QModelIndex& row : ui->DesignTable->selectionModel()->selectedRows())
+        rows.push_back(row.row());
+    std::ranges::sort(rows);
+    std::vector<circuits::Design> selected;
+    for (const int row : rows) {
+        if (row < static_cast<int>(shown_.size()))
+            selected.push_back(shown_[static_cast<std::size_t>(row)]);
+    }
+    if (!selected.empty())
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdU16String(aids::designTable(selected, settings_)));
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
-    circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, choices_.series()};
+    circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, choices_.series(), {}};
     const struct {
         const QLineEdit* field;
         const char* name;
@@ -111,6 +179,10 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     goal.U2 = values[1];
     goal.currentMin = values[4] / Value(1000);
     goal.currentMax = values[5] / Value(1000);
+    const auto conditions = choices_.conditions();
+    if (const auto* wrong = std::get_if<Choices::Text>(&conditions))
+        return conditionFault(*wrong);
+    goal.conditions = std::get<circuits::Conditions>(conditions);
     if (const GoalFault fault = circuits::CheckGoal(goal); fault != GoalFault::None)
         return why(fault, goal.U3 && goal.U4);
     return goal;
@@ -126,8 +198,8 @@ void DesignPage::start() {
         showMessage(*message);
         return;
     }
-    const Search search{generation_, std::get<circuits::DesignGoal>(wanted), {}};
     const Value trim = choices_.trimmers();
+    const Search search{generation_, std::get<circuits::DesignGoal>(wanted), trim > 0, {}};
     watcher_.setFuture(QtConcurrent::run([search, trim] {
         Search found = search;
         found.designs = trim > 0 ? circuits::DesignTrimmedDivider(found.goal, trim, DesignCount)
@@ -146,33 +218,40 @@ void DesignPage::searched() {
 
 void DesignPage::showSearch(const Search& search) {
     shown_ = search.designs;
-    ui->DesignTable->setRowCount(static_cast<int>(shown_.size()));
+    QTableWidget* const table = ui->DesignTable;
+    table->setRowCount(static_cast<int>(shown_.size()));
     for (std::size_t row = 0; row < shown_.size(); ++row) {
         const aids::DesignRow texts = aids::designRow(shown_[row], search.goal, settings_);
-        std::array<std::u16string, 9> cells{
-            texts.resistors[0], texts.resistors[1], texts.resistors[2],
-            texts.resistors[3], texts.resistors[4], texts.U3,
-            texts.U4,           texts.current,      texts.power};
+        const std::array<std::u16string, Columns> cells{
+            texts.resistors[0], texts.resistors[1], texts.resistors[2], texts.resistors[3],
+            texts.resistors[4], texts.settings,     texts.U3,           texts.windowU3,
+            texts.U4,           texts.windowU4,     texts.current,      texts.power};
         for (std::size_t column = 0; column < cells.size(); ++column)
-            ui->DesignTable->setItem(
-                static_cast<int>(row), static_cast<int>(column),
-                new QTableWidgetItem(QString::fromStdU16String(cells[column])));
+            table->setItem(static_cast<int>(row), static_cast<int>(column),
+                           new QTableWidgetItem(QString::fromStdU16String(cells[column])));
     }
+    // Trimmers' columns only for trimmed designs, a window only for a wanted tap.
+    const bool trimmed = search.trimmed;
+    for (const int column : {ColumnR2, ColumnR4, ColumnSettings})
+        table->setColumnHidden(column, !trimmed);
+    table->setColumnHidden(ColumnWindowU3, !search.goal.U3);
+    table->setColumnHidden(ColumnWindowU4, !search.goal.U4);
     // Once for all rows: a header that sizes itself to its contents does so for every cell set.
-    ui->DesignTable->resizeColumnsToContents();
+    table->resizeColumnsToContents();
     ui->DesignUse->setEnabled(!shown_.empty());
     if (shown_.empty()) {
         const QString range = QStringLiteral("between %1 and %2 mA")
                                   .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
         ui->DesignMessage->setText(
-            choices_.trimmers() > 0 ? QStringLiteral("No design with trimmers of %1 keeps the current %2")
-                               .arg(ui->DesignTrimmers->currentText(), range)
-                         : QStringLiteral("No design keeps the current %1").arg(range));
+            trimmed ? QStringLiteral("No design with trimmers of %1 keeps the current %2 over "
+                                     "their travel and trims under the conditions")
+                          .arg(ui->DesignTrimmers->currentText(), range)
+                    : QStringLiteral("No design keeps the current %1").arg(range));
     } else {
         ui->DesignMessage->setText(
             shown_.size() == 1 ? QStringLiteral("1 design")
                                : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-        ui->DesignTable->selectRow(0);
+        table->selectRow(0);
     }
 }
 

@@ -37,11 +37,14 @@ signals:
 public slots: // bound by the form
     void inputsChange();
     void useClick();
+    // The selected designs to the clipboard, as a spreadsheet takes them.
+    void copySelected();
 
 private:
     struct Search {
         int generation;
         circuits::DesignGoal goal;
+        bool trimmed;
         std::vector<circuits::Design> designs;
     };
 

@@ -7,6 +7,7 @@
 #include "ui_DividerAidsPanel.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -78,9 +79,18 @@ void DividerAidsPanel::showAids(const aids::DividerAids& shown) {
     showTexts(ui->AidTravelCaption->text(),
               std::array<QLabel*, 3>{ui->AidTravelCurrent, ui->AidTravelU3, ui->AidTravelU4},
               {QStringLiteral("I"), U3, U4}, {shown.travelCurrent, shown.travelU3, shown.travelU4});
-    showTexts(ui->AidSpreadCaption->text(),
-              std::array<QLabel*, 2>{ui->AidSpreadU3, ui->AidSpreadU4}, {U3, U4},
-              {shown.spreadU3, shown.spreadU4});
+    showTexts(ui->AidGuaranteedCaption->text(),
+              std::array<QLabel*, 3>{ui->AidGuaranteedCurrent, ui->AidGuaranteedU3,
+                                     ui->AidGuaranteedU4},
+              {QStringLiteral("I"), U3, U4},
+              {shown.guaranteedCurrent, shown.guaranteedU3, shown.guaranteedU4});
+    // The loaded taps only where a load is set.
+    const bool loaded = !shown.loadedU3.empty();
+    for (QWidget* const widget :
+         std::initializer_list<QWidget*>{ui->AidLoadedCaption, ui->AidLoadedU3, ui->AidLoadedU4})
+        widget->setVisible(loaded);
+    showTexts(ui->AidLoadedCaption->text(), std::array<QLabel*, 2>{ui->AidLoadedU3, ui->AidLoadedU4},
+              {U3, U4}, {shown.loadedU3, shown.loadedU4});
     showTexts(ui->AidPowerCaption->text(),
               std::array<QLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
                                      ui->AidPowerR5},

@@ -99,6 +99,7 @@ TFormADC::TFormADC(QWidget* parent)
     applyReadableColors();
     showParallelAids({}); // empty until R1 mode computes, but named for screen readers
     connect(&choices_, &Choices::changed, this, &TFormADC::choiceChanged);
+    connect(&choices_, &Choices::textChanged, this, &TFormADC::refreshDesignAids);
 }
 
 TFormADC::~TFormADC() = default;
@@ -468,9 +469,12 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
 void TFormADC::refreshDesignAids() {
     if (aidsPanel_ && !ui->EdIquerMin->text().isEmpty() && dividerAidsNeedRefresh()) {
         const auto inputs = dividerAidInputs();
-        aidsPanel_->showAids(inputs ? aids::dividerAids(*inputs, choices_.series(),
-                                                        choices_.tolerance(), settings_)
-                                    : aids::dividerDashes());
+        const auto conditions = choices_.conditions();
+        const auto* given = std::get_if<circuits::Conditions>(&conditions);
+        aidsPanel_->showAids(inputs && given
+                                 ? aids::dividerAids(*inputs, choices_.series(), *given,
+                                                     choices_.loaded(), settings_)
+                                 : aids::dividerDashes());
     }
     if (r1Asked_) {
         showParallelAids(
@@ -487,9 +491,7 @@ bool TFormADC::dividerAidsNeedRefresh() {
              ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5, ui->EdU3,
              ui->EdU4, ui->edR1Helper, ui->edR5Helper})
         sources << field->text();
-    sources << QString::number(static_cast<int>(choices_.series()))
-            << QString::number(static_cast<double>(choices_.tolerance()))
-            << QString(QChar(settings_.DecimalSeparator))
+    sources << choices_.state() << QString(QChar(settings_.DecimalSeparator))
             << QString(QChar(settings_.ThousandSeparator));
     if (sources == dividerAidsSources_)
         return false;

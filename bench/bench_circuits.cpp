@@ -40,14 +40,14 @@ void DividerSpreads(benchmark::State& state) {
     const Chain chain{5, 0, 39000, 1000, 10000, 1000, 10000};
     for (auto _ : state) {
         benchmark::DoNotOptimize(TrimmerTravel(chain));
-        benchmark::DoNotOptimize(ToleranceSpread(chain, 0.01L));
+        benchmark::DoNotOptimize(GuaranteedWindow(chain, Conditions{0.01L, 0, 25, 25, 0, {}, {}}));
         benchmark::DoNotOptimize(PeakPowers(chain));
     }
 }
 
 // 12 V to 5 V and 3.3 V, the design page's first example.
 DesignGoal twoTaps(ESeries series) {
-    return {12, 0, Value(5), Value(3.3L), 1e-4L, 1e-3L, series};
+    return {12, 0, Value(5), Value(3.3L), 1e-4L, 1e-3L, series, {}};
 }
 
 void DesignFixed(benchmark::State& state, ESeries series) {

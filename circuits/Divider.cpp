@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace circuits {
 namespace {
@@ -43,7 +44,7 @@ public:
         ++count_;
     }
 
-    std::optional<Spread> result() const {
+    std::optional<Window> result() const {
         if (short_ || count_ == 0)
             return std::nullopt;
         return spread_;
@@ -55,7 +56,7 @@ private:
         span.high = count_ == 0 ? v : std::max(span.high, v);
     }
 
-    Spread spread_{};
+    Window spread_{};
     int count_ = 0;
     bool negative_ = false;
     bool short_ = false;
@@ -115,6 +116,11 @@ Value middle(const Load& load) {
     return Div(Add(load.currentMin, load.currentMax), 2);
 }
 
+// The ends of a range, once where they are one: a window is as wide as its distinct corners.
+std::vector<Value> ends(Value low, Value high) {
+    return low == high ? std::vector<Value>{low} : std::vector<Value>{low, high};
+}
+
 // What a calculation gives, or nothing where a value lies beyond the range.
 template <typename Calculation> auto unlessFaulted(Calculation&& calculation) {
     try {
@@ -170,29 +176,43 @@ Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4) {
 
 std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& conditions) {
     return unlessFaulted([&]() -> std::optional<Window> {
-        const Value drift =
-            Mul(conditions.tempco, std::max(magnitude(Sub(conditions.temperatureMin, 25)),
-                                            magnitude(Sub(conditions.temperatureMax, 25))));
-        const Value spread = Add(conditions.tolerance, drift);
+        const Value spread = PartSpread(conditions);
         const Value supply = Sub(chain.U1, chain.U2);
         const Load& load3 = conditions.load3;
         const Load& load4 = conditions.load4;
+        const bool loaded = !unloaded(load3) || !unloaded(load4);
+        const auto factors = ends(1 - spread, 1 + spread);
+        const auto supplies = ends(1 - conditions.supplyTolerance, 1 + conditions.supplyTolerance);
+        const auto currents3 = ends(load3.currentMin, load3.currentMax);
+        const auto currents4 = ends(load4.currentMin, load4.currentMax);
         Extremes extremes;
-        for (int corner = 0; corner < 32; ++corner) {
-            const auto factor = [&](int bit) { return corner & (1 << bit) ? 1 + spread : 1 - spread; };
-            Chain c = chain;
-            c.R1 = Mul(c.R1, factor(0));
-            c.R2 = Mul(c.R2, factor(1));
-            c.R3 = Mul(c.R3, factor(2));
-            c.R4 = Mul(c.R4, factor(3));
-            c.R5 = Mul(c.R5, factor(4));
-            for (const Value s : {1 - conditions.supplyTolerance, 1 + conditions.supplyTolerance}) {
-                c.U1 = Add(chain.U2, Mul(supply, s));
-                for (const Value I3 : {load3.currentMin, load3.currentMax}) {
-                    for (const Value I4 : {load4.currentMin, load4.currentMax}) {
-                        extremes.add(c, [&](const Chain& at) {
-                            return loadedAt(at, load3.resistance, I3, load4.resistance, I4);
-                        });
+        for (const Value f1 : factors) {
+            for (const Value f2 : factors) {
+                for (const Value f3 : factors) {
+                    for (const Value f4 : factors) {
+                        for (const Value f5 : factors) {
+                            Chain c = chain;
+                            c.R1 = Mul(c.R1, f1);
+                            c.R2 = Mul(c.R2, f2);
+                            c.R3 = Mul(c.R3, f3);
+                            c.R4 = Mul(c.R4, f4);
+                            c.R5 = Mul(c.R5, f5);
+                            for (const Value s : supplies) {
+                                c.U1 = Add(chain.U2, Mul(supply, s));
+                                if (!loaded) {
+                                    extremes.add(c);
+                                    continue;
+                                }
+                                for (const Value I3 : currents3) {
+                                    for (const Value I4 : currents4) {
+                                        extremes.add(c, [&](const Chain& at) {
+                                            return loadedAt(at, load3.resistance, I3,
+                                                            load4.resistance, I4);
+                                        });
+                                    }
+                                }
+                            }
+                        }
                     }
                 }
             }
@@ -201,31 +221,12 @@ std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& con
     });
 }
 
-std::optional<Spread> TrimmerTravel(const Chain& chain) {
+std::optional<Window> TrimmerTravel(const Chain& chain) {
     return unlessFaulted([&] {
         Extremes extremes;
         for (const Value R2 : {Value(0), chain.R2}) {
             for (const Value R4 : {Value(0), chain.R4})
                 extremes.add(withTrimmers(chain, R2, R4));
-        }
-        return extremes.result();
-    });
-}
-
-std::optional<Spread> ToleranceSpread(const Chain& chain, Value tolerance) {
-    return unlessFaulted([&] {
-        Extremes extremes;
-        const Value low = 1 - tolerance;
-        const Value high = 1 + tolerance;
-        for (int corner = 0; corner < 32; ++corner) {
-            const auto factor = [&](int bit) { return corner & (1 << bit) ? high : low; };
-            Chain c = chain;
-            c.R1 *= factor(0);
-            c.R2 *= factor(1);
-            c.R3 *= factor(2);
-            c.R4 *= factor(3);
-            c.R5 *= factor(4);
-            extremes.add(c);
         }
         return extremes.result();
     });
@@ -243,16 +244,39 @@ std::optional<std::array<Value, 5>> Powers(const Chain& chain) {
     });
 }
 
-std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain) {
+std::optional<std::array<Value, 5>> LoadedPowers(const Chain& chain, const Load& load3,
+                                                 const Load& load4) {
+    if (unloaded(load3) && unloaded(load4))
+        return Powers(chain);
+    return unlessFaulted([&]() -> std::optional<std::array<Value, 5>> {
+        if (total(chain) == 0)
+            return std::nullopt;
+        // Each load takes its share at its tap; what is left runs on down the chain.
+        const Operating at = LoadedTaps(chain, load3, load4);
+        const auto drawn = [](const Load& load, Value tap) {
+            return Add(load.resistance ? Div(tap, *load.resistance) : Value(0), middle(load));
+        };
+        const Value top = at.current;
+        const Value middlePart = Sub(top, drawn(load3, at.U3));
+        const Value bottom = Sub(middlePart, drawn(load4, at.U4));
+        const auto power = [](Value R, Value current) { return Mul(R, Mul(current, current)); };
+        return std::array<Value, 5>{power(chain.R1, top), power(chain.R2, top),
+                                    power(chain.R3, middlePart), power(chain.R4, bottom),
+                                    power(chain.R5, bottom)};
+    });
+}
+
+std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain, const Load& load3,
+                                               const Load& load4) {
     if (!TrimmerTravel(chain))
         return std::nullopt;
     // A fixed resistor's power is largest at a trimmer's end; a trimmer's own where its part
-    // equals the rest of the chain, if its travel reaches that far.
+    // equals the rest of the chain, if its travel reaches that far (with loads, near there).
     const Value fixed = chain.R1 + chain.R3 + chain.R5;
     std::optional<std::array<Value, 5>> peak;
     for (const Value R2 : {Value(0), chain.R2, withinTravel(fixed, chain.R2)}) {
         for (const Value R4 : {Value(0), chain.R4, withinTravel(fixed + R2, chain.R4)}) {
-            const auto powers = Powers(withTrimmers(chain, R2, R4));
+            const auto powers = LoadedPowers(withTrimmers(chain, R2, R4), load3, load4);
             if (!powers)
                 return std::nullopt;
             if (!peak)
@@ -262,6 +286,13 @@ std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain) {
         }
     }
     return peak;
+}
+
+Value PartSpread(const Conditions& conditions) {
+    const Value drift =
+        Mul(conditions.tempco, std::max(magnitude(Sub(conditions.temperatureMin, 25)),
+                                        magnitude(Sub(conditions.temperatureMax, 25))));
+    return Add(conditions.tolerance, drift);
 }
 
 } // namespace circuits

@@ -51,7 +51,6 @@ struct Span {
 struct Window {
     Span current, U3, U4;
 };
-using Spread = Window;
 
 // What is connected to a tap besides the chain.
 struct Load {
@@ -81,16 +80,23 @@ Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4);
 std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& conditions);
 
 // R2 and R4 each anywhere from 0 to their value; empty when the chain can reach 0 ohms.
-std::optional<Spread> TrimmerTravel(const Chain& chain);
-
-// Every resistor anywhere within +-tolerance of its value (0.01 is 1 %); empty when the total is 0.
-std::optional<Spread> ToleranceSpread(const Chain& chain, Value tolerance);
+std::optional<Window> TrimmerTravel(const Chain& chain);
 
 // The power in R1..R5 at the present values; empty when the total is 0.
 std::optional<std::array<Value, 5>> Powers(const Chain& chain);
 
-// The largest power each of R1..R5 takes anywhere over the trimmers' travel; empty when the chain
-// can reach 0 ohms.
-std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain);
+// The power in R1..R5 with the loads at the taps (each load current at the middle of its range);
+// empty when the total is 0.
+std::optional<std::array<Value, 5>> LoadedPowers(const Chain& chain, const Load& load3,
+                                                 const Load& load4);
+
+// The largest power each of R1..R5 takes anywhere over the trimmers' travel, with the loads;
+// empty when the chain can reach 0 ohms.
+std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain, const Load& load3 = {},
+                                               const Load& load4 = {});
+
+// How far each resistor may lie from its value under the conditions, as a fraction: the
+// tolerance and the drift over the temperature range.
+Value PartSpread(const Conditions& conditions);
 
 } // namespace circuits

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -35,6 +36,7 @@ struct Ranked {
     Design design;
     Value first, second, third; // by the search's own criteria
     Key key;
+    std::optional<Key> figures; // what the page shows of it, where that makes designs the same
 };
 
 bool before(const Ranked& x, const Ranked& y) {
@@ -45,8 +47,8 @@ bool before(const Ranked& x, const Ranked& y) {
     return x.third < y.third;
 }
 
-// The best designs seen, one per class of designs that differ by a common factor; that class is
-// ranked by its best member.
+// The best designs seen, one per class of designs that differ by a common factor (or show the
+// same figures); that class is ranked by its best member.
 class Best {
 public:
     explicit Best(std::size_t count) : count_(count) {}
@@ -54,11 +56,28 @@ public:
     // The first criterion a design must not exceed to enter.
     Value bound() const { return count_ > 0 && kept_.size() == count_ ? worst().first : Infinity; }
 
+    // Whether a design ranked so could enter: one no better than the worst kept cannot.
+    bool admits(Value first, Value second, Value third) const {
+        if (count_ == 0)
+            return false;
+        if (kept_.size() < count_)
+            return true;
+        const Ranked& w = worst();
+        if (first != w.first)
+            return first < w.first;
+        if (second != w.second)
+            return second < w.second;
+        return third < w.third;
+    }
+
     void offer(Ranked candidate) {
         if (count_ == 0)
             return;
         candidate.key = reduced(candidate.key);
-        const auto same = std::ranges::find(kept_, candidate.key, &Ranked::key);
+        const auto same = std::ranges::find_if(kept_, [&](const Ranked& kept) {
+            return kept.key == candidate.key ||
+                   (candidate.figures && kept.figures == candidate.figures);
+        });
         if (same != kept_.end()) {
             if (before(candidate, *same))
                 *same = std::move(candidate);
@@ -85,6 +104,21 @@ private:
     std::vector<Ranked> kept_;
 };
 
+// What a load at a tap draws there (the resistor's share and the current at the middle of its
+// range): the current the chain above must carry besides what runs on below.
+Value drawn(const Load& load, Value tap) {
+    return (load.resistance ? tap / *load.resistance : Value(0)) +
+           (load.currentMin + load.currentMax) / 2;
+}
+
+// The larger |end / wanted - 1| over both ends of a window's tap.
+Value worstEnd(const Span& span, const std::optional<Value>& wanted) {
+    if (!wanted)
+        return 0;
+    return std::max(magnitude(Deviation(span.low, *wanted)),
+                    magnitude(Deviation(span.high, *wanted)));
+}
+
 // What every search needs of the goal.
 class Goal {
 public:
@@ -94,32 +128,125 @@ public:
 
     const DesignGoal& operator*() const { return goal_; }
     const DesignGoal* operator->() const { return &goal_; }
+    const Conditions& conditions() const { return goal_.conditions; }
     Value supply() const { return supply_; }
-    // The totals whose current lies in the range.
+    // The totals whose current lies in the range, without loads.
     Value lowestTotal() const { return magnitude(supply_) / goal_.currentMax; }
     Value highestTotal() const { return magnitude(supply_) / goal_.currentMin; }
 
-    // The chain as Evaluate gives it; empty when it faults, or when its current leaves the
-    // range and that matters.
-    std::optional<Design> build(const Chain& chain, bool inRangeOnly = true) const {
+    Operating at(const Chain& chain) const {
+        return LoadedTaps(chain, goal_.conditions.load3, goal_.conditions.load4);
+    }
+
+    // The larger |U / Uwanted - 1| over the wanted taps.
+    Value deviation(const Operating& at) const {
+        Value deviation = 0;
+        if (goal_.U3)
+            deviation = std::max(deviation, magnitude(Deviation(at.U3, *goal_.U3)));
+        if (goal_.U4)
+            deviation = std::max(deviation, magnitude(Deviation(at.U4, *goal_.U4)));
+        return deviation;
+    }
+
+    // The design of a chain as built, set as given (the same for fixed resistors), with its
+    // window under the conditions given; empty when it faults or has no window.
+    std::optional<Design> build(const Chain& built, const Chain& set,
+                                const Conditions& conditions) const {
         try {
-            const Operating at = Evaluate(chain);
-            if (inRangeOnly && !inRange(at.current))
+            const Operating nominal = at(set);
+            const std::optional<Window> window = GuaranteedWindow(set, conditions);
+            if (!window)
                 return std::nullopt;
-            Value deviation = 0;
-            if (goal_.U3)
-                deviation = std::max(deviation, magnitude(Deviation(at.U3, *goal_.U3)));
-            if (goal_.U4)
-                deviation = std::max(deviation, magnitude(Deviation(at.U4, *goal_.U4)));
-            return Design{chain, at.U3, at.U4, at.current, deviation};
+            const Value guaranteed =
+                std::max(worstEnd(window->U3, goal_.U3), worstEnd(window->U4, goal_.U4));
+            if (!valuetext::isFinite(guaranteed))
+                return std::nullopt;
+            return Design{built,       nominal.U3, nominal.U4, nominal.current, deviation(nominal),
+                          *window,     guaranteed, {},         std::nullopt};
         } catch (const valuetext::FloatingPointError&) {
             return std::nullopt;
+        }
+    }
+
+    // The loaded nominal current through R1 of a chain lies in the range; false when it faults.
+    bool currentInRange(const Chain& chain) const {
+        try {
+            return inRange(at(chain).current);
+        } catch (const valuetext::FloatingPointError&) {
+            return false;
         }
     }
 
     bool inRange(Value current) const {
         const Value size = magnitude(current);
         return size >= goal_.currentMin && size <= goal_.currentMax;
+    }
+
+    // The wanted taps' deviations at both ends of the supply, the resistors and the loads'
+    // currents as they are: points of the guaranteed window, so the larger of the highest and
+    // the negated lowest is a lower bound of a design's guaranteed figure. Each deviation falls
+    // as R1 grows.
+    struct Reach {
+        Value highest, lowest;
+        Value bound() const { return std::max(highest, -lowest); }
+    };
+    std::optional<Reach> reach(const Chain& chain) const {
+        try {
+            Reach reach{-Infinity, Infinity};
+            const Value tolerance = goal_.conditions.supplyTolerance;
+            for (const Value s : {1 - tolerance, 1 + tolerance}) {
+                Chain c = chain;
+                c.U1 = goal_.U2 + supply_ * s;
+                const Operating taps = at(c);
+                for (const auto& [got, wanted] : {std::pair(taps.U3, goal_.U3),
+                                                  std::pair(taps.U4, goal_.U4)}) {
+                    if (!wanted)
+                        continue;
+                    const Value d = Deviation(got, *wanted);
+                    if (valuetext::isNaN(d))
+                        return std::nullopt;
+                    reach.highest = std::max(reach.highest, d);
+                    reach.lowest = std::min(reach.lowest, d);
+                }
+            }
+            return reach;
+        } catch (const valuetext::FloatingPointError&) {
+            return std::nullopt;
+        }
+    }
+
+    // The wanted taps' deviations at the corners of the conditions where, for the usual
+    // directions of the parts' effects, each tap is highest and lowest: points of the
+    // guaranteed window, so the largest magnitude is a lower bound of the guaranteed figure, and
+    // nearly always the figure itself. Infinite where a corner faults.
+    Value cornerBound(const Chain& chain) const {
+        const Conditions& c = goal_.conditions;
+        const Value spread = PartSpread(c);
+        Value bound = 0;
+        try {
+            for (const Value side : {Value(1), Value(-1)}) {
+                for (const bool upperTap : {true, false}) {
+                    // Raising U3 (or U4): less above it, more below it, more supply, less drawn.
+                    const Value up = 1 + side * spread, down = 1 - side * spread;
+                    const Chain corner{goal_.U2 + supply_ * (1 + side * c.supplyTolerance),
+                                       goal_.U2,
+                                       chain.R1 * down,
+                                       chain.R2 * down,
+                                       chain.R3 * (upperTap ? up : down),
+                                       chain.R4 * up,
+                                       chain.R5 * up};
+                    const auto least = [&](const Load& load) {
+                        return Load{load.resistance, side > 0 ? load.currentMin : load.currentMax,
+                                    side > 0 ? load.currentMin : load.currentMax};
+                    };
+                    const Operating taps = LoadedTaps(corner, least(c.load3), least(c.load4));
+                    bound = std::max(bound, deviation(taps));
+                }
+            }
+        } catch (const valuetext::FloatingPointError&) {
+            return Infinity;
+        }
+        return valuetext::isNaN(bound) ? Infinity : bound;
     }
 
     // How far a current lies from the range's middle by ratio, squared: 1 in the middle.
@@ -142,6 +269,20 @@ std::span<const SeriesValue>::iterator firstFrom(std::span<const SeriesValue> va
     return std::ranges::lower_bound(values, v, {}, &SeriesValue::ohms);
 }
 
+// The first index in [low, high) where a predicate, true up to some index and false from there
+// on, is false.
+template <typename Predicate>
+std::ptrdiff_t partitionPoint(std::ptrdiff_t low, std::ptrdiff_t high, Predicate predicate) {
+    while (low < high) {
+        const std::ptrdiff_t middle = low + (high - low) / 2;
+        if (predicate(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // Visits the indices from start outward, nearest first, alternating sides, while visit(index)
 // says to go on in that direction.
 template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size, Visit visit) {
@@ -160,19 +301,35 @@ template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size
 }
 
 // The fixed search. The resistors below the taps ("bottom" under the lowest wanted tap, "middle"
-// between the two when both are wanted) are chosen in turn; for each such choice the deviation
-// as a function of R1 falls to a minimum and rises again, so R1 is searched outward from its
-// ideal value and each direction stops at the first design that cannot enter.
+// between the two when both are wanted) are chosen in turn. For each such choice the taps at
+// both ends of the supply fall as R1 grows, so the largest of their deviations (a lower bound
+// of the guaranteed figure) falls to a minimum and rises again: R1 is searched outward from that
+// minimum, and each direction stops at the first design whose bound cannot enter.
 class FixedSearch {
 public:
     FixedSearch(const Goal& goal, std::size_t count)
         : goal_(goal), best_(count), values_(SeriesValues(goal->series)),
           both_(goal->U3 && goal->U4), bottomTap_(goal->U4 ? *goal->U4 : *goal->U3),
           bottomRatio_(bottomTap_ / goal.supply()),
-          middleRatio_(both_ ? *goal->U3 / goal.supply() : Value(0)) {}
+          middleRatio_(both_ ? *goal->U3 / goal.supply() : Value(0)) {
+        // The bottom resistor carries the current through R1 less what the loads draw above
+        // it, or more where they feed the taps. With only U3 wanted, U4's load sits at U2.
+        const Conditions& c = goal.conditions();
+        const Value sign = goal.supply() < 0 ? -1 : 1;
+        std::vector<std::pair<const Load*, Value>> loads{{&c.load3, goal->U3.value_or(bottomTap_)}};
+        if (goal->U4)
+            loads.emplace_back(&c.load4, *goal->U4);
+        Value fed = 0;
+        for (const auto& [load, tap] : loads) {
+            fed += std::max(Value(0), -sign * load->currentMin);
+            drawnMost_ += std::max(Value(0), sign * load->currentMax);
+            if (load->resistance)
+                byResistance_ += magnitude(tap / *load->resistance);
+        }
+        bottomCurrentMax_ = goal->currentMax + fed;
+    }
 
     std::vector<Design> run() && {
-        // Whatever the deviation, the bottom resistor carries its tap at a current in the range.
         const Value tap = magnitude(bottomTap_);
         const auto low = firstFrom(values_, tap / goal_->currentMax);
         const auto high = firstFrom(values_, tap / goal_->currentMin);
@@ -187,67 +344,99 @@ private:
     bool tryBottom(const SeriesValue& bottom) {
         const Value admitted = best_.bound() + Slack;
         const Value tap = magnitude(bottomTap_);
-        if (bottom.ohms < (1 - admitted) * tap / goal_->currentMax ||
-            bottom.ohms > (1 + admitted) * tap / goal_->currentMin)
+        // Each load's resistor draws its tap within the admitted deviation.
+        const Value bottomCurrentMin = goal_->currentMin - drawnMost_ - byResistance_ * (1 + admitted);
+        if (bottom.ohms < (1 - admitted) * tap / bottomCurrentMax_ ||
+            (bottomCurrentMin > 0 && bottom.ohms > (1 + admitted) * tap / bottomCurrentMin))
             return false;
         if (!both_) {
             tryTop(bottom, nullptr);
             return true;
         }
-        // Where the middle makes the taps' ratio right, outward until no R1 can bring the two
-        // taps within the admitted deviation together.
+        // Outward from where the middle makes the taps' ratio right, until the best any R1 can
+        // do with a middle grows beyond what may enter.
         const Value ideal = bottom.ohms * (middleRatio_ / bottomRatio_ - 1);
-        outward(firstFrom(values_, ideal) - values_.begin(),
-                static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
-                    const SeriesValue& middle = values_[index];
-                    if (middle.ohms + bottom.ohms >= goal_.highestTotal())
-                        return middle.ohms < ideal; // going down may still fit
-                    const Value p = (middle.ohms + bottom.ohms) / middleRatio_;
-                    const Value q = bottom.ohms / bottomRatio_;
-                    if (magnitude(p - q) / (p + q) > best_.bound() + Slack)
-                        return false;
-                    tryTop(bottom, &middle);
-                    return true;
-                });
+        const std::ptrdiff_t start = firstFrom(values_, ideal) - values_.begin();
+        std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
+        outward(start, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+            const std::optional<Value> reached = tryTop(bottom, &values_[index]);
+            if (!reached)
+                return index < start; // too large for the current: smaller ones may fit
+            Value& before = previous[index >= start ? 1 : 0];
+            const bool rising = *reached >= before;
+            before = *reached;
+            return !(rising && *reached > best_.bound() + Slack);
+        });
         return true;
     }
 
-    // R1 outward from the value that balances the taps' deviations, within the current range.
-    void tryTop(const SeriesValue& bottom, const SeriesValue* middle) {
-        const Value below = bottom.ohms + (middle ? middle->ohms : Value(0));
-        const Value ideal =
-            middle ? ((middle->ohms + bottom.ohms) / middleRatio_ + bottom.ohms / bottomRatio_) / 2
-                   : bottom.ohms / bottomRatio_;
-        // The R1 values the current admits, a value wider on each side for rounding.
+    // R1 outward from where the bound is least, within the current range; the least bound seen,
+    // or nothing when no R1 keeps the current in range.
+    std::optional<Value> tryTop(const SeriesValue& bottom, const SeriesValue* middle) {
+        const auto chainWith = [&](std::ptrdiff_t index) {
+            const Value R1 = values_[index].ohms;
+            const Value middleOhms = middle ? middle->ohms : Value(0);
+            return goal_->U4 ? goal_.chain(R1, 0, middleOhms, 0, bottom.ohms)
+                             : goal_.chain(R1, 0, bottom.ohms, 0, 0);
+        };
+        // What lies below R1 acts as a source behind a resistance, so 1 / current is linear in
+        // R1: two evaluations give the R1 for each end of the range. A value more on each side
+        // makes up for rounding; each design's own current decides.
+        const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+        Value first = 0, last = 0;
+        try {
+            first = 1 / magnitude(goal_.at(chainWith(0)).current);
+            last = 1 / magnitude(goal_.at(chainWith(size - 1)).current);
+        } catch (const valuetext::FloatingPointError&) {
+            return std::nullopt;
+        }
+        const Value perOhm = (last - first) / (values_[size - 1].ohms - values_[0].ohms);
+        if (!(perOhm > 0) || !valuetext::isFinite(perOhm))
+            return std::nullopt;
+        const auto R1for = [&](Value current) {
+            return values_[0].ohms + (1 / current - first) / perOhm;
+        };
         const auto index = [&](Value v) { return firstFrom(values_, v) - values_.begin(); };
         const std::ptrdiff_t lowest =
-            std::max<std::ptrdiff_t>(index(goal_.lowestTotal() - below) - 1, 0);
-        const std::ptrdiff_t highest = std::min<std::ptrdiff_t>(
-            index(goal_.highestTotal() - below) + 1, static_cast<std::ptrdiff_t>(values_.size()));
+            std::max<std::ptrdiff_t>(index(R1for(goal_->currentMax)) - 1, 0);
+        const std::ptrdiff_t highest =
+            std::min<std::ptrdiff_t>(index(R1for(goal_->currentMin)) + 1, size);
         if (lowest >= highest)
-            return;
-        const std::ptrdiff_t start = std::clamp(index(ideal - below), lowest, highest - 1);
-        for (std::ptrdiff_t i = start; i < highest && offer(values_[i], bottom, middle); ++i) {
+            return std::nullopt;
+        const std::ptrdiff_t start = partitionPoint(lowest, highest, [&](std::ptrdiff_t i) {
+            const auto reach = goal_.reach(chainWith(i));
+            return reach && reach->highest + reach->lowest > 0;
+        });
+        Value least = Infinity;
+        const auto offer = [&](std::ptrdiff_t index) {
+            const Chain chain = chainWith(index);
+            const auto reach = goal_.reach(chain);
+            if (!reach)
+                return true;
+            least = std::min(least, reach->bound());
+            if (reach->bound() > best_.bound() + Slack)
+                return false;
+            if (goal_.cornerBound(chain) > best_.bound() + Slack)
+                return true;
+            const std::uint64_t middleKey = middle ? middle->centiohms : 0;
+            const Key key = goal_->U4
+                                ? Key{values_[index].centiohms, 0, middleKey, 0, bottom.centiohms}
+                                : Key{values_[index].centiohms, 0, bottom.centiohms, 0, 0};
+            std::optional<Design> design = goal_.build(chain, chain, goal_.conditions());
+            if (design && goal_.inRange(design->current)) {
+                design->power = LoadedPowers(chain, goal_.conditions().load3,
+                                             goal_.conditions().load4)
+                                    .value_or(std::array<Value, 5>{});
+                best_.offer({*design, design->guaranteed, design->deviation,
+                             goal_.offMiddle(design->current), key, std::nullopt});
+            }
+            return true;
+        };
+        for (std::ptrdiff_t i = start; i < highest && offer(i); ++i) {
         }
-        for (std::ptrdiff_t i = start - 1; i >= lowest && offer(values_[i], bottom, middle); --i) {
+        for (std::ptrdiff_t i = start - 1; i >= lowest && offer(i); --i) {
         }
-    }
-
-    // Whether one further out might still enter: false once a design is too far off.
-    bool offer(const SeriesValue& top, const SeriesValue& bottom, const SeriesValue* middle) {
-        const Value middleOhms = middle ? middle->ohms : Value(0);
-        const std::uint64_t middleKey = middle ? middle->centiohms : 0;
-        const Chain chain = goal_->U4 ? goal_.chain(top.ohms, 0, middleOhms, 0, bottom.ohms)
-                                      : goal_.chain(top.ohms, 0, bottom.ohms, 0, 0);
-        const Key key = goal_->U4 ? Key{top.centiohms, 0, middleKey, 0, bottom.centiohms}
-                                  : Key{top.centiohms, 0, bottom.centiohms, 0, 0};
-        const std::optional<Design> design = goal_.build(chain);
-        if (!design)
-            return true; // at the edge of the current range, which the loops bound
-        if (design->deviation > best_.bound() + Slack)
-            return false;
-        best_.offer({*design, design->deviation, goal_.offMiddle(design->current), 0, key});
-        return true;
+        return least;
     }
 
     const Goal& goal_;
@@ -255,6 +444,9 @@ private:
     std::span<const SeriesValue> values_;
     bool both_;
     Value bottomTap_, bottomRatio_, middleRatio_;
+    Value bottomCurrentMax_;
+    Value drawnMost_ = 0, byResistance_ = 0; // the loads' most current, and their resistors' at
+                                             // the wanted taps
 };
 
 // A fixed resistor and a trimmer in series that must make up a sum anywhere from low to high,
@@ -285,38 +477,96 @@ std::span<const SeriesValue> trimmerValues() {
     return values;
 }
 
-// Every fixed value and trimmer that reach the whole span of sums, ordered by how near
-// mid-travel the trimmer stands for the wanted sum, then the smaller trimmer first.
-std::vector<Side> sides(std::span<const SeriesValue> values, Value low, Value wanted, Value high) {
+// What a side must make up: the sums the box of taps asks for at nominal values, and those the
+// wanted taps ask for at the corners of the conditions, where the fixed part itself lies within
+// its spread.
+struct SideNeeds {
+    Value boxLow = Infinity, wanted = 0, boxHigh = 0;
+    Value cornerLow = Infinity, cornerHigh = 0;
+
+    void box(Value sum) {
+        boxLow = std::min(boxLow, sum);
+        boxHigh = std::max(boxHigh, sum);
+    }
+    void corner(Value sum) {
+        cornerLow = std::min(cornerLow, sum);
+        cornerHigh = std::max(cornerHigh, sum);
+    }
+};
+
+// Every fixed value and trimmer that make up what the side needs, ordered by how near
+// mid-travel the trimmer stands for the wanted sum, then the smaller trimmer first. At a corner
+// the fixed part may lie at the top of its spread and the trimmer at the bottom of its own.
+// The rest is at least what the chain holds besides the side, so a fixed part below 1 % of its
+// side and the rest is no part of any design.
+std::vector<Side> sides(std::span<const SeriesValue> values, const SideNeeds& needs,
+                        Value spread, Value rest) {
     std::vector<Side> found;
+    if (!(needs.boxLow > 0) || !valuetext::isFinite(needs.boxHigh) ||
+        !valuetext::isFinite(needs.cornerHigh))
+        return found;
     for (const SeriesValue& fixed : values) {
-        if (fixed.ohms > low)
+        if (fixed.ohms > needs.boxLow || fixed.ohms * (1 + spread) > needs.cornerLow)
             break;
         for (const SeriesValue& trimmer : trimmerValues()) {
-            if (fixed.ohms + trimmer.ohms >= high)
+            if (fixed.ohms * 100 < fixed.ohms + trimmer.ohms + rest)
+                break;
+            if (fixed.ohms + trimmer.ohms >= needs.boxHigh &&
+                (fixed.ohms + trimmer.ohms) * (1 - spread) >= needs.cornerHigh)
                 found.push_back({&fixed, &trimmer,
-                                 magnitude((wanted - fixed.ohms) / trimmer.ohms - Value(0.5L))});
+                                 magnitude((needs.wanted - fixed.ohms) / trimmer.ohms - Value(0.5L))});
         }
     }
     std::ranges::sort(found, sideBefore);
     return found;
 }
 
-// The sums a span of tap ratios asks for, as low, wanted and high; sum(ratio) must be monotonic.
-template <typename Sum> std::array<Value, 3> sums(Value ratio, Value adjust, Sum sum) {
-    const Value a = sum(ratio * (1 - adjust));
-    const Value b = sum(ratio * (1 + adjust));
-    return {std::min(a, b), sum(ratio), std::max(a, b)};
+// A trimmed design's sums for given taps. With the taps fixed, every current follows: through
+// R3 from the taps' difference, below U4 that less U4's load, above U3 that and U3's load. So
+// the sum above U3 (R1 + R2) and below U4 (R4 + R5) have closed forms, each monotonic in each
+// tap, resistor, the supply and the loads' currents.
+struct Taps {
+    Value supply, U3, U4;
+    Value current3, current4; // drawn by the loads besides their resistors
+};
+
+// Both taps wanted, R3 between them.
+std::pair<Value, Value> bothSums(const Taps& t, Value R3, const Conditions& c) {
+    const Value middle = (t.U3 - t.U4) / R3;
+    const Load load3{c.load3.resistance, t.current3, t.current3};
+    const Load load4{c.load4.resistance, t.current4, t.current4};
+    const Value above = (t.supply - t.U3) / (middle + drawn(load3, t.U3));
+    const Value below = t.U4 / (middle - drawn(load4, t.U4));
+    return {above, below};
 }
 
-// The trimmed search. A trimmer's setting for a pair of taps has a closed form: the two taps fix
-// the total (through R3) and then what lies above and below them, each monotonic in each tap, so
-// a box of taps is reached when its corners are. The parts above and below the taps are then
-// independent choices, one fixed value and one trimmer each.
+// Only U4 wanted: R1 above, both loads on the one tap.
+Value belowSum(const Taps& t, Value R1, const Conditions& c) {
+    const Load load3{c.load3.resistance, t.current3, t.current3};
+    const Load load4{c.load4.resistance, t.current4, t.current4};
+    return t.U4 / ((t.supply - t.U4) / R1 - drawn(load3, t.U4) - drawn(load4, t.U4));
+}
+
+// Only U3 wanted: R3 below down to U2.
+Value aboveSum(const Taps& t, Value R3, const Conditions& c) {
+    const Load load3{c.load3.resistance, t.current3, t.current3};
+    return (t.supply - t.U3) / (t.U3 / R3 + drawn(load3, t.U3));
+}
+
+// The trimmed search. A trimmer's setting for a pair of taps has a closed form (see Taps), so a
+// box of taps, and the wanted taps under every corner of the conditions, are reached when the
+// extreme sums are. The parts above and below the taps are then independent choices, one fixed
+// value and one trimmer each; what couples them (the current over the travel, the fixed parts'
+// share of the total) is checked on each pair.
 class TrimmedSearch {
 public:
     TrimmedSearch(const Goal& goal, Value adjust, std::size_t count)
-        : goal_(goal), adjust_(adjust), best_(count), values_(SeriesValues(goal->series)) {}
+        : goal_(goal), adjust_(adjust), spread_(PartSpread(goal.conditions())), best_(count),
+          values_(SeriesValues(goal->series)) {
+        // Trimming takes out the parts' tolerance; what drifts after it does not.
+        trimmed_ = goal.conditions();
+        trimmed_.tolerance = 0;
+    }
 
     std::vector<Design> run() && {
         const Value supply = goal_.supply();
@@ -330,44 +580,83 @@ public:
     }
 
 private:
+    // The taps at nominal values: the wanted ones, or a corner of the box around them.
+    Taps nominal(Value U3, Value U4) const {
+        const Conditions& c = goal_.conditions();
+        return {goal_.supply(), U3, U4, (c.load3.currentMin + c.load3.currentMax) / 2,
+                (c.load4.currentMin + c.load4.currentMax) / 2};
+    }
+
+    // Calls visit(taps, factor) for the wanted taps at every corner of the supply and the loads'
+    // currents, with the spread's factors for a resistor.
+    template <typename Visit> void corners(Visit visit) const {
+        const Conditions& c = goal_.conditions();
+        const Value U3 = goal_->U3.value_or(0), U4 = goal_->U4.value_or(0);
+        for (const Value s : {1 - c.supplyTolerance, 1 + c.supplyTolerance}) {
+            for (const Value I3 : {c.load3.currentMin, c.load3.currentMax}) {
+                for (const Value I4 : {c.load4.currentMin, c.load4.currentMax}) {
+                    for (const Value f : {1 - spread_, 1 + spread_})
+                        visit(Taps{goal_.supply() * s, U3, U4, I3, I4}, f);
+                }
+            }
+        }
+    }
+
+    std::array<Value, 2> boxOf(Value wanted) const {
+        return {wanted * (1 - adjust_), wanted * (1 + adjust_)};
+    }
+
     void bothTaps(Value a, Value b) {
         // Every corner keeps U3 above U4 and below the supply, or no R3 reaches the box.
         if (!(a * (1 - adjust_) > b * (1 + adjust_)) || !(a * (1 + adjust_) < 1) ||
             !(b * (1 - adjust_) > 0))
             return;
+        const Value U3 = *goal_->U3, U4 = *goal_->U4;
         for (const SeriesValue& R3 : values_) {
-            // At the wanted taps the total is R3 / (a - b); at a corner, R3 / (a' - b').
-            const Value total = R3.ohms / (a - b);
-            if (!goal_.inRange(goal_.supply() / total))
+            const auto [wantedAbove, wantedBelow] = bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
+            // The current through R1 at the wanted taps: through R3, and what U3's load draws.
+            const Taps wanted = nominal(U3, U4);
+            const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
+            if (!goal_.inRange((U3 - U4) / R3.ohms + drawn(load3, U3)))
                 continue;
-            Value lowBelow = Infinity, highBelow = 0, lowAbove = Infinity, highAbove = 0;
-            for (const Value a2 : {a * (1 - adjust_), a * (1 + adjust_)}) {
-                for (const Value b2 : {b * (1 - adjust_), b * (1 + adjust_)}) {
-                    const Value cornerTotal = R3.ohms / (a2 - b2);
-                    lowBelow = std::min(lowBelow, b2 * cornerTotal);
-                    highBelow = std::max(highBelow, b2 * cornerTotal);
-                    lowAbove = std::min(lowAbove, (1 - a2) * cornerTotal);
-                    highAbove = std::max(highAbove, (1 - a2) * cornerTotal);
+            SideNeeds above, below;
+            above.wanted = wantedAbove;
+            below.wanted = wantedBelow;
+            for (const Value u3 : boxOf(U3)) {
+                for (const Value u4 : boxOf(U4)) {
+                    const auto [up, down] = bothSums(nominal(u3, u4), R3.ohms, goal_.conditions());
+                    above.box(up);
+                    below.box(down);
                 }
             }
-            combine(sides(values_, lowAbove, (1 - a) * total, highAbove), &R3,
-                    sides(values_, lowBelow, b * total, highBelow));
+            corners([&](const Taps& taps, Value f) {
+                const auto [up, down] = bothSums(taps, R3.ohms * f, goal_.conditions());
+                above.corner(up);
+                below.corner(down);
+            });
+            combine(sides(values_, above, spread_, R3.ohms + below.wanted), &R3,
+                    sides(values_, below, spread_, R3.ohms + above.wanted));
         }
     }
 
     void onlyU4(Value b) {
         if (!(b * (1 - adjust_) > 0) || !(b * (1 + adjust_) < 1))
             return;
+        const Value U4 = *goal_->U4;
         for (const SeriesValue& R1 : values_) {
-            if (!goal_.inRange(goal_.supply() * (1 - b) / R1.ohms))
+            if (!goal_.inRange((goal_.supply() - U4) / R1.ohms))
                 continue;
-            const auto [low, wanted, high] =
-                sums(b, adjust_, [&](Value ratio) { return R1.ohms * ratio / (1 - ratio); });
-            for (const Side& below : sides(values_, low, wanted, high)) {
-                if (!offer(
-                        goal_.chain(R1.ohms, 0, 0, below.trimmer->ohms, below.fixed->ohms),
-                        Key{R1.centiohms, 0, 0, below.trimmer->centiohms, below.fixed->centiohms},
-                        below.offMiddle, below.trimmer->ohms))
+            SideNeeds below;
+            below.wanted = belowSum(nominal(0, U4), R1.ohms, goal_.conditions());
+            for (const Value u4 : boxOf(U4))
+                below.box(belowSum(nominal(0, u4), R1.ohms, goal_.conditions()));
+            corners([&](const Taps& taps, Value f) {
+                below.corner(belowSum(taps, R1.ohms * f, goal_.conditions()));
+            });
+            for (const Side& side : sides(values_, below, spread_, R1.ohms)) {
+                if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
+                           Key{R1.centiohms, 0, 0, side.trimmer->centiohms, side.fixed->centiohms},
+                           side.offMiddle, side.trimmer->ohms))
                     break;
             }
         }
@@ -376,16 +665,23 @@ private:
     void onlyU3(Value a) {
         if (!(a * (1 - adjust_) > 0) || !(a * (1 + adjust_) < 1))
             return;
+        const Value U3 = *goal_->U3;
         for (const SeriesValue& R3 : values_) {
-            if (!goal_.inRange(goal_.supply() * a / R3.ohms))
+            const Taps wanted = nominal(U3, 0);
+            const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
+            if (!goal_.inRange(U3 / R3.ohms + drawn(load3, U3)))
                 continue;
-            const auto [low, wanted, high] =
-                sums(a, adjust_, [&](Value ratio) { return R3.ohms * (1 - ratio) / ratio; });
-            for (const Side& above : sides(values_, low, wanted, high)) {
-                if (!offer(
-                        goal_.chain(above.fixed->ohms, above.trimmer->ohms, R3.ohms, 0, 0),
-                        Key{above.fixed->centiohms, above.trimmer->centiohms, R3.centiohms, 0, 0},
-                        above.offMiddle, above.trimmer->ohms))
+            SideNeeds above;
+            above.wanted = aboveSum(nominal(U3, 0), R3.ohms, goal_.conditions());
+            for (const Value u3 : boxOf(U3))
+                above.box(aboveSum(nominal(u3, 0), R3.ohms, goal_.conditions()));
+            corners([&](const Taps& taps, Value f) {
+                above.corner(aboveSum(taps, R3.ohms * f, goal_.conditions()));
+            });
+            for (const Side& side : sides(values_, above, spread_, R3.ohms)) {
+                if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
+                           Key{side.fixed->centiohms, side.trimmer->centiohms, R3.centiohms, 0, 0},
+                           side.offMiddle, side.trimmer->ohms))
                     break;
             }
         }
@@ -408,22 +704,107 @@ private:
         }
     }
 
+    // The settings that give the wanted taps at nominal values.
+    std::pair<Value, Value> settings(const Chain& chain) const {
+        const Value U3 = goal_->U3.value_or(0), U4 = goal_->U4.value_or(0);
+        const Taps taps = nominal(U3, U4);
+        const Conditions& c = goal_.conditions();
+        if (goal_->U3 && goal_->U4) {
+            const auto [above, below] = bothSums(taps, chain.R3, c);
+            return {above - chain.R1, below - chain.R5};
+        }
+        if (goal_->U4)
+            return {0, belowSum(taps, chain.R1, c) - chain.R5};
+        return {aboveSum(taps, chain.R3, c) - chain.R1, 0};
+    }
+
     // Whether a design this far from mid-travel could still enter.
     bool offer(const Chain& chain, const Key& key, Value offMiddle, Value trimmers) {
         if (offMiddle > best_.bound())
             return false;
-        if (const std::optional<Design> design = goal_.build(chain, false))
-            best_.offer({*design, offMiddle, trimmers, goal_.offMiddle(design->current), key});
+        try {
+            // No fixed part a mere stand-in: each at least 1 % of the whole.
+            const Value total = chain.R1 + chain.R2 + chain.R3 + chain.R4 + chain.R5;
+            for (const Value fixed : {chain.R1, chain.R3, chain.R5}) {
+                if (fixed != 0 && fixed < total / 100)
+                    return true;
+            }
+            // The current over the whole travel: largest with both trimmers at 0.
+            const Span current{magnitude(goal_.at(goal_.chain(chain.R1, chain.R2, chain.R3,
+                                                              chain.R4, chain.R5))
+                                             .current),
+                               magnitude(goal_.at(goal_.chain(chain.R1, 0, chain.R3, 0, chain.R5))
+                                             .current)};
+            if (!goal_.inRange(current.low) || !goal_.inRange(current.high))
+                return true;
+            const auto [R2, R4] = settings(chain);
+            Chain set = chain;
+            set.R2 = R2;
+            set.R4 = R4;
+            const Value offCurrent = goal_.offMiddle(goal_.at(set).current);
+            // What follows costs a window and the peaks: only for a design that can enter.
+            if (!best_.admits(offMiddle, trimmers, offCurrent))
+                return true;
+            std::optional<Design> design = goal_.build(chain, set, trimmed_);
+            const auto peak =
+                PeakPowers(chain, goal_.conditions().load3, goal_.conditions().load4);
+            if (!design || !peak)
+                return true;
+            design->power = *peak;
+            design->trimming = Trimming{R2, R4, current};
+            best_.offer({*design, offMiddle, trimmers, offCurrent, key, figures(*design)});
+        } catch (const valuetext::FloatingPointError&) {
+        }
         return true;
+    }
+
+    // What the page shows of a trimmed design, to four figures: designs alike in all of it are
+    // one design to the user.
+    static Key figures(const Design& design) {
+        const auto rounded = [](Value v) {
+            const Value size = magnitude(v);
+            if (!(size > 0) || !valuetext::isFinite(size))
+                return std::uint64_t(0);
+            // Four significant figures and the decade, packed.
+            int decade = 0;
+            Value scaled = size;
+            while (scaled >= 10000) {
+                scaled /= 10;
+                ++decade;
+            }
+            while (scaled < 1000) {
+                scaled *= 10;
+                --decade;
+            }
+            return (static_cast<std::uint64_t>(decade + 512) << 16) |
+                   static_cast<std::uint64_t>(std::llround(static_cast<double>(scaled)));
+        };
+        const Trimming& t = *design.trimming;
+        const Chain& c = design.chain;
+        return {c.R2 == 0 ? 0 : rounded(c.R2) ^ (rounded(t.R2 / c.R2) << 32),
+                c.R4 == 0 ? 0 : rounded(c.R4) ^ (rounded(t.R4 / c.R4) << 32),
+                rounded(t.current.low), rounded(t.current.high),
+                rounded(*std::ranges::max_element(design.power))};
     }
 
     const Goal& goal_;
     Value adjust_;
+    Value spread_;
+    Conditions trimmed_;
     Best best_;
     std::span<const SeriesValue> values_;
 };
 
 } // namespace
+
+Chain AsSet(const Design& design) {
+    Chain set = design.chain;
+    if (design.trimming) {
+        set.R2 = design.trimming->R2;
+        set.R4 = design.trimming->R4;
+    }
+    return set;
+}
 
 GoalFault CheckGoal(const DesignGoal& goal) {
     if (!goal.U3 && !goal.U4)
@@ -439,6 +820,17 @@ GoalFault CheckGoal(const DesignGoal& goal) {
         return GoalFault::U4OutOfReach;
     if (goal.U3 && !(ratio(goal.U3) > (goal.U4 ? ratio(goal.U4) : Value(0)) && ratio(goal.U3) < 1))
         return GoalFault::U3OutOfReach;
+    const Conditions& c = goal.conditions;
+    const Value spread = PartSpread(c);
+    if (!(spread >= 0 && spread < 1) || !(c.supplyTolerance >= 0 && c.supplyTolerance < 1))
+        return GoalFault::NoGuarantee;
+    // What R1 must carry for the loads alone, the chain below the taps aside. With only U4
+    // wanted both loads sit on its tap; with only U3, U4's is at U2 and takes nothing.
+    const Value U3 = goal.U3 ? *goal.U3 : *goal.U4;
+    const Value demand = drawn(c.load3, U3) + (goal.U4 ? drawn(c.load4, *goal.U4) : Value(0));
+    const Value sign = supply < 0 ? -1 : 1;
+    if (!(sign * demand < goal.currentMax))
+        return GoalFault::LoadTooHeavy;
     return GoalFault::None;
 }
 

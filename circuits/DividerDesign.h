@@ -11,6 +11,7 @@
 #include "Divider.h"
 #include "StandardValues.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -20,28 +21,51 @@ namespace circuits {
 struct DesignGoal {
     Value U1, U2;
     std::optional<Value> U3, U4;  // the wanted taps, at least one
-    Value currentMin, currentMax; // amperes, 0 < currentMin <= currentMax
+    Value currentMin, currentMax; // amperes through R1, 0 < currentMin <= currentMax
     ESeries series;
+    Conditions conditions;        // what the built divider meets
+};
+
+// Where a trimmed design's trimmers are set for the wanted taps, and what their travel does.
+struct Trimming {
+    Value R2, R4;  // the settings, 0 to the trimmer's value (0 where there is no trimmer)
+    Span current;  // through R1 over the whole travel of both trimmers, nominal values
 };
 
 struct Design {
-    Chain chain;           // U1, U2 and R1..R5 as built
-    Value U3, U4, current; // what the chain gives
-    Value deviation;       // the larger |Ugiven / Uwanted - 1| over the wanted taps
+    Chain chain;                 // U1, U2 and R1..R5 as built, a trimmer at its full value
+    Value U3, U4, current;       // what the chain gives, loaded, at nominal values (a trimmed
+                                 // design at its settings)
+    Value deviation;             // the larger |U / Uwanted - 1| over the wanted taps, nominal
+    Window window;               // guaranteed under the goal's conditions (at the settings)
+    Value guaranteed;            // the larger |end / Uwanted - 1| over both ends of each
+                                 // wanted tap's window
+    std::array<Value, 5> power;  // in R1..R5, nominal; a trimmed design's largest anywhere
+                                 // over the travel
+    std::optional<Trimming> trimming; // for a trimmed design
 };
+
+// The chain as it is set up: a trimmed design's trimmers at their settings.
+Chain AsSet(const Design& design);
 
 // Fixed resistors: R2 = R4 = 0; with both taps R1, R3, R5 from the series; with only U4,
 // R1 and R5 (R3 = 0); with only U3, R1 and R3 (R5 = 0). Each value from 1 ohm to 10 Mohm.
-// The designs whose current lies in the range, least deviation first; of equal deviation, the
-// current nearest the range's middle by ratio first. Designs that differ by a common factor
-// count once. At most count designs; empty when none exists or the goal is not a divider.
+// The designs whose nominal current through R1 lies in the range, the narrowest guaranteed
+// window around the wanted taps first (with no tolerances and no loads, the least deviation);
+// then the least nominal deviation; then the current nearest the range's middle by ratio.
+// Designs that differ by a common factor count once. At most count designs; empty when none
+// exists or the goal is not a divider.
 std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count);
 
 // With trimmers: R2 and R4 from the trimmer values 1, 2 and 5 x 10^n (10 ohm to 1 Mohm), the
-// fixed ones as above. A design must reach every pair of taps within +-adjust of the wanted
-// ones (0.05 is 5 %) at some trimmer settings, at nominal values, with the current in range at
-// the wanted taps; best first are those that need the trimmers nearest mid-travel for the
-// wanted taps, then the smaller trimmers. With one wanted tap only its trimmer is used.
+// fixed ones from the series, each at least 1 % of the chain's total. A design qualifies when
+// - at nominal values, every pair of taps within +-adjust of the wanted ones (0.05 is 5 %) can
+//   be set;
+// - at every corner of the conditions the wanted taps can be set, both trimmers within travel;
+// - the nominal current through R1 stays in the range over the whole travel of both trimmers.
+// Best first are those whose settings for the wanted taps lie nearest mid-travel, then the
+// smaller trimmers. With one wanted tap only its trimmer is used. Designs that differ by a
+// common factor count once.
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count);
 
 // Why a goal is no divider, before any search.
@@ -52,6 +76,8 @@ enum class GoalFault {
     NoCurrentRange, // not 0 < currentMin <= currentMax
     U3OutOfReach,   // U3 not strictly between 0 and U1 - U2 (or, with U4, between U4 and U1 - U2)
     U4OutOfReach,   // U4 not strictly between 0 and U1 - U2 (or U3)
+    NoGuarantee,    // a resistor or the supply can reach 0 within its tolerance
+    LoadTooHeavy,   // at the wanted taps the loads draw the current's end or more
 };
 GoalFault CheckGoal(const DesignGoal& goal);
 

@@ -46,8 +46,8 @@ const char* const DividerAids[] = {
     "AidR1Nearest",     "AidR1Tap",           "AidR1Deviation", "AidR1Pair",
     "AidR1PairTap",     "AidR1PairDeviation", "AidR5Nearest",   "AidR5Tap",
     "AidR5Deviation",   "AidR5Pair",          "AidR5PairTap",   "AidR5PairDeviation",
-    "AidTravelCurrent", "AidTravelU3",        "AidTravelU4",    "AidSpreadU3",
-    "AidSpreadU4",      "AidPowerR1",         "AidPowerR2",     "AidPowerR3",
+    "AidTravelCurrent", "AidTravelU3",        "AidTravelU4",    "AidGuaranteedCurrent", "AidGuaranteedU3",
+    "AidGuaranteedU4",      "AidPowerR1",         "AidPowerR2",     "AidPowerR3",
     "AidPowerR4",       "AidPowerR5"};
 
 QString shown(const WindowFixture& f, const char* name) {
@@ -91,18 +91,21 @@ void TestAids::aidTables() {
         {5, 0, 39000, 0, 10000, 0, 10000}, 1.69L, 0.85L, 39171.6L, 10036.1L};
     const valuetext::NumberSettings settings{decimalMark.unicode(),
                                              decimalMark == u'.' ? u',' : u'.'};
-    const aids::DividerAids shown = aids::dividerAids(inputs, circuits::ESeries::E24, 0.01L, settings);
+    circuits::Conditions conditions;
+    conditions.tolerance = 0.01L;
+    const aids::DividerAids shown =
+        aids::dividerAids(inputs, circuits::ESeries::E24, conditions, false, settings);
     QStringList got;
     for (const std::u16string* text :
          {&shown.R1.nearest, &shown.R1.tap, &shown.R1.deviation, &shown.R1.pair, &shown.R1.pairTap,
           &shown.R1.pairDeviation, &shown.R5.nearest, &shown.R5.tap, &shown.R5.deviation,
-          &shown.R5.pair, &shown.spreadU3, &shown.power[0]})
+          &shown.R5.pair, &shown.guaranteedU3, &shown.power[0]})
         got << QString::fromStdU16String(*text);
     QCOMPARE(got, expected);
     // Every aid is a dash while an input has no answer.
     const aids::DividerAids none = aids::dividerAids(
         {{5, 5, 0, 0, 0, 0, 0}, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-        circuits::ESeries::E24, 0.01L, settings);
+        circuits::ESeries::E24, conditions, false, settings);
     QCOMPARE(QString::fromStdU16String(none.R1.nearest), QString::fromUtf8("–"));
     QCOMPARE(QString::fromStdU16String(none.power[2]), QString::fromUtf8("–"));
 }
@@ -132,8 +135,8 @@ void TestAids::workedExample_data() {
                        "AidR1PairDeviation=0.00 %", "AidR5Nearest=10k", "AidR5Tap=847.46 mV",
                        "AidR5Deviation=0.00 %", "AidR5Pair=8.2k + 1.8k (10k)"});
     addRow("tolerance and power", en, QStringList{"0", "0"},
-           QStringList{QString::fromUtf8("AidSpreadU3=U3 1.6726 V … 1.7174 V"),
-                       QString::fromUtf8("AidSpreadU4=U4 833.47 mV … 861.63 mV"),
+           QStringList{QString::fromUtf8("AidGuaranteedU3=U3 1.6726 V … 1.7174 V"),
+                       QString::fromUtf8("AidGuaranteedU4=U4 833.47 mV … 861.63 mV"),
                        QString::fromUtf8("AidPowerR1=R1 280.09 µW"), "AidPowerR2=R2 0 W",
                        QString::fromUtf8("AidPowerR3=R3 71.818 µW")});
     addRow("trimmer travel", en, QStringList{"1000", "1000"},

@@ -233,24 +233,29 @@ void TestCircuits::divider() {
     QFETCH(QList<double>, expected);
     const Chain chain{5, 0, 39000, R2, 10000, R4, 10000};
     QList<Value> actual;
-    const auto span = [&](const std::optional<Spread>& spread, Span Spread::*member) {
+    const auto span = [&](const std::optional<Window>& spread, Span Window::*member) {
         QVERIFY(spread);
         actual << (*spread.*member).low << (*spread.*member).high;
+    };
+    const auto tolerance = [](const Chain& c) {
+        Conditions conditions;
+        conditions.tolerance = 0.01L;
+        return GuaranteedWindow(c, conditions);
     };
     const auto list = [&](const std::optional<std::array<Value, 5>>& values) {
         QVERIFY(values);
         actual = QList<Value>(values->begin(), values->end());
     };
     if (what == "travel current")
-        span(TrimmerTravel(chain), &Spread::current);
+        span(TrimmerTravel(chain), &Window::current);
     else if (what == "travel U3")
-        span(TrimmerTravel(chain), &Spread::U3);
+        span(TrimmerTravel(chain), &Window::U3);
     else if (what == "travel U4")
-        span(TrimmerTravel(chain), &Spread::U4);
+        span(TrimmerTravel(chain), &Window::U4);
     else if (what == "tolerance U3")
-        span(ToleranceSpread(chain, 0.01L), &Spread::U3);
+        span(tolerance(chain), &Window::U3);
     else if (what == "tolerance U4")
-        span(ToleranceSpread(chain, 0.01L), &Spread::U4);
+        span(tolerance(chain), &Window::U4);
     else if (what == "powers")
         list(Powers(chain));
     else
@@ -278,7 +283,9 @@ void TestCircuits::dividerWithoutAnAnswer_data() {
 void TestCircuits::dividerWithoutAnAnswer() {
     QFETCH(Chain, chain);
     QTEST(TrimmerTravel(chain).has_value(), "travel");
-    QTEST(ToleranceSpread(chain, 0.01L).has_value(), "tolerance");
+    Conditions tolerance;
+    tolerance.tolerance = 0.01L;
+    QTEST(GuaranteedWindow(chain, tolerance).has_value(), "tolerance");
     QTEST(Powers(chain).has_value(), "powers");
 }
 

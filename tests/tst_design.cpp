@@ -41,7 +41,7 @@ struct Goal {
 };
 
 DesignGoal designGoal(const Goal& g, ESeries series) {
-    DesignGoal goal{g.U1, g.U2, {}, {}, g.currentMin, g.currentMax, series};
+    DesignGoal goal{g.U1, g.U2, {}, {}, g.currentMin, g.currentMax, series, {}};
     if (g.U3 != 0)
         goal.U3 = g.U3;
     if (g.U4 != 0)
@@ -60,7 +60,7 @@ std::optional<Design> evaluated(const DesignGoal& goal, const Chain& chain) {
         deviation = std::max(deviation, magnitude(taps.U3 / *goal.U3 - 1));
     if (goal.U4)
         deviation = std::max(deviation, magnitude(taps.U4 / *goal.U4 - 1));
-    return Design{chain, taps.U3, taps.U4, current, deviation};
+    return Design{chain, taps.U3, taps.U4, current, deviation, {}, deviation, {}, std::nullopt};
 }
 
 Value offMiddle(const DesignGoal& goal, Value current) {

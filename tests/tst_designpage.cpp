@@ -40,10 +40,13 @@ QString cell(WindowFixture& f, int row, int column) {
     return item ? item->text() : QString();
 }
 
+// The first design as the user sees it: the columns shown.
 QStringList firstRow(WindowFixture& f) {
     QStringList cells;
-    for (int column = 0; column < table(f)->columnCount(); ++column)
-        cells << cell(f, 0, column);
+    for (int column = 0; column < table(f)->columnCount(); ++column) {
+        if (!table(f)->isColumnHidden(column))
+            cells << cell(f, 0, column);
+    }
     return cells;
 }
 
@@ -53,24 +56,28 @@ void TestDesignPage::designsForTheInputs_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("inputs"); // U1 U2 U3 U4 from to series
     QTest::addColumn<QStringList>("expected");
-    // A regulator's feedback divider for a 0.6 V reference: 115k over 25.5k, 23.488 µA. With R3 0
-    // the upper tap is the lower one.
+    const QString dash = QString::fromUtf8("–");
+    // A regulator's feedback divider for a 0.6 V reference: 115k over 25k5, 23.488 µA. With R3 0
+    // the upper tap is the lower one. With 1 % parts U4 stays within 589.19 mV (115k high, 25k5
+    // low) and 608.80 mV, 1.80 % from 0.6 V at worst (exact rationals).
     addRow("regulator feedback", WindowFixture::english(),
            QStringList{"3.3", "0", "", "0.6", "0.01", "0.1", "E96"},
-           QStringList{"115k", QString::fromUtf8("–"), QString::fromUtf8("–"),
-                       QString::fromUtf8("–"), "25k5", "598.93 mV", "598.93 mV (-0.18 %)",
+           QStringList{"115k", dash, "25k5", "598.93 mV", "598.93 mV (-0.18 %)",
+                       QString::fromUtf8("589.19–608.8 mV, ±1.80 %"),
                        QString::fromUtf8("23.488 µA"), QString::fromUtf8("63.441 µW")});
     addRow("regulator feedback, decimal comma", WindowFixture::german(),
            QStringList{"3,3", "0", "", "0,6", "0,01", "0,1", "E96"},
-           QStringList{"115k", QString::fromUtf8("–"), QString::fromUtf8("–"),
-                       QString::fromUtf8("–"), "25k5", "598,93 mV", "598,93 mV (-0,18 %)",
+           QStringList{"115k", dash, "25k5", "598,93 mV", "598,93 mV (-0,18 %)",
+                       QString::fromUtf8("589,19–608,8 mV, ±1,80 %"),
                        QString::fromUtf8("23,488 µA"), QString::fromUtf8("63,441 µW")});
-    // Two taps from 12 V: 9k1, 2k2 and 4k3 give 5 V exactly and 3.3077 V.
+    // Two taps from 12 V with 1 % parts: 9k1, 2k2 and 4k3 give 5 V exactly but hold U4 only
+    // within 1.69 %; 10k, 2k4 and 4k7 are 0.35 % off and hold both within 1.51 %.
     addRow("two taps", WindowFixture::english(),
            QStringList{"12", "0", "5", "3.3", "0.1", "1", "E24"},
-           QStringList{"9k1", QString::fromUtf8("–"), "2k2", QString::fromUtf8("–"), "4k3",
-                       "5 V (0.00 %)", "3.3077 V (+0.23 %)", QString::fromUtf8("769.23 µA"),
-                       "5.3846 mW"});
+           QStringList{"10k", "2k4", "4k7", "4.9825 V (-0.35 %)",
+                       QString::fromUtf8("4.9243–5.0408 V, ±1.51 %"), "3.2982 V (-0.05 %)",
+                       QString::fromUtf8("3.2506–3.3463 V, ±1.50 %"),
+                       QString::fromUtf8("701.75 µA"), "4.9246 mW"});
 }
 
 void TestDesignPage::designsForTheInputs() {
@@ -122,9 +129,8 @@ void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
 void TestDesignPage::useThisDesignFillsTheDividerPage() {
     WindowFixture f;
     f.showPage(DesignPageIndex);
-    QTRY_COMPARE(cell(f, 0, 0), "9k1");
-    table(f)->selectRow(1); // 10k, 2k4, 4k7
-    f.click("DesignUse");
+    QTRY_COMPARE(cell(f, 0, 0), "10k");
+    f.click("DesignUse"); // 10k, 2k4, 4k7
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
     const QStringList written{f.text("EdU1"), f.text("EdU2"), f.text("EdR1"), f.text("EdR2"),
                               f.text("EdR3"), f.text("EdR4"), f.text("EdR5")};
@@ -140,12 +146,11 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QTest::mouseClick(table(f)->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(table(f)->viewport(), Qt::LeftButton, {}, first);
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
-    QCOMPARE(f.text("EdR1"), "9100");
-    // The aids measure the design against the taps it gives, not against their rounding (3.31).
-    QCOMPARE(f.text("EdU4"), "3.31");
+    QCOMPARE(f.text("EdR1"), "10000");
+    // The aids measure the design against the taps it gives, not against their rounding (3.30).
     QCOMPARE(f.find<QAbstractButton>("AidR5Nearest")->text() + ' ' +
                  f.find<QLabel>("AidR5Deviation")->text(),
-             "4.3k 0.00 %");
+             "4.7k 0.00 %");
 }
 
 void TestDesignPage::thePageIsMadeWhenFirstShown() {

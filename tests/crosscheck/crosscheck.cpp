@@ -257,12 +257,14 @@ void dividers(Generator& random, Record& record, int count) {
         const std::string name = bitsOf(chain.U1) + ' ' + bitsOf(chain.U2) + ' ' +
                                  bitsOf(chain.R1) + ' ' + bitsOf(chain.R2) + ' ' +
                                  bitsOf(chain.R3) + ' ' + bitsOf(chain.R4) + ' ' + bitsOf(chain.R5);
-        const auto spread = [](const std::optional<circuits::Spread>& s) {
+        const auto spread = [](const std::optional<circuits::Window>& s) {
             return s ? spanOf(s->current) + ' ' + spanOf(s->U3) + ' ' + spanOf(s->U4)
                      : std::string("none");
         };
         record.add("TrimmerTravel " + name, spread(circuits::TrimmerTravel(chain)));
-        record.add("ToleranceSpread " + name, spread(circuits::ToleranceSpread(chain, 0.05L)));
+        circuits::Conditions tolerance;
+        tolerance.tolerance = 0.05L;
+        record.add("ToleranceSpread " + name, spread(circuits::GuaranteedWindow(chain, tolerance)));
         const auto powers = circuits::PeakPowers(chain);
         std::string text = powers ? "" : "none";
         for (const Value p : powers.value_or(std::array<Value, 5>{}))
