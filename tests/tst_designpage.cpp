@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -23,6 +25,10 @@ private slots:
     void aGoalWithoutAnswerSaysWhy_data();
     void aGoalWithoutAnswerSaysWhy();
     void useThisDesignFillsTheDividerPage();
+    void conditionsRankTheDesigns();
+    void copyPutsTheSelectedDesignsOnTheClipboard();
+    void aTrimmedDesignSetsTheWantedTaps();
+    void aLoadShowsInTheDividerAids();
     void thePageIsMadeWhenFirstShown();
     void theSeriesIsSharedWithTheAidsAndRemembered();
 };
@@ -107,6 +113,12 @@ void TestDesignPage::aGoalWithoutAnswerSaysWhy_data() {
     addRow("no number", "DesignU1", "1.2.3", "U1 is no number");
     addRow("no current keeps", "DesignCurrentMin", "20000",
            "No design keeps the current between 20000 and 30000 mA");
+    addRow("a short at a tap", "ConditionLoad4", "0",
+           "At the wanted taps the loads draw the current's end or more: no divider can feed them");
+    addRow("a load that is no resistance", "ConditionLoad3", "4k7k",
+           "The load at U3 is no resistance");
+    addRow("a temperature that is no number", "ConditionTemperatureMax", "hot",
+           "The temperature's end is no number");
 }
 
 void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
@@ -151,6 +163,98 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QCOMPARE(f.find<QAbstractButton>("AidR5Nearest")->text() + ' ' +
                  f.find<QLabel>("AidR5Deviation")->text(),
              "4.7k 0.00 %");
+}
+
+void TestDesignPage::conditionsRankTheDesigns() {
+    // A regulator's feedback pin draws 1 µA out of the tap: 49k9 over 11k3 gives 600.10 mV with
+    // it (115k over 25k5 would give 577 mV), and with 1 % parts stays within 590.28 mV and
+    // 610.04 mV (exact rationals, from the node equation).
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    for (const auto& [name, text] : {std::pair("DesignU1", "3.3"), std::pair("DesignU3", ""),
+                                     std::pair("DesignU4", "0.6"),
+                                     std::pair("DesignCurrentMin", "0.01"),
+                                     std::pair("DesignCurrentMax", "0.1"),
+                                     std::pair("ConditionLoad4CurrentMin", "1"),
+                                     std::pair("ConditionLoad4CurrentMax", "1")})
+        f.retype(name, QString::fromUtf8(text));
+    f.find<QComboBox>("DesignSeries")->setCurrentText("E96");
+    QTRY_COMPARE(firstRow(f),
+                 QStringList({"49k9", QString::fromUtf8("–"), "11k3", "600.1 mV",
+                              "600.1 mV (+0.02 %)", QString::fromUtf8("590.28–610.04 mV, ±1.67 %"),
+                              QString::fromUtf8("54.106 µA"), QString::fromUtf8("146.08 µW")}));
+    // Remembered with the other choices.
+    f.restart();
+    f.showPage(DesignPageIndex);
+    QCOMPARE(f.text("ConditionLoad4CurrentMax"), "1");
+}
+
+void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QTRY_COMPARE(table(f)->rowCount(), 10);
+    table(f)->setFocus();
+    table(f)->selectRow(2);
+    table(f)->selectionModel()->select(table(f)->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith("R1\tR2\tR3\tR4\tR5\t"));
+    // In the table's order, resistors in engineers' notation, every line as wide as the header.
+    for (int row : {0, 1}) {
+        const QStringList cells = lines[row + 1].split('\t');
+        QCOMPARE(cells.size(), lines[0].split('\t').size());
+        QCOMPARE(cells[0], cell(f, row == 0 ? 0 : 2, 0));
+        QCOMPARE(cells[4], cell(f, row == 0 ? 0 : 2, 4));
+    }
+    // 10k, 2k4, 4k7 from 12 V: U3 4.98245614... V, with the mark a spreadsheet reads.
+    QVERIFY2(lines[1].split('\t')[7].startsWith("4.98245614"), qPrintable(lines[1]));
+    // The context menu offers the same.
+    QCOMPARE(table(f)->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(table(f)->actions().value(0)->text(), "&Copy");
+}
+
+void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
+    // 24 V to 10 V and 2.5 V, 0.5 to 2 mA, trimmers for ±10 %: 4k02 + 20k + 7k5 + 2k + 1k5, R2
+    // set to 9k98 and R4 to 1k (the currents follow from the taps: 1 mA through 7k5). Over the
+    // travel the current runs from 24 V / 35k02 to 24 V / 13k02.
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    for (const auto& [name, text] :
+         {std::pair("DesignU1", "24"), std::pair("DesignU3", "10"), std::pair("DesignU4", "2.5"),
+          std::pair("DesignCurrentMin", "0.5"), std::pair("DesignCurrentMax", "2")})
+        f.retype(name, QString::fromUtf8(text));
+    f.find<QComboBox>("DesignSeries")->setCurrentText("E96");
+    f.find<QComboBox>("DesignTrimmers")->setCurrentText(QString::fromUtf8("±10 %"));
+    QTRY_COMPARE(firstRow(f).mid(0, 6),
+                 QStringList({"4k02", "20k", "7k5", "2k", "1k5",
+                              "R2 9.98k (49.90 %), R4 1k (50.00 %)"}));
+    QCOMPARE(cell(f, 0, 10), QString::fromUtf8("685.32 µA–1.8433 mA"));
+    f.click("DesignUse");
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(f.text("EdR2"), "9980");
+    QCOMPARE(f.text("EdR4"), "1000");
+    QCOMPARE(f.text("EdU3"), "10.00");
+    QCOMPARE(f.text("EdU4"), "2.50");
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestDesignPage::aLoadShowsInTheDividerAids() {
+    // The divider's worked example (5 V, 39k, 10k, 10k) with 100k at U4: 10k || 100k below U4
+    // gives 782.47 mV there and 1.6432 V at U3.
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    f.retype("ConditionLoad4", "100k");
+    f.showPage(1);
+    f.recalculateDivider();
+    QCOMPARE(f.find<QLabel>("AidLoadedU3")->text(), "U3 1.6432 V");
+    QCOMPARE(f.find<QLabel>("AidLoadedU4")->text(), "U4 782.47 mV");
+    QVERIFY(f.find<QLabel>("AidLoadedCaption")->isVisible());
+    f.showPage(DesignPageIndex);
+    f.retype("ConditionLoad4", "");
+    f.showPage(1);
+    QVERIFY(!f.find<QLabel>("AidLoadedCaption")->isVisible());
 }
 
 void TestDesignPage::thePageIsMadeWhenFirstShown() {
