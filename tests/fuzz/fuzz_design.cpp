@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Any goal the design page can be given, non-finite values and upside-down ranges included,
+// Any goal the design page can be given, non-finite values and upside-down ranges included, and
+// any conditions (loads of 0 ohms, currents larger than the chain can carry, tolerances of 100 %)
 // through both design searches: each returns at most what was asked, only for a goal that is a
-// divider, every design keeps its promises (fixed ones: the current in range, the deviation the
-// page's arithmetic gives, least first), and no two fixed designs differ by a common factor only.
+// divider, every design keeps its promises (its taps are the loaded taps of its chain as set and
+// lie in its window; fixed ones: the current in range, the narrowest window first; trimmed ones:
+// the settings on the trimmers give the wanted taps), and no two fixed designs differ by a common
+// factor only.
 #include "DividerDesign.h"
 
 #include <algorithm>
@@ -37,12 +40,30 @@ bool proportional(const Chain& a, const Chain& b) {
            same(a.R1 * b.R3, b.R1 * a.R3);
 }
 
+// Near enough for a value computed in another order: a few roundings.
+bool near(Value x, Value y) {
+    return magnitude(x - y) <= 1e-12L * std::max(magnitude(x), magnitude(y));
+}
+
+bool within(Value v, const Span& span) {
+    return (v >= span.low || near(v, span.low)) && (v <= span.high || near(v, span.high));
+}
+
+// The taps a design reports are the loaded taps of its chain as set, and lie in its window.
+void keepsItsPromises(const DesignGoal& goal, const Design& d) {
+    const Operating at = LoadedTaps(AsSet(d), goal.conditions.load3, goal.conditions.load4);
+    require(at.current == d.current && at.U3 == d.U3 && at.U4 == d.U4);
+    require(within(d.U3, d.window.U3) && within(d.U4, d.window.U4) &&
+            within(d.current, d.window.current));
+    require(d.guaranteed >= d.deviation || near(d.guaranteed, d.deviation));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 6 * sizeof(double) + 3)
         return 0;
-    DesignGoal goal{next(data), next(data), {}, {}, 0, 0, ESeries::E24};
+    DesignGoal goal{next(data), next(data), {}, {}, 0, 0, ESeries::E24, {}};
     const double U3 = next(data), U4 = next(data);
     goal.currentMin = next(data);
     goal.currentMax = next(data);
@@ -53,6 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         goal.U4 = U4;
     goal.series = static_cast<ESeries>(1 + *data++ % 6); // E6 .. E192
     const std::size_t count = *data++ % 12;
+    // The conditions follow where the input goes on; without them there are none.
+    if (size >= 6 * sizeof(double) + 4 + 11 * sizeof(double)) {
+        const std::uint8_t loads = *data++;
+        Conditions& c = goal.conditions;
+        c.tolerance = next(data);
+        c.supplyTolerance = next(data);
+        c.tempco = next(data);
+        c.temperatureMin = next(data);
+        c.temperatureMax = next(data);
+        for (Load* load : {&c.load3, &c.load4}) {
+            const double resistance = next(data);
+            if (loads & (load == &c.load3 ? 1 : 2))
+                load->resistance = resistance;
+            load->currentMin = next(data);
+            load->currentMax = next(data);
+        }
+    }
     const bool divider = CheckGoal(goal) == GoalFault::None;
     // A range of many decades searches long; the page's users ask for one or two.
     if (divider && goal.currentMax / goal.currentMin > 1e4L)
@@ -65,9 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Design& d = designs[i];
         require(d.chain.R2 == 0 && d.chain.R4 == 0);
         require(magnitude(d.current) >= goal.currentMin && magnitude(d.current) <= goal.currentMax);
-        const Operating at = Evaluate(d.chain);
-        require(at.current == d.current && at.U3 == d.U3 && at.U4 == d.U4);
-        require(i == 0 || designs[i - 1].deviation <= d.deviation);
+        keepsItsPromises(goal, d);
+        require(i == 0 || designs[i - 1].guaranteed <= d.guaranteed);
         for (std::size_t j = 0; j < i; ++j)
             require(!proportional(designs[j].chain, d.chain));
     }
@@ -79,6 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Design& d : trimmed) {
         require(goal.U3 || d.chain.R2 == 0);
         require(goal.U4 || d.chain.R4 == 0);
+        require(d.trimming.has_value());
+        require(d.trimming->R2 >= 0 && d.trimming->R2 <= d.chain.R2);
+        require(d.trimming->R4 >= 0 && d.trimming->R4 <= d.chain.R4);
+        require(d.deviation <= 1e-9L);
+        keepsItsPromises(goal, d);
     }
     return 0;
 }

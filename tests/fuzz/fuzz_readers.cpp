@@ -54,6 +54,9 @@ std::optional<Value> shiftedReading(std::u16string text, int shift) {
     const bool negative = !written.empty() && written.front() == u'-';
     if (!written.empty() && (written.front() == u'-' || written.front() == u'+'))
         written.remove_prefix(1);
+    // Leading zeros make an exponent no longer (1e00111 is 1e111).
+    while (written.size() > 1 && written.front() == u'0')
+        written.remove_prefix(1);
     if (written.empty() || written.size() > 4 || !std::all_of(written.begin(), written.end(), isDigit))
         return std::nullopt;
     int exponent = 0;

@@ -33,6 +33,16 @@ GOALS = [(12, 0, 5, 3.3, 1e-4, 1e-3, 3, 0, 10), (3.3, 0, 0, 0.6, 1e-5, 1e-4, 2, 
          (5, -5, 7, 2, 1e-3, 1e-2, 3 | 20, 3, 10), (12, 0, 5, 3.3, 10, 20, 3, 2, 10),
          (12, 0, 3, 5, 1e-4, 1e-3, 3, 2, 10), (12, 12, 5, 3, 1e-4, 1e-3, 3, 2, 10)]
 
+# The same with conditions: which loads have a resistor (1: U3's, 2: U4's), then tolerance,
+# supply tolerance, tempco, temperatures from and to, and for each tap the load's resistance and
+# its current from and to.
+CONDITIONED = [
+    ((12, 0, 5, 3.3, 1e-4, 1e-3, 3, 4, 10), 2, (0.01, 0.05, 0, 25, 25, 0, 0, 0, 1e5, -1e-6, 1e-6)),
+    ((24, 0, 10, 2.5, 5e-4, 2e-3, 3 | 40, 4, 10), 0, (0.01, 0, 1e-4, -40, 85, 0, 0, 0, 0, 0, 0)),
+    ((3.3, 0, 0, 0.6, 1e-5, 1e-4, 2, 4, 10), 2, (0.005, 0.02, 0, 25, 25, 0, 0, 0, 0, 1e-6, 1e-6)),
+    ((12, 0, 5, 3.3, 1e-4, 1e-3, 3 | 40, 2, 10), 3, (1, 1, 0, 25, 25, 0, 0, 0, 0, 1, 2)),
+]
+
 
 def x87(text):
     """The 80-bit extended encoding of the decimal, rounded to nearest."""
@@ -67,3 +77,7 @@ for index, value in enumerate(VALUES):
 for U1, U2, U3, U4, low, high, flags, series, count in GOALS:
     write(HERE / "corpus" / "design",
           struct.pack("<6d", U1, U2, U3, U4, low, high) + bytes([flags, series, count]))
+for (U1, U2, U3, U4, low, high, flags, series, count), loads, conditions in CONDITIONED:
+    write(HERE / "corpus" / "design",
+          struct.pack("<6d", U1, U2, U3, U4, low, high) + bytes([flags, series, count, loads]) +
+          struct.pack("<11d", *conditions))
