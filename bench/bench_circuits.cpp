@@ -55,6 +55,29 @@ void DesignFixed(benchmark::State& state, ESeries series) {
         benchmark::DoNotOptimize(DesignDivider(twoTaps(series), 10));
 }
 
+// The same with what a built divider meets: 1 % parts, a supply within ±5 %, and at U4 a 100k
+// load and a bias current of ±1 µA.
+DesignGoal conditioned(ESeries series) {
+    DesignGoal goal = twoTaps(series);
+    goal.conditions.tolerance = 0.01L;
+    goal.conditions.supplyTolerance = 0.05L;
+    goal.conditions.load4 = {Value(100000), -1e-6L, 1e-6L};
+    return goal;
+}
+
+void DesignConditionedE96(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(conditioned(ESeries::E96), 10));
+}
+void DesignConditionedE192(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(conditioned(ESeries::E192), 10));
+}
+void DesignTrimmedConditionedE24(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrimmedDivider(conditioned(ESeries::E24), 0.1L, 10));
+}
+
 void DesignFixedE96(benchmark::State& state) {
     DesignFixed(state, ESeries::E96);
 }
@@ -71,6 +94,9 @@ void DesignTrimmedE24(benchmark::State& state) {
 BENCHMARK(DesignFixedE96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignFixedE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignTrimmedE24)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignConditionedE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignConditionedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedConditionedE24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BestPairE24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE192)->Unit(benchmark::kMicrosecond);
