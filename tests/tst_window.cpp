@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -256,7 +257,19 @@ void TestWindow::screenshotsOfEveryPage() {
         f.click("BuSumme");
         f.showPage(1);
         f.retype("EdU1", "12");
+        // The design page's worked example: trimmers that trim, under conditions.
         f.showPage(3);
+        for (const auto& [name, text] :
+             {std::pair("DesignU1", "24"), std::pair("DesignU3", "10"),
+              std::pair("DesignU4", "2.5"), std::pair("DesignCurrentMin", "0.5"),
+              std::pair("DesignCurrentMax", "2"), std::pair("ConditionTemperatureMin", "-20"),
+              std::pair("ConditionTemperatureMax", "70"),
+              std::pair("ConditionLoad4CurrentMax", "1")})
+            f.retype(name, QString::fromUtf8(text));
+        f.find<QComboBox>("DesignSeries")->setCurrentText("E96");
+        f.find<QComboBox>("ConditionSupply")->setCurrentText(QString::fromUtf8("±2 %"));
+        f.find<QComboBox>("ConditionTempco")->setCurrentText("50 ppm/K");
+        f.find<QComboBox>("DesignTrimmers")->setCurrentText(QString::fromUtf8("±10 %"));
         QTRY_VERIFY(f.find<QTableWidget>("DesignTable")->rowCount() > 0);
         const char* const pages[] = {"parallel", "divider", "info", "design"};
         for (int page = 0; page < 4; ++page) {
