@@ -209,6 +209,17 @@ std::u16string windowText(const circuits::Span& span, std::optional<Value> wante
     return text;
 }
 
+namespace {
+
+// The largest power in any resistor, and which one takes it: 25.484 mW (R3).
+std::u16string peakText(const std::array<Value, 5>& powers, const NumberSettings& settings) {
+    const auto peak = std::ranges::max_element(powers);
+    return quantity(*peak, u"W", settings) + u" (R" +
+           static_cast<char16_t>(u'1' + (peak - powers.begin())) + u")";
+}
+
+} // namespace
+
 DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
                     const NumberSettings& settings) {
     const Chain& c = design.chain;
@@ -219,7 +230,7 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
                   windowText(design.window.U3, goal.U3, settings),
                   windowText(design.window.U4, goal.U4, settings),
                   quantity(valuetext::magnitude(design.current), u"A", settings),
-                  quantity(*std::ranges::max_element(design.power), u"W", settings)};
+                  peakText(design.power, settings)};
     if (goal.U3)
         row.U3 += u" (" + percent(deviation(design.U3, goal.U3), settings) + u")";
     if (goal.U4)

@@ -77,7 +77,7 @@ struct DesignRow {
     std::u16string U3, U4;   // what the chain gives, with the deviation from a wanted tap
     std::u16string windowU3, windowU4; // guaranteed: 4.953–5.047 V, ±0.94 %
     std::u16string current;  // the cross current; a trimmed design's over the travel
-    std::u16string power;    // the largest power in any resistor
+    std::u16string power;    // the largest power in any resistor, and which: 4.9246 mW (R1)
 };
 
 DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,

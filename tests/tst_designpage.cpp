@@ -70,12 +70,12 @@ void TestDesignPage::designsForTheInputs_data() {
            QStringList{"3.3", "0", "", "0.6", "0.01", "0.1", "E96"},
            QStringList{"115k", dash, "25k5", "598.93 mV", "598.93 mV (-0.18 %)",
                        QString::fromUtf8("589.19–608.8 mV, ±1.80 %"),
-                       QString::fromUtf8("23.488 µA"), QString::fromUtf8("63.441 µW")});
+                       QString::fromUtf8("23.488 µA"), QString::fromUtf8("63.441 µW (R1)")});
     addRow("regulator feedback, decimal comma", WindowFixture::german(),
            QStringList{"3,3", "0", "", "0,6", "0,01", "0,1", "E96"},
            QStringList{"115k", dash, "25k5", "598,93 mV", "598,93 mV (-0,18 %)",
                        QString::fromUtf8("589,19–608,8 mV, ±1,80 %"),
-                       QString::fromUtf8("23,488 µA"), QString::fromUtf8("63,441 µW")});
+                       QString::fromUtf8("23,488 µA"), QString::fromUtf8("63,441 µW (R1)")});
     // Two taps from 12 V with 1 % parts: 9k1, 2k2 and 4k3 give 5 V exactly but hold U4 only
     // within 1.69 %; 10k, 2k4 and 4k7 are 0.35 % off and hold both within 1.51 %.
     addRow("two taps", WindowFixture::english(),
@@ -83,7 +83,7 @@ void TestDesignPage::designsForTheInputs_data() {
            QStringList{"10k", "2k4", "4k7", "4.9825 V (-0.35 %)",
                        QString::fromUtf8("4.9243–5.0408 V, ±1.51 %"), "3.2982 V (-0.05 %)",
                        QString::fromUtf8("3.2506–3.3463 V, ±1.50 %"),
-                       QString::fromUtf8("701.75 µA"), "4.9246 mW"});
+                       QString::fromUtf8("701.75 µA"), "4.9246 mW (R1)"});
 }
 
 void TestDesignPage::designsForTheInputs() {
@@ -182,7 +182,7 @@ void TestDesignPage::conditionsRankTheDesigns() {
     QTRY_COMPARE(firstRow(f),
                  QStringList({"49k9", QString::fromUtf8("–"), "11k3", "600.1 mV",
                               "600.1 mV (+0.02 %)", QString::fromUtf8("590.28–610.04 mV, ±1.67 %"),
-                              QString::fromUtf8("54.106 µA"), QString::fromUtf8("146.08 µW")}));
+                              QString::fromUtf8("54.106 µA"), QString::fromUtf8("146.08 µW (R1)")}));
     // Remembered with the other choices.
     f.restart();
     f.showPage(DesignPageIndex);
@@ -231,6 +231,8 @@ void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
                  QStringList({"4k02", "20k", "7k5", "2k", "1k5",
                               "R2 9.98k (49.90 %), R4 1k (50.00 %)"}));
     QCOMPARE(cell(f, 0, 10), QString::fromUtf8("685.32 µA–1.8433 mA"));
+    // The real peak: R3 with both trimmers at 0, 7k5 at 24 V / 13k02.
+    QCOMPARE(cell(f, 0, 11), QString::fromUtf8("25.484 mW (R3)"));
     f.click("DesignUse");
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
     QCOMPARE(f.text("EdR2"), "9980");
