@@ -12,6 +12,7 @@
 using namespace circuits;
 
 Q_DECLARE_METATYPE(circuits::ESeries)
+Q_DECLARE_METATYPE(circuits::Conditions)
 
 // Divider design: the fixed designs are those an exhaustive search over every choice of series
 // values finds, best first and one per common factor; the trimmed ones reach every pair of taps
@@ -24,6 +25,8 @@ private slots:
     void fixedDesignsAreTheExhaustiveOptimum();
     void goalsThatAreNoDivider_data();
     void goalsThatAreNoDivider();
+    void conditionsNoDividerMeets_data();
+    void conditionsNoDividerMeets();
     void noDesignKeepsTheCurrent();
     void noDesignAskedForIsNoSearch();
     void trimmedDesignsReachTheirBox_data();
@@ -202,6 +205,46 @@ void TestDesign::goalsThatAreNoDivider() {
     QCOMPARE(int(CheckGoal(wanted)), fault);
     QVERIFY(DesignDivider(wanted, 10).empty());
     QVERIFY(DesignTrimmedDivider(wanted, 0.1L, 10).empty());
+}
+
+void TestDesign::conditionsNoDividerMeets_data() {
+    QTest::addColumn<Conditions>("conditions");
+    QTest::addColumn<int>("fault");
+    const auto with = [](auto change) {
+        Conditions c;
+        change(c);
+        return c;
+    };
+    addRow("a short at U4", with([](Conditions& c) { c.load4.resistance = Value(0); }),
+           int(GoalFault::LoadTooHeavy));
+    // 3.3 V into 3k draws 1.1 mA, more than the 1 mA the range allows.
+    addRow("a load that takes the whole current",
+           with([](Conditions& c) { c.load4.resistance = Value(3000); }),
+           int(GoalFault::LoadTooHeavy));
+    addRow("a current drawn beyond the range", with([](Conditions& c) {
+               c.load3.currentMin = 1e-3L;
+               c.load3.currentMax = 2e-3L;
+           }),
+           int(GoalFault::LoadTooHeavy));
+    addRow("parts of 100 %", with([](Conditions& c) { c.tolerance = 1; }),
+           int(GoalFault::NoGuarantee));
+    addRow("a drift of 100 %", with([](Conditions& c) {
+               c.tempco = 2e-4L;
+               c.temperatureMax = 5025;
+           }),
+           int(GoalFault::NoGuarantee));
+    addRow("a supply that may vanish", with([](Conditions& c) { c.supplyTolerance = 1; }),
+           int(GoalFault::NoGuarantee));
+}
+
+void TestDesign::conditionsNoDividerMeets() {
+    QFETCH(Conditions, conditions);
+    QFETCH(int, fault);
+    DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3, 1e-4, 1e-3}, ESeries::E24);
+    goal.conditions = conditions;
+    QCOMPARE(int(CheckGoal(goal)), fault);
+    QVERIFY(DesignDivider(goal, 10).empty());
+    QVERIFY(DesignTrimmedDivider(goal, 0.1L, 10).empty());
 }
 
 void TestDesign::noDesignKeepsTheCurrent() {
