@@ -6,12 +6,14 @@
 #include "Choices.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "Spoken.h"
 #include "ui_DesignPage.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QtConcurrent/QtConcurrentRun>
 
 using circuits::GoalFault;
@@ -113,6 +115,7 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
     connect(copy, &QAction::triggered, this, &DesignPage::copySelected);
     ui->DesignTable->addAction(copy);
     ui->DesignTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->DesignTable->installEventFilter(this);
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
     header->setStretchLastSection(true);
@@ -127,10 +130,27 @@ void DesignPage::inputsChange() {
     start();
 }
 
+// The design chosen is the row selected: the table marks its first row without making it the
+// current one while the user works elsewhere.
 void DesignPage::useClick() {
-    const int row = ui->DesignTable->currentRow();
+    const QModelIndexList rows = ui->DesignTable->selectionModel()->selectedRows();
+    const int row = ui->DesignTable->hasFocus() && ui->DesignTable->currentRow() >= 0
+                        ? ui->DesignTable->currentRow()
+                        : (rows.isEmpty() ? -1 : rows.front().row());
     if (row >= 0 && row < static_cast<int>(shown_.size()))
         emit designChosen(circuits::AsSet(shown_[static_cast<std::size_t>(row)]));
+}
+
+// Enter on a row uses it, as a double click does.
+bool DesignPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->DesignTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            useClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DesignPage::copySelected() {
@@ -219,6 +239,10 @@ void DesignPage::searched() {
 void DesignPage::showSearch(const Search& search) {
     shown_ = search.designs;
     QTableWidget* const table = ui->DesignTable;
+    // A table refilled while the user types elsewhere must not claim the screen reader's focus,
+    // which a new current cell does.
+    if (!table->hasFocus())
+        table->selectionModel()->clearCurrentIndex();
     table->setRowCount(static_cast<int>(shown_.size()));
     for (std::size_t row = 0; row < shown_.size(); ++row) {
         const aids::DesignRow texts = aids::designRow(shown_[row], search.goal, settings_);
@@ -251,8 +275,35 @@ void DesignPage::showSearch(const Search& search) {
         ui->DesignMessage->setText(
             shown_.size() == 1 ? QStringLiteral("1 design")
                                : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-        table->selectRow(0);
+        if (table->hasFocus())
+            table->selectRow(0);
+        else
+            table->selectionModel()->select(table->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
     }
+    emit summary(spokenSummary(search));
+}
+
+// 10 designs, best 10k, 2k4, 4k7, 4.9825 volts, 3.2982 volts
+QString DesignPage::spokenSummary(const Search& search) const {
+    if (shown_.empty())
+        return ui->DesignMessage->text();
+    const circuits::Design& best = shown_.front();
+    QStringList parts;
+    for (const Value R : {best.chain.R1, best.chain.R2, best.chain.R3, best.chain.R4,
+                          best.chain.R5}) {
+        if (R != 0)
+            parts << QString::fromStdU16String(valuetext::resistorCode(R));
+    }
+    for (const auto& [tap, wanted] : {std::pair(best.U3, search.goal.U3),
+                                      std::pair(best.U4, search.goal.U4)}) {
+        if (wanted)
+            parts << spoken::quantity(tap, u"V", settings_);
+    }
+    return (shown_.size() == 1 ? QStringLiteral("1 design, ")
+                               : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
+           parts.join(QStringLiteral(", "));
 }
 
 void DesignPage::showMessage(const QString& message) {
@@ -260,4 +311,5 @@ void DesignPage::showMessage(const QString& message) {
     ui->DesignTable->setRowCount(0);
     ui->DesignUse->setEnabled(false);
     ui->DesignMessage->setText(message);
+    emit summary(message);
 }

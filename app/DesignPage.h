@@ -33,12 +33,17 @@ public:
 signals:
     // The user asks for this design on the divider page.
     void designChosen(const circuits::Chain& chain);
+    // What the newest search found, in words for a screen reader.
+    void summary(const QString& text);
 
 public slots: // bound by the form
     void inputsChange();
     void useClick();
     // The selected designs to the clipboard, as a spreadsheet takes them.
     void copySelected();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Search {
@@ -54,6 +59,7 @@ private:
     void searched();
     void showSearch(const Search& search);
     void showMessage(const QString& message);
+    QString spokenSummary(const Search& search) const;
 
     std::unique_ptr<Ui::DesignPage> ui;
     valuetext::NumberSettings settings_;

@@ -4,11 +4,14 @@
 #include "MainForm.h"
 
 #include "Accessibility.h"
+#include "Announcer.h"
+#include "FieldAccessible.h"
 #include "Contrast.h"
 #include "DesignPage.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
 #include "LabeledEdit.h"
+#include "Spoken.h"
 #include "WindowFont.h"
 #include "ui_MainForm.h"
 
@@ -37,6 +40,8 @@ const QColor clNavy(0, 0, 128);
 const QColor LightLink(170, 205, 255);
 
 constexpr int ParallelPageTag = 5;
+// How long typing must pause before a result is spoken: each keystroke would cut off the last.
+constexpr std::chrono::milliseconds SummaryPause{500};
 
 const QColor& UnitColor(tUnit unit) {
     switch (unit) {
@@ -97,12 +102,80 @@ TFormADC::TFormADC(QWidget* parent)
     // need to appear: the icon comes once the window is up.
     QTimer::singleShot(0, this, &TFormADC::showIcon);
     applyReadableColors();
+    nameForScreenReaders();
     showParallelAids({}); // empty until R1 mode computes, but named for screen readers
     connect(&choices_, &Choices::changed, this, &TFormADC::choiceChanged);
     connect(&choices_, &Choices::textChanged, this, &TFormADC::refreshDesignAids);
+    announcer_ = new Announcer(this);
+    announceTimer_.setSingleShot(true);
+    announceTimer_.setInterval(SummaryPause);
+    connect(&announceTimer_, &QTimer::timeout, this, [this] {
+        if (pendingSummary_)
+            announcer_->announce(pendingSummary_());
+    });
+}
+
+// The words are made when the pause comes: a keystroke pays only for restarting the timer.
+void TFormADC::announce(std::function<QString()> summary) {
+    pendingSummary_ = std::move(summary);
+    announceTimer_.start();
+}
+
+void TFormADC::announce(const QString& summary) {
+    announce([summary] { return summary; });
+}
+
+// Cross current 400.67 microamperes, U3 3.17 volts, U4 2.28 volts
+QString TFormADC::dividerSummary() const {
+    try {
+        const circuits::Operating at = circuits::Evaluate(GetValues1());
+        return QStringLiteral("Cross current %1, U3 %2, U4 %3")
+            .arg(spoken::quantity(magnitude(at.current), u"A", settings_),
+                 spoken::quantity(at.U3, u"V", settings_),
+                 spoken::quantity(at.U4, u"V", settings_));
+    } catch (const FloatingPointError&) {
+        return {};
+    }
 }
 
 TFormADC::~TFormADC() = default;
+
+// The captions are the eye's shorthand ("IquerMin", "UR3 + UR4 + UR5"); a screen reader says what
+// a field is, and its unit. A result field not yet computed says so.
+void TFormADC::nameForScreenReaders() {
+    const QString noResult = QStringLiteral("no result yet");
+    const struct {
+        QLineEdit* field;
+        const char* name;
+        const char* unit;
+        bool result;
+    } fields[] = {{ui->EdU1, "U1", "volts", false},
+                  {ui->EdU2, "U2", "volts", false},
+                  {ui->EdR1, "R1", "ohms", false},
+                  {ui->EdR2, "R2, trimmer", "ohms", false},
+                  {ui->EdR3, "R3", "ohms", false},
+                  {ui->EdR4, "R4, trimmer", "ohms", false},
+                  {ui->EdR5, "R5", "ohms", false},
+                  {ui->EdUGes, "Total voltage", "volts", true},
+                  {ui->EdIquerMin, "Cross current, least", "amperes", true},
+                  {ui->EdIquerMax, "Cross current, most", "amperes", true},
+                  {ui->EdU3, "Tap voltage U3", "volts; type a wanted one for a proposed R1", true},
+                  {ui->EdU4, "Tap voltage U4", "volts; type a wanted one for a proposed R5", true},
+                  {ui->edR1Helper, "Proposed R1", "ohms", true},
+                  {ui->edR5Helper, "Proposed R5", "ohms", true},
+                  {ui->edRp1, "R1", "ohms", false},
+                  {ui->edRp2, "R2", "ohms", false},
+                  {ui->edRp3, "R3", "ohms", false},
+                  {ui->edRp4, "R4", "ohms", false},
+                  {ui->edResult, "Rresult", "ohms", true},
+                  {ui->edRy, "Missing R1", "ohms", true}};
+    for (const auto& [field, name, unit, result] : fields) {
+        field->setAccessibleName(QString::fromUtf8(name));
+        field->setAccessibleDescription(QString::fromUtf8(unit));
+        if (result)
+            field->setProperty(EmptyResultProperty, noResult);
+    }
+}
 
 // Every window of the program, message boxes too, shows the window's icon.
 void TFormADC::showIcon() {
@@ -236,6 +309,7 @@ void TFormADC::MakeTheMath() {
     writeText(ui->EdU4, writtenU4_->text);
     // The voltage across the chain, whichever side of 0 each end lies.
     writeText(ui->EdUGes, FixedForm(magnitude(Sub(chain.U1, chain.U2)), 2, settings_));
+    announce([this] { return dividerSummary(); });
 }
 
 // A wanted tap that no resistor gives leaves the proposal as it was: the field meets such values
@@ -243,16 +317,26 @@ void TFormADC::MakeTheMath() {
 void TFormADC::EdU3Change() {
     guarded([this] {
         const Value U3 = GetR(textOf(ui->EdU3));
-        if (const std::optional<Value> R1 = circuits::ProposedR1(GetValues1(), U3))
+        if (const std::optional<Value> R1 = circuits::ProposedR1(GetValues1(), U3)) {
             writeText(ui->edR1Helper, FixedForm(*R1, 3, settings_));
+            if (ui->EdU3->hasFocus())
+                announce([this, R1 = *R1] {
+                    return QStringLiteral("Proposed R1 ") + spoken::quantity(R1, u"Ω", settings_);
+                });
+        }
     });
 }
 
 void TFormADC::EdU4Change() {
     guarded([this] {
         const Value U4 = GetR(textOf(ui->EdU4));
-        if (const std::optional<Value> R5 = circuits::ProposedR5(GetValues1(), U4))
+        if (const std::optional<Value> R5 = circuits::ProposedR5(GetValues1(), U4)) {
             writeText(ui->edR5Helper, FixedForm(*R5, 3, settings_));
+            if (ui->EdU4->hasFocus())
+                announce([this, R5 = *R5] {
+                    return QStringLiteral("Proposed R5 ") + spoken::quantity(R5, u"Ω", settings_);
+                });
+        }
     });
 }
 
@@ -267,10 +351,25 @@ void TFormADC::EdChangeU() {
 
 void TFormADC::SpeedButton1Click() {
     guarded([this] { copyProposal(ui->edR1Helper, ui->EdR1); });
+    announce([this] {
+        return QStringLiteral("R1 set to %1. %2").arg(spokenField(ui->EdR1), dividerSummary());
+    });
 }
 
 void TFormADC::SpeedButton2Click() {
     guarded([this] { copyProposal(ui->edR5Helper, ui->EdR5); });
+    announce([this] {
+        return QStringLiteral("R5 set to %1. %2").arg(spokenField(ui->EdR5), dividerSummary());
+    });
+}
+
+// A resistor field's value in words: 18.7 kilohms.
+QString TFormADC::spokenField(const QLineEdit* resistor) const {
+    try {
+        return spoken::quantity(GetR(textOf(resistor)), u"Ω", settings_);
+    } catch (const FloatingPointError&) {
+        return resistor->text();
+    }
 }
 
 // A proposal becomes a resistor text with all the digits it shows, in the plain form a resistor
@@ -319,6 +418,7 @@ void TFormADC::BuSummeClick() {
                 return setStatus(u"Error");
             writeText(ui->edResult, FixedForm(*total, 2, settings_));
             setFieldColor(ui->edResult, clWindow); // a past error no longer holds
+            announce(QStringLiteral("Rresult ") + spoken::quantity(*total, u"Ω", settings_));
         }
         if (ui->RaBuR1->isChecked()) {
             const auto Ry = circuits::MissingR1(values);
@@ -329,6 +429,7 @@ void TFormADC::BuSummeClick() {
             writeText(ui->edRy, GetFormatedNumber(GetString(R1, settings_), settings_));
             setStatus(textOf(ui->edRy), ui->edRy);
             setFieldColor(ui->edResult, clWindow);
+            announce(QStringLiteral("Missing R1 ") + spoken::quantity(R1, u"Ω", settings_));
             r1Result_ = aids::ParallelInputs{R1, values};
         }
     });
@@ -336,6 +437,7 @@ void TFormADC::BuSummeClick() {
 
 void TFormADC::RaiseErrorR() {
     setStatus(u"Error Rresult to big !");
+    announce(QStringLiteral("Error: Rresult too big"));
     setFieldColor(ui->edResult, clFuchsia);
 }
 
@@ -402,6 +504,10 @@ DesignPage& TFormADC::designPage() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(designPage_);
         connect(designPage_, &DesignPage::designChosen, this, &TFormADC::useDesign);
+        connect(designPage_, &DesignPage::summary, this, [this](const QString& text) {
+            if (ui->PageControl1->currentWidget() == ui->TabSheet4)
+                announce(text);
+        });
     }
     return *designPage_;
 }
@@ -421,6 +527,9 @@ void TFormADC::useDesign(const circuits::Chain& chain) {
             writeText(field, PlainForm(value, settings_));
     });
     ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+    announce([this] {
+        return QStringLiteral("Voltage divider page, the design put in. ") + dividerSummary();
+    });
 }
 
 // The aids follow the series and the tolerance; the design page follows its own choices.

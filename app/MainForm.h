@@ -9,11 +9,13 @@
 #include "ValueText.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 
+class Announcer;
 class DesignPage;
 class DividerAidsPanel;
 class LinkLabel;
@@ -74,6 +76,7 @@ private:
     void showIcon();
     std::array<LinkLabel*, 6> links() const;
     void applyReadableColors();
+    void nameForScreenReaders();
 
     // A handler's body runs through this: a fault ends the body and is reported, and the event
     // returns normally, so no exception ever crosses a signal.
@@ -88,6 +91,12 @@ private:
     bool dividerAidsNeedRefresh();
     void showParallelAids(const aids::ParallelAids& shown);
     void setStatus(const std::u16string& text, const QWidget* field = nullptr);
+    // Says what a change of the user's gave, once the typing pauses; a newer summary replaces
+    // one not yet spoken.
+    void announce(std::function<QString()> summary);
+    void announce(const QString& summary);
+    QString dividerSummary() const;
+    QString spokenField(const QLineEdit* resistor) const;
 
     std::unique_ptr<Ui::TFormADC> ui;
     valuetext::NumberSettings settings_;
@@ -106,4 +115,7 @@ private:
     // The last Go in R1 mode, and R1 with the total it was computed for when there was one.
     bool r1Asked_ = false;
     std::optional<aids::ParallelInputs> r1Result_;
+    Announcer* announcer_;
+    QTimer announceTimer_;
+    std::function<QString()> pendingSummary_;
 };

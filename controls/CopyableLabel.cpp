@@ -3,9 +3,42 @@
 
 #include "CopyableLabel.h"
 
-CopyableLabel::CopyableLabel(QWidget* parent) : QLabel(parent) {}
+#include <QAccessible>
+#include <QApplication>
+
+namespace {
+
+// A label Tab visits lays its text out as a document on every paint; only a screen reader's user
+// needs Tab to reach the values (the eye reads them, the pointer selects them), so the labels take
+// the focus once a screen reader is there, whenever it comes.
+class ScreenReaderWatch : public QAccessible::ActivationObserver {
+public:
+    ScreenReaderWatch() { QAccessible::installActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override {
+        if (!active)
+            return;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* const label = qobject_cast<CopyableLabel*>(widget))
+                label->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+};
+
+} // namespace
+
+CopyableLabel::CopyableLabel(QWidget* parent) : QLabel(parent) {
+    static ScreenReaderWatch watch;
+    if (QAccessible::isActive())
+        setFocusPolicy(Qt::TabFocus);
+}
 
 void CopyableLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void CopyableLabel::focusInEvent(QFocusEvent* event) {
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QLabel::focusInEvent(event);
 }

@@ -5,9 +5,12 @@
 
 #include <QLabel>
 
-// A label whose text can be selected with the mouse and copied. It becomes selectable the first
-// time the pointer enters it: a selectable label lays its text out as a document, which costs a
-// frequently changing label much on every paint, so labels nobody touches stay plain.
+// A label whose text can be selected with the mouse and copied, and which Tab visits while a
+// screen reader runs, so that it reads the value with its row and column (its accessible name). It
+// becomes
+// selectable the first time the pointer or the focus enters it: a selectable label lays its text
+// out as a document, which costs a frequently changing label much on every paint, so labels
+// nobody touches stay plain.
 class CopyableLabel : public QLabel {
     Q_OBJECT
 
@@ -16,4 +19,5 @@ public:
 
 protected:
     void enterEvent(QEnterEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };

@@ -49,6 +49,12 @@ QString FieldAccessible::text(QAccessible::Text t) const {
     QString text = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && text.isEmpty())
         text = field()->placeholderText();
+    // A result not yet computed says so, where silence would leave the user guessing.
+    if (t == QAccessible::Description && shownText().isEmpty()) {
+        const QString empty = field()->property(EmptyResultProperty).toString();
+        if (!empty.isEmpty())
+            text = text.isEmpty() ? empty : empty + QStringLiteral(", ") + text;
+    }
     return text;
 }
 

@@ -12,6 +12,10 @@ class QLineEdit;
 // text-at-offset question, for every boundary and offset, the ends included, returns at once
 // (Qt 6.4's own answer loops for ever on a word at the end of the text), and the text's
 // attributes come as one run over the whole text, so no character is left unread.
+// A field whose dynamic property of this name holds a text ("no result yet") describes itself so
+// while it is empty.
+inline constexpr char EmptyResultProperty[] = "emptyResult";
+
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {

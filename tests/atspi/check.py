@@ -172,12 +172,12 @@ def check_text_questions(page_list):
 
 def check_divider(divider, frame):
     r3 = named(divider, pyatspi.ROLE_TEXT, "R3")
-    current = named(divider, pyatspi.ROLE_TEXT, "IquerMin")
-    for name in ("IquerMin", "IquerMax"):
+    current = named(divider, pyatspi.ROLE_TEXT, "Cross current, least")
+    for name in ("Cross current, least", "Cross current, most"):
         field = named(divider, pyatspi.ROLE_TEXT, name)
         check(has(field, pyatspi.STATE_READ_ONLY) and not has(field, pyatspi.STATE_EDITABLE),
               f"{name} is not read-only")
-    for name in ("Uges", "UR3 + UR4 + UR5", "UR4 + UR5"):
+    for name in ("Total voltage", "Tap voltage U3", "Tap voltage U4"):
         check(has(named(divider, pyatspi.ROLE_TEXT, name), pyatspi.STATE_EDITABLE),
               f"{name} is not editable")
 
@@ -187,7 +187,7 @@ def check_divider(divider, frame):
     shown = wait_for(lambda: current.queryText().getText(0, -1) == expected)
     check(shown, f"the cross current reads {current.queryText().getText(0, -1)!r}, "
                  f"not {expected!r}")
-    check(wait_for(lambda: any(e == ("object:text-changed:insert", "IquerMin")
+    check(wait_for(lambda: any(e == ("object:text-changed:insert", "Cross current, least")
                                for e in heard[before:]), 5),
           "the cross current did not announce its change")
 

@@ -7,9 +7,11 @@
 //                temperatureMin temperatureMax load3 I3min I3max load4 I4min I4max adjust count
 // "-" for a tap or a load that is not there; adjust 0 for fixed resistors. Each line holds
 // R1..R5 in ohms, the guaranteed figure, the nominal deviation and current, and for trimmed
-// designs the two settings, all with every digit the 80-bit value has.
+// designs the two settings, each with the 18 significant digits of the plain form.
 #include "DividerDesign.h"
+#include "ValueText.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,8 +21,11 @@ using valuetext::Value;
 
 namespace {
 
+// Read and written by the program's own number forms, so that the software 80-bit type reads and
+// writes them as the native one does.
 Value number(const char* text) {
-    return std::strtold(text, nullptr);
+    const std::string narrow(text);
+    return valuetext::ReadingForm(std::u16string(narrow.begin(), narrow.end())).value_or(NAN);
 }
 
 std::optional<Value> optional(const char* text) {
@@ -28,7 +33,8 @@ std::optional<Value> optional(const char* text) {
 }
 
 void print(Value v) {
-    std::printf(" %.21Lg", static_cast<long double>(v));
+    const std::u16string text = valuetext::PlainForm(v, {u'.', u','});
+    std::printf(" %s", std::string(text.begin(), text.end()).c_str());
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Texts as a speech synthesizer reads them well: units and prefixes in words, an exponent as
+// "times ten to the", a minus and a dash as words. The eye's forms stay on the screen; these go
+// to screen readers only.
+
+#include "ValueText.h"
+
+#include <QString>
+
+namespace spoken {
+
+// 400.67 µA → "400.67 microamperes"; 4.00668E-4 → "4.00668 times ten to the minus 4".
+QString words(const QString& shown);
+
+// A value with its unit, five significant digits: "3.1707 volts", "18.7 kilohms".
+QString quantity(valuetext::Value v, std::u16string_view unit,
+                 const valuetext::NumberSettings& settings);
+
+} // namespace spoken
