@@ -3,6 +3,7 @@
 
 #include "DesignPage.h"
 
+#include "Accessibility.h"
 #include "Choices.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 using circuits::GoalFault;
@@ -90,6 +92,31 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
     : QWidget(parent), ui(std::make_unique<Ui::DesignPage>()), settings_(settings),
       choices_(choices) {
     ui->setupUi(this);
+    // Screen readers name a field by its caption before its own name; the fields' names say
+    // their units in words ("U1 in volts", not "U1 left paren V right paren").
+    for (QLabel* const caption : findChildren<QLabel*>()) {
+        if (caption->buddy() && qobject_cast<QLineEdit*>(caption->buddy()) &&
+            !caption->buddy()->accessibleName().isEmpty())
+            caption->setBuddy(nullptr);
+    }
+    for (const auto& [list, caption] :
+         {std::pair(ui->DesignSeries, "Standard series"), std::pair(ui->DesignTrimmers, "Trimmers"),
+          std::pair(ui->ConditionTolerance, "Resistors' tolerance"),
+          std::pair(ui->ConditionSupply, "Supply tolerance"),
+          std::pair(ui->ConditionTempco, "Temperature coefficient")}) {
+        nameListWithItsValue(list, QString::fromUtf8(caption));
+    }
+    // The conditions beside the goal, then the designs.
+    QWidget* previous = ui->DesignTrimmers;
+    for (QWidget* const next : std::initializer_list<QWidget*>{
+             ui->ConditionTolerance, ui->ConditionSupply, ui->ConditionTempco,
+             ui->ConditionTemperatureMin, ui->ConditionTemperatureMax, ui->ConditionLoad3,
+             ui->ConditionLoad3CurrentMin, ui->ConditionLoad3CurrentMax, ui->ConditionLoad4,
+             ui->ConditionLoad4CurrentMin, ui->ConditionLoad4CurrentMax, ui->DesignTable,
+             ui->DesignUse}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     choices.bindList(ui->DesignSeries, Choices::Kind::Series);
     choices.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
     choices.bindList(ui->ConditionTolerance, Choices::Kind::Tolerance);
@@ -142,7 +169,17 @@ void DesignPage::useClick() {
 }
 
 // Enter on a row uses it, as a double click does.
+// Entering the table lands on the row marked, the first after a search.
 bool DesignPage::eventFilter(QObject* watched, QEvent* event) {
+    // After the table's own focus, so that a screen reader then reads the row.
+    if (watched == ui->DesignTable && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, this, [this] {
+            QTableWidget* const table = ui->DesignTable;
+            const QModelIndexList rows = table->selectionModel()->selectedRows();
+            if (table->hasFocus() && !rows.isEmpty())
+                table->setCurrentIndex(rows.front());
+        });
+    }
     if (watched == ui->DesignTable && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -250,9 +287,14 @@ void DesignPage::showSearch(const Search& search) {
             texts.resistors[0], texts.resistors[1], texts.resistors[2], texts.resistors[3],
             texts.resistors[4], texts.settings,     texts.U3,           texts.windowU3,
             texts.U4,           texts.windowU4,     texts.current,      texts.power};
-        for (std::size_t column = 0; column < cells.size(); ++column)
-            table->setItem(static_cast<int>(row), static_cast<int>(column),
-                           new QTableWidgetItem(QString::fromStdU16String(cells[column])));
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            auto* const item = new QTableWidgetItem(QString::fromStdU16String(cells[column]));
+            // A screen reader reads a row cell by cell; each cell says its column.
+            item->setData(Qt::AccessibleTextRole,
+                          table->horizontalHeaderItem(static_cast<int>(column))->text() +
+                              QStringLiteral(" ") + spoken::words(item->text()));
+            table->setItem(static_cast<int>(row), static_cast<int>(column), item);
+        }
     }
     // Trimmers' columns only for trimmed designs, a window only for a wanted tap.
     const bool trimmed = search.trimmed;

@@ -3,7 +3,9 @@
 
 #include "DividerAidsPanel.h"
 
+#include "Accessibility.h"
 #include "Choices.h"
+#include "Spoken.h"
 #include "ui_DividerAidsPanel.h"
 
 #include <array>
@@ -24,9 +26,10 @@ void showTexts(const QString& row, const std::array<QLabel*, N>& labels,
     for (std::size_t i = 0; i < N; ++i) {
         const QString text = QString::fromStdU16String(texts[i]);
         labels[i]->setText(text);
+        const QString words = spoken::words(text);
         labels[i]->setAccessibleName(text.startsWith(columns[i] + u' ')
-                                         ? row + QStringLiteral(", ") + text
-                                         : spoken(row + QStringLiteral(", ") + columns[i], text));
+                                         ? row + QStringLiteral(", ") + words
+                                         : spoken(row + QStringLiteral(", ") + columns[i], words));
     }
 }
 
@@ -49,6 +52,8 @@ void showProposal(const QString& resistor, const QString& row, const aids::Propo
 DividerAidsPanel::DividerAidsPanel(Choices& choices, QWidget* parent)
     : QGroupBox(parent), ui(std::make_unique<Ui::DividerAidsPanel>()) {
     ui->setupUi(this);
+    for (QComboBox* const list : {ui->AidSeries, ui->AidTolerance})
+        nameListWithItsValue(list);
     choices.bindList(ui->AidSeries, Choices::Kind::Series);
     choices.bindList(ui->AidTolerance, Choices::Kind::Tolerance);
     showAids({}); // empty until the first result, but named for screen readers

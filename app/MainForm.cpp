@@ -170,6 +170,9 @@ void TFormADC::nameForScreenReaders() {
                   {ui->edResult, "Rresult", "ohms", true},
                   {ui->edRy, "Missing R1", "ohms", true}};
     for (const auto& [field, name, unit, result] : fields) {
+        // A screen reader names a field by the caption that labels it before its own name.
+        if (auto* const labeled = qobject_cast<LabeledEdit*>(field))
+            labeled->label()->setBuddy(nullptr);
         field->setAccessibleName(QString::fromUtf8(name));
         field->setAccessibleDescription(QString::fromUtf8(unit));
         if (result)

@@ -49,7 +49,7 @@ QString words(const QString& shown) {
     static const QRegularExpression exponent(QStringLiteral("([0-9])E([-+]?)0*([0-9]+)"));
     text.replace(exponent, QStringLiteral("\\1 times ten to the \\2\\3"));
     // A unit after a number, with or without a prefix: "400.67 µA", "2.2 kΩ".
-    static const QRegularExpression unit(QString::fromUtf8("([0-9]) ([pnµμmkMG]?)(V|A|W|Ω|ohm)\\b"));
+    static const QRegularExpression unit(QString::fromUtf8("([0-9]) ([pnµμmkMG]?)(V|A|W|Ω|ohm)(?![A-Za-z])"));
     QString spoken;
     qsizetype from = 0;
     for (auto match = unit.globalMatch(text); match.hasNext();) {

@@ -7,13 +7,36 @@
 #include "RadioAccessible.h"
 #include "StatusBarAccessible.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 
 namespace {
 
+constexpr char CaptionProperty[] = "listCaption";
+
+// A list named by its caption and its value; Qt's own names it by its value alone.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* const list = static_cast<const QComboBox*>(widget());
+        if (t == QAccessible::Name)
+            return list->property(CaptionProperty).toString() + QStringLiteral(", ") +
+                   list->currentText();
+        if (t == QAccessible::Value)
+            return list->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* const list = qobject_cast<QComboBox*>(object);
+        list && list->property(CaptionProperty).isValid())
+        return new ListAccessible(list);
     if (auto* const field = qobject_cast<QLineEdit*>(object))
         return new FieldAccessible(field);
     if (auto* const button = qobject_cast<QRadioButton*>(object))
@@ -31,4 +54,19 @@ void installAccessibility() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void nameListWithItsValue(QComboBox* list, QString caption) {
+    for (QLabel* const label : list->parentWidget()->findChildren<QLabel*>()) {
+        if (label->buddy() == list) {
+            if (caption.isEmpty())
+                caption = label->text().remove(u'&');
+            label->setBuddy(nullptr);
+        }
+    }
+    list->setProperty(CaptionProperty, caption);
+    QObject::connect(list, &QComboBox::currentTextChanged, list, [list] {
+        QAccessibleEvent renamed(list, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    });
 }

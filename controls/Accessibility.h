@@ -7,3 +7,15 @@
 // its own interfaces (FieldAccessible, RadioAccessible, StatusBarAccessible) instead of Qt's.
 // Once is enough; before the first widget is made, so that none is cached with Qt's.
 void installAccessibility();
+
+#include <QString>
+
+class QComboBox;
+
+// A screen reader names a focused list by its caption and says nothing of its value (Orca reads
+// "Standard series combo box" while E24 is chosen). The list takes the caption given, or else
+// its caption's text, with its value as its name ("Standard series, E24"), renewed with each choice,
+// which the reader then speaks; the caption no longer labels it for screen readers, as it would
+// say the caption alone. Before the list is first named or filled otherwise, so that no screen
+// reader meets it with Qt's own interface.
+void nameListWithItsValue(QComboBox* list, QString caption = {});

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Spoken.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
@@ -117,7 +118,7 @@ void TestAccessibility::editingThroughTheInterfaceRecalculates() {
 
 void TestAccessibility::valuesAreNamedAsTheEyeReadsThem_data() {
     QTest::addColumn<QByteArray>("object");
-    QTest::addColumn<QString>("name"); // %1: the text on screen
+    QTest::addColumn<QString>("name"); // %1: the text on screen, in words for a synthesizer
     addRow("a nearest value's button", QByteArray("AidR1Nearest"),
            "Nearest standard value for R1: %1");
     addRow("an aid in the table", QByteArray("AidR5PairTap"), "Proposed R5, best pair gives: %1");
@@ -135,7 +136,9 @@ void TestAccessibility::valuesAreNamedAsTheEyeReadsThem() {
     auto* const widget = f.find<QWidget>(object.constData());
     const QString shown = widget->property("text").toString();
     QVERIFY(!shown.isEmpty() && shown != QString::fromUtf8("–"));
-    QCOMPARE(nameOf(widget), name.arg(shown));
+    QCOMPARE(nameOf(widget), name.arg(object == "AidR1Nearest" || object == "SpLaItem1"
+                                           ? shown
+                                           : spoken::words(shown)));
 }
 
 void TestAccessibility::statusLineReadsWithoutSeparators() {

@@ -4,9 +4,12 @@
 #include "Choices.h"
 #include "DesignAids.h"
 #include "TestRows.h"
+#include "Announcer.h"
+#include "Spoken.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +23,9 @@ class TestAids : public QObject {
     Q_OBJECT
 
 private slots:
+    void spokenWords_data();
+    void spokenWords();
+    void resultsAreSpokenOnceTypingPauses();
     void aidTables_data();
     void aidTables();
     void emptyUntilTheFirstResult();
@@ -368,6 +374,59 @@ void TestAids::newControlsComeAfterTheDescribedOnesInTheTabOrder() {
     }
     QCOMPARE(visited, QStringList({"SpeedButton1", "SpeedButton2", "AidSeries", "AidTolerance",
                                    "AidR1Nearest", "AidR5Nearest"}));
+}
+
+void TestAids::spokenWords_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    addRow("a prefix and a unit", QString::fromUtf8("400.67 µA"), "400.67 microamperes");
+    addRow("kilohms", QString::fromUtf8("18.7 kΩ"), "18.7 kilohms");
+    addRow("megohms", QString::fromUtf8("2.2 MΩ"), "2.2 megohms");
+    addRow("the exponent form", "4.00668E-4", "4.00668 times ten to the minus 4");
+    addRow("a positive exponent", "1.6949E3999 V", "1.6949 times ten to the 3999 volts");
+    addRow("a window", QString::fromUtf8("4.953–5.047 V, ±0.94 %"),
+           "4.953 to 5.047 volts, plus or minus 0.94 percent");
+    addRow("signs", "-0.35 % and +0.23 %", "minus 0.35 percent and plus 0.23 percent");
+    addRow("a dash for nothing", QString::fromUtf8("–"), " to ");
+    addRow("no unit", "9k1", "9k1");
+}
+
+void TestAids::spokenWords() {
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QCOMPARE(spoken::words(shown), spoken);
+}
+
+void TestAids::resultsAreSpokenOnceTypingPauses() {
+    WindowFixture f;
+    f.showPage(1);
+    auto* const announcer = f.window().findChild<Announcer*>();
+    QVERIFY(announcer);
+    // Before any result a result field says so, with its unit.
+    const auto described = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(f.find(name))->text(QAccessible::Description);
+    };
+    QCOMPARE(described("EdIquerMin"), "no result yet, amperes");
+    f.retype("EdR1", "");
+    QTest::keyClicks(f.find("EdR1"), "47k");
+    // Not per keystroke: the summary waits for the pause, then tells what the change gave.
+    QVERIFY(announcer->message().isEmpty());
+    QTRY_COMPARE(announcer->message(), "Cross current 74.627 microamperes, U3 1.4925 volts, "
+                                       "U4 746.27 millivolts");
+    QVERIFY(announcer->isVisibleTo(&f.window()));
+    QCOMPARE(announcer->size(), QSize(0, 0)); // nothing for the eye
+    QCOMPARE(described("EdIquerMin"), "amperes");
+    // Go on the parallel page: 100 || 100 || 100 || 100.
+    f.showPage(0);
+    f.click("BuSumme");
+    QTRY_COMPARE(announcer->message(), "Rresult 25 ohms");
+    // A design put into the divider says where the user is and what the taps are now.
+    f.showPage(3);
+    QTRY_VERIFY(f.find<QAbstractButton>("DesignUse")->isEnabled());
+    f.click("DesignUse");
+    QTRY_VERIFY(announcer->message().startsWith(
+        "Voltage divider page, the design put in. Cross current 701.75 microamperes, U3 4.9825 "
+        "volts, U4 3.2982 volts"));
 }
 
 QTEST_MAIN(TestAids)

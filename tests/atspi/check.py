@@ -196,8 +196,9 @@ def check_divider(divider, frame):
     check(parts == ["Values", "R3: 22,000.00", "Ola"], f"the status line reads {parts}")
 
     series = next(n for n in walk(divider) if n.getRole() == pyatspi.ROLE_COMBO_BOX
-                  and any(item.name == "E96" for item in walk(n)))
-    check(series.name == "E24", f"the series list names {series.name!r}, not its choice")
+                  and n.name.startswith("Standard series"))
+    check(series.name == "Standard series, E24",
+          f"the series list names {series.name!r}, not its caption and choice")
     named(divider, pyatspi.ROLE_TEXT, "Proposed R5").queryComponent().grabFocus()
     for stop in (named(divider, pyatspi.ROLE_PUSH_BUTTON, "Copy R1"),
                  named(divider, pyatspi.ROLE_PUSH_BUTTON, "Copy R5"), series):
@@ -206,11 +207,13 @@ def check_divider(divider, frame):
               f"Tab from the proposals does not reach {stop.name!r}")
     before = len(heard)
     press(KEY_DOWN)
-    check(wait_for(lambda: series.name == "E48"), f"the series list names {series.name!r}")
-    check(wait_for(lambda: ("object:property-change:accessible-name", "E48") in heard[before:], 5),
+    check(wait_for(lambda: series.name == "Standard series, E48"),
+          f"the series list names {series.name!r}")
+    check(wait_for(lambda: ("object:property-change:accessible-name", "Standard series, E48")
+                   in heard[before:], 5),
           "the series list did not announce its new choice")
     press(0xFF52)  # back up, so the remembered choice stays as it was
-    wait_for(lambda: series.name == "E24")
+    wait_for(lambda: series.name == "Standard series, E24")
 
 
 def check_links(info, tabs):

@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Voltmere developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program through the real Orca: what a blind engineer hears while working.
+
+Run inside tests/atspi/session (a display, a private D-Bus session and the accessibility bus).
+Starts a window manager (Orca speaks only for the active window) and Orca with a debug log,
+drives the program with key presses and reads every line Orca speaks from that log. Meanwhile
+the program must answer the accessibility bus within a second, throughout.
+
+    check.py PROGRAM
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+class Orca:
+    """Orca with a debug log; what it has said, as it says it."""
+
+    # Orca writes its debug log in blocks, so a line said may sit unwritten while Orca waits;
+    # started with its files opened line by line, it writes each line as it says it.
+    LINE_BUFFERED = ("import builtins, runpy, sys\n"
+                     "plain = builtins.open\n"
+                     "def by_line(file, mode='r', buffering=-1, *rest, **named):\n"
+                     "    if 'w' in mode and 'b' not in mode: buffering = 1\n"
+                     "    return plain(file, mode, buffering, *rest, **named)\n"
+                     "builtins.open = by_line\n"
+                     "sys.argv = ['orca'] + sys.argv[1:]\n"
+                     "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
+
+    def __init__(self, home):
+        self.log = os.path.join(home, "orca.log")
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", "-c", self.LINE_BUFFERED, "--debug-file=" + self.log],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.heard = 0
+
+    def spoken(self):
+        try:
+            with open(self.log, errors="replace") as log:
+                return [m.group(1) for m in
+                        (re.search(r"SPEECH OUTPUT: '(.*?)' ?\{", line) for line in log) if m]
+        except FileNotFoundError:
+            return []
+
+    def mark(self):
+        """From here on: what is said after this."""
+        self.heard = len(self.spoken())
+
+    def since(self):
+        return self.spoken()[self.heard:]
+
+    def wait_for(self, pattern, timeout=40):
+        """The first line said since the mark that matches, or None."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for line in self.since():
+                if re.search(pattern, line):
+                    return line
+            time.sleep(0.5)
+        return None
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def keys(*names, pause=1.0):
+    for name in names:
+        subprocess.run(["xdotool", "key", name], check=True)
+        time.sleep(pause)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "150", text], check=True)
+
+
+class Ping(threading.Thread):
+    """Asks the program over the accessibility bus every half second how many windows it has;
+    the slowest answer is kept. A program whose event loop hangs answers no more."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.slowest = 0.0
+        self.running = True
+
+    def run(self):
+        while self.running:
+            started = time.monotonic()
+            try:
+                desktop = pyatspi.Registry.getDesktop(0)
+                for app in desktop:
+                    if app is not None and app.name == "voltmere":
+                        app.childCount
+            except Exception:  # a bus that is busy starting; the next ping asks again
+                pass
+            self.slowest = max(self.slowest, time.monotonic() - started)
+            time.sleep(0.5)
+
+
+def main():
+    program = sys.argv[1]
+    home = tempfile.mkdtemp()
+    os.environ["HOME"] = home
+    os.environ["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
+    window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+    orca = Orca(home)
+    app = None
+    ping = Ping()
+    try:
+        time.sleep(3)
+        app = subprocess.Popen([program, "--page", "divider"], stderr=subprocess.DEVNULL)
+        window = subprocess.run(["xdotool", "search", "--sync", "--name", "Voltmere"],
+                                capture_output=True, text=True, check=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+        check(orca.wait_for(r"Voltage divider page") is not None, "Orca never met the window")
+        ping.start()
+
+        # The divider: Tab to R1, then 47k. 5 V across 47k, 10k and 10k.
+        orca.mark()
+        keys("Tab")
+        check(orca.wait_for(r"^R1 text") is not None, f"R1 is not named: {orca.since()}")
+        orca.mark()
+        typed("47k")
+        line = orca.wait_for(r"Cross current")
+        check(line == "notification Cross current 74.627 microamperes, U3 1.4925 volts, "
+                      "U4 746.27 millivolts.", f"the divider's change was spoken as {line!r}")
+
+        # Tab through the aids: the lists say their values, the values their row and column.
+        orca.mark()
+        keys("Tab", pause=0.4)
+        keys(*["Tab"] * 15, pause=0.4)
+        check(orca.wait_for(r"^Standard series, E24 combo box") is not None,
+              f"the series list does not say its value: {orca.since()[-6:]}")
+        keys("Tab", "Tab", "Tab")
+        line = orca.wait_for(r"^Proposed R1, gives: ")
+        check(line == "Proposed R1, gives: 1.4925 volts label.",
+              f"the aid after the nearest value reads {line!r}")
+
+        # The design page: typing a supply speaks the designs once typing pauses, and the table
+        # claims no focus meanwhile.
+        keys("ctrl+Tab", "ctrl+Tab")
+        orca.mark()
+        keys("Tab")
+        check(orca.wait_for(r"^U1 in volts text") is not None,
+              f"U1 on the design page is not named in words: {orca.since()}")
+        orca.mark()
+        keys("ctrl+a")
+        typed("24")
+        line = orca.wait_for(r"designs, best")
+        check(line is not None and line.startswith("notification 10 designs, best "),
+              f"the designs were spoken as {line!r}")
+        check(not any("cell" in said or "table" in said for said in orca.since()),
+              f"the table spoke while the user typed: {orca.since()}")
+
+        # Into the table: a cell says its column.
+        orca.mark()
+        keys(*["Tab"] * 19, pause=0.4)
+        keys("Down")
+        check(orca.wait_for(r"^R1 \w+\.$") is not None,
+              f"the table's cells do not say their column: {orca.since()[-8:]}")
+    finally:
+        ping.running = False
+        check(ping.slowest < 1.0,
+              f"the program took {ping.slowest:.2f} s to answer the accessibility bus")
+        if app:
+            app.kill()
+        orca.stop()
+        window_manager.kill()
+        if failures:
+            shutil.copy(orca.log, os.path.join(tempfile.gettempdir(), "voltmere-orca.log"))
+        shutil.rmtree(home, ignore_errors=True)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
