@@ -44,6 +44,9 @@ QString prefixWord(QChar prefix) {
 } // namespace
 
 QString words(const QString& shown) {
+    // The dash that stands for no value.
+    if (shown.trimmed() == QString(QChar(u'\u2013')))
+        return QStringLiteral("none");
     QString text = shown;
     // The exponent form: 4.00668E-4 is "4.00668 times ten to the minus 4".
     static const QRegularExpression exponent(QStringLiteral("([0-9])E([-+]?)0*([0-9]+)"));

@@ -13,7 +13,8 @@
 
 namespace spoken {
 
-// 400.67 µA → "400.67 microamperes"; 4.00668E-4 → "4.00668 times ten to the minus 4".
+// 400.67 µA → "400.67 microamperes"; 4.00668E-4 → "4.00668 times ten to the minus 4"; the dash
+// that stands for no value → "none".
 QString words(const QString& shown);
 
 // A value with its unit, five significant digits: "3.1707 volts", "18.7 kilohms".

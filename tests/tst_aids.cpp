@@ -387,7 +387,7 @@ void TestAids::spokenWords_data() {
     addRow("a window", QString::fromUtf8("4.953–5.047 V, ±0.94 %"),
            "4.953 to 5.047 volts, plus or minus 0.94 percent");
     addRow("signs", "-0.35 % and +0.23 %", "minus 0.35 percent and plus 0.23 percent");
-    addRow("a dash for nothing", QString::fromUtf8("–"), " to ");
+    addRow("a dash for no value", QString::fromUtf8("–"), "none");
     addRow("no unit", "9k1", "9k1");
 }
 
