@@ -163,6 +163,13 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QCOMPARE(f.find<QAbstractButton>("AidR5Nearest")->text() + ' ' +
                  f.find<QLabel>("AidR5Deviation")->text(),
              "4.7k 0.00 %");
+    // Enter on a row does the same, for that row.
+    f.showPage(DesignPageIndex);
+    table(f)->setFocus();
+    table(f)->setCurrentCell(1, 0);
+    QTest::keyClick(table(f), Qt::Key_Return);
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(f.text("EdR1"), "9100");
 }
 
 void TestDesignPage::conditionsRankTheDesigns() {
