@@ -175,9 +175,23 @@ void TFormADC::nameForScreenReaders() {
             labeled->label()->setBuddy(nullptr);
         field->setAccessibleName(QString::fromUtf8(name));
         field->setAccessibleDescription(QString::fromUtf8(unit));
-        if (result)
+        if (result) {
             field->setProperty(EmptyResultProperty, noResult);
+            field->installEventFilter(this);
+        }
     }
+}
+
+// Orca says nothing of an empty read-only field that Tab reaches (its caret news comes first, and
+// it then takes the field as presented): the field's name and "no result yet" are said for it.
+bool TFormADC::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        const auto* const field = qobject_cast<QLineEdit*>(watched);
+        if (field && field->isReadOnly() && field->text().isEmpty())
+            announcer_->announce(field->accessibleName() + QStringLiteral(", ") +
+                                 field->property(EmptyResultProperty).toString());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Every window of the program, message boxes too, shows the window's icon.

@@ -65,7 +65,7 @@ class Orca:
     def since(self):
         return self.spoken()[self.heard:]
 
-    def wait_for(self, pattern, timeout=40):
+    def wait_for(self, pattern, timeout=30):
         """The first line said since the mark that matches, or None."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -130,15 +130,23 @@ def main():
         time.sleep(3)
         app = subprocess.Popen([program, "--page", "divider"], stderr=subprocess.DEVNULL)
         window = subprocess.run(["xdotool", "search", "--sync", "--name", "Voltmere"],
-                                capture_output=True, text=True, check=True).stdout.split()[0]
-        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+                                capture_output=True, text=True, check=True,
+                                timeout=60).stdout.split()[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True, timeout=60)
         check(orca.wait_for(r"Voltage divider page") is not None, "Orca never met the window")
         ping.start()
 
-        # The divider: Tab to R1, then 47k. 5 V across 47k, 10k and 10k.
+        # The divider: Tab to R1; on to the first result, which has none yet; back to R1, then
+        # 47k. 5 V across 47k, 10k and 10k.
         orca.mark()
         keys("Tab")
         check(orca.wait_for(r"^R1 text") is not None, f"R1 is not named: {orca.since()}")
+        orca.mark()
+        keys(*["Tab"] * 7, pause=0.4)
+        line = orca.wait_for(r"Cross current, least")
+        check(line == "notification Cross current, least, no result yet.",
+              f"the empty cross current reads {line!r}")
+        keys(*["shift+Tab"] * 7, pause=0.4)
         orca.mark()
         typed("47k")
         line = orca.wait_for(r"Cross current")
