@@ -258,7 +258,8 @@ std::u16string designTable(std::span<const circuits::Design> designs,
                            const NumberSettings& settings) {
     std::u16string text = u"R1\tR2\tR3\tR4\tR5\tR2 set (ohm)\tR4 set (ohm)\tU3 (V)\tU3 low (V)\t"
                           u"U3 high (V)\tU4 (V)\tU4 low (V)\tU4 high (V)\tCurrent (mA)\t"
-                          u"Current low (mA)\tCurrent high (mA)\tPeak power (mW)\n";
+                          u"Current low (mA)\tCurrent high (mA)\tPeak power (mW)\tR1 peak (mW)\t"
+                          u"R2 peak (mW)\tR3 peak (mW)\tR4 peak (mW)\tR5 peak (mW)\n";
     const auto plain = [&](Value v) {
         return valuetext::isFinite(v) ? valuetext::PlainForm(v, settings) : std::u16string();
     };
@@ -277,7 +278,9 @@ std::u16string designTable(std::span<const circuits::Design> designs,
             plain(valuetext::magnitude(d.current) * 1000),
             plain(valuetext::magnitude(current.low) * 1000),
             plain(valuetext::magnitude(current.high) * 1000),
-            plain(*std::ranges::max_element(d.power) * 1000)};
+            plain(*std::ranges::max_element(d.power) * 1000),
+            plain(d.power[0] * 1000), plain(d.power[1] * 1000), plain(d.power[2] * 1000),
+            plain(d.power[3] * 1000), plain(d.power[4] * 1000)};
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             text += cells[i];
             text += i + 1 < std::size(cells) ? u'\t' : u'\n';

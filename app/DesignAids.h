@@ -85,7 +85,7 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
 
 // Designs as a spreadsheet or a parts list takes them: a header line, then a line per design,
 // tab-separated; resistors in engineers' notation, the rest as plain numbers in the header's
-// units.
+// units, the largest power each resistor takes among them.
 std::u16string designTable(std::span<const circuits::Design> designs,
                            const NumberSettings& settings);
 

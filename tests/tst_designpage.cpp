@@ -217,6 +217,8 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     }
     // 10k, 2k4, 4k7 from 12 V: U3 4.98245614... V, with the mark a spreadsheet reads.
     QVERIFY2(lines[1].split('\t')[7].startsWith("4.98245614"), qPrintable(lines[1]));
+    // Each resistor's power: 12 V across 17k1 puts 4.9246 mW into 10k (R1).
+    QVERIFY2(lines[1].split('\t')[17].startsWith("4.924592"), qPrintable(lines[1]));
     // The context menu offers the same.
     QCOMPARE(table(f)->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(table(f)->actions().value(0)->text(), "&Copy");
