@@ -266,11 +266,13 @@ void TestWindow::screenshotsOfEveryPage() {
               std::pair("ConditionTemperatureMax", "70"),
               std::pair("ConditionLoad4CurrentMax", "1")})
             f.retype(name, QString::fromUtf8(text));
-        f.find<QComboBox>("DesignSeries")->setCurrentText("E96");
+        f.find<QComboBox>("DesignSeries")->setCurrentText("E24");
         f.find<QComboBox>("ConditionSupply")->setCurrentText(QString::fromUtf8("±2 %"));
         f.find<QComboBox>("ConditionTempco")->setCurrentText("50 ppm/K");
         f.find<QComboBox>("DesignTrimmers")->setCurrentText(QString::fromUtf8("±10 %"));
-        QTRY_VERIFY(f.find<QTableWidget>("DesignTable")->rowCount() > 0);
+        // A trimmed search with the 80-bit type in software under an emulator takes seconds.
+        const auto* const designs = f.find<QTableWidget>("DesignTable");
+        QTRY_VERIFY_WITH_TIMEOUT(designs->rowCount() > 0 && !designs->isColumnHidden(5), 120000);
         const char* const pages[] = {"parallel", "divider", "info", "design"};
         for (int page = 0; page < 4; ++page) {
             f.showPage(page);
