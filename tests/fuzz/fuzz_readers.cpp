@@ -57,7 +57,8 @@ std::optional<Value> shiftedReading(std::u16string text, int shift) {
     // Leading zeros make an exponent no longer (1e00111 is 1e111).
     while (written.size() > 1 && written.front() == u'0')
         written.remove_prefix(1);
-    if (written.empty() || written.size() > 4 || !std::all_of(written.begin(), written.end(), isDigit))
+    // A sign with no digits after it is an exponent of 0, as the reader takes it (1e+ is 1).
+    if (written.size() > 4 || !std::all_of(written.begin(), written.end(), isDigit))
         return std::nullopt;
     int exponent = 0;
     for (const char16_t c : written)
