@@ -130,9 +130,6 @@ public:
     const DesignGoal* operator->() const { return &goal_; }
     const Conditions& conditions() const { return goal_.conditions; }
     Value supply() const { return supply_; }
-    // The totals whose current lies in the range, without loads.
-    Value lowestTotal() const { return magnitude(supply_) / goal_.currentMax; }
-    Value highestTotal() const { return magnitude(supply_) / goal_.currentMin; }
 
     Operating at(const Chain& chain) const {
         return LoadedTaps(chain, goal_.conditions.load3, goal_.conditions.load4);
@@ -165,15 +162,6 @@ public:
                           *window,     guaranteed, {},         std::nullopt};
         } catch (const valuetext::FloatingPointError&) {
             return std::nullopt;
-        }
-    }
-
-    // The loaded nominal current through R1 of a chain lies in the range; false when it faults.
-    bool currentInRange(const Chain& chain) const {
-        try {
-            return inRange(at(chain).current);
-        } catch (const valuetext::FloatingPointError&) {
-            return false;
         }
     }
 
