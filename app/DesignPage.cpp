@@ -176,8 +176,12 @@ bool DesignPage::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             QTableWidget* const table = ui->DesignTable;
             const QModelIndexList rows = table->selectionModel()->selectedRows();
-            if (table->hasFocus() && !rows.isEmpty())
+            if (table->hasFocus() && !rows.isEmpty()) {
                 table->setCurrentIndex(rows.front());
+                // Orca names the table as it enters and stops there; where the user stands is
+                // said after it.
+                emit summary(spokenRow(rows.front().row()));
+            }
         });
     }
     if (watched == ui->DesignTable && event->type() == QEvent::KeyPress) {
@@ -346,6 +350,18 @@ QString DesignPage::spokenSummary(const Search& search) const {
     return (shown_.size() == 1 ? QStringLiteral("1 design, ")
                                : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
            parts.join(QStringLiteral(", "));
+}
+
+// Row 1 of 10: R1 9k1, R3 2k2, …, each shown cell with its column.
+QString DesignPage::spokenRow(int row) const {
+    const QTableWidget* const table = ui->DesignTable;
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (!table->isColumnHidden(column))
+            cells << table->item(row, column)->data(Qt::AccessibleTextRole).toString();
+    }
+    return QStringLiteral("Row %1 of %2: ").arg(row + 1).arg(table->rowCount()) +
+           cells.join(QStringLiteral(", "));
 }
 
 void DesignPage::showMessage(const QString& message) {

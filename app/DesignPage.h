@@ -60,6 +60,7 @@ private:
     void showSearch(const Search& search);
     void showMessage(const QString& message);
     QString spokenSummary(const Search& search) const;
+    QString spokenRow(int row) const;
 
     std::unique_ptr<Ui::DesignPage> ui;
     valuetext::NumberSettings settings_;

@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -106,6 +107,15 @@ TFormADC::TFormADC(QWidget* parent)
     showParallelAids({}); // empty until R1 mode computes, but named for screen readers
     connect(&choices_, &Choices::changed, this, &TFormADC::choiceChanged);
     connect(&choices_, &Choices::textChanged, this, &TFormADC::refreshDesignAids);
+    // Ctrl+Tab turns the page wherever the focus is: a list takes it for a letter to search by.
+    for (const auto& [keys, step] : {std::pair(QKeySequence::NextChild, 1),
+                                     std::pair(QKeySequence::PreviousChild, -1)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step] {
+            const int pages = ui->PageControl1->count();
+            ui->PageControl1->setCurrentIndex((ui->PageControl1->currentIndex() + step + pages) %
+                                              pages);
+        });
+    }
     announcer_ = new Announcer(this);
     announceTimer_.setSingleShot(true);
     announceTimer_.setInterval(SummaryPause);
@@ -174,10 +184,18 @@ void TFormADC::nameForScreenReaders() {
         if (auto* const labeled = qobject_cast<LabeledEdit*>(field))
             labeled->label()->setBuddy(nullptr);
         field->setAccessibleName(QString::fromUtf8(name));
-        field->setAccessibleDescription(QString::fromUtf8(unit));
+        const QString unitWords = QString::fromUtf8(unit);
+        field->setAccessibleDescription(unitWords);
         if (result) {
             field->setProperty(EmptyResultProperty, noResult);
             field->installEventFilter(this);
+            // The field shows the exact form ("4.00668E-4"), which a synthesizer spells out
+            // piece by piece; the description says it in words.
+            connect(field, &QLineEdit::textChanged, field, [field, unitWords](const QString& text) {
+                const QString said = spoken::words(text);
+                field->setAccessibleDescription(
+                    said == text ? unitWords : said + QStringLiteral(", ") + unitWords);
+            });
         }
     }
 }

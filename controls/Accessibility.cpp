@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 
+#include "Announcer.h"
 #include "FieldAccessible.h"
 #include "RadioAccessible.h"
 #include "StatusBarAccessible.h"
@@ -65,8 +66,14 @@ void nameListWithItsValue(QComboBox* list, QString caption) {
         }
     }
     list->setProperty(CaptionProperty, caption);
-    QObject::connect(list, &QComboBox::currentTextChanged, list, [list] {
+    QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& value) {
         QAccessibleEvent renamed(list, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
+        // Orca takes a list's new name for a repeat and says nothing when Up or Down changes it:
+        // the value the user just chose is said for it.
+        if (list->hasFocus()) {
+            if (auto* const announcer = list->window()->findChild<Announcer*>())
+                announcer->announce(value);
+        }
     });
 }

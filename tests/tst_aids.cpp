@@ -415,7 +415,17 @@ void TestAids::resultsAreSpokenOnceTypingPauses() {
                                        "U4 746.27 millivolts");
     QVERIFY(announcer->isVisibleTo(&f.window()));
     QCOMPARE(announcer->size(), QSize(0, 0)); // nothing for the eye
-    QCOMPARE(described("EdIquerMin"), "amperes");
+    // The field shows the exact exponent form; the words come in its description.
+    QCOMPARE(f.text("EdIquerMin"), "7.46269E-5");
+    QCOMPARE(described("EdIquerMin"), "7.46269 times ten to the minus 5, amperes");
+    QCOMPARE(described("EdU3"), "volts; type a wanted one for a proposed R1");
+    // A list changed by Up or Down says its new value, where Orca would stay silent.
+    QWidget* const series = f.find<QWidget>("AidSeries");
+    series->setFocus();
+    QTest::keyClick(series, Qt::Key_Down);
+    QCOMPARE(announcer->message(), "E48");
+    QTest::keyClick(series, Qt::Key_Up);
+    QCOMPARE(announcer->message(), "E24");
     // Go on the parallel page: 100 || 100 || 100 || 100.
     f.showPage(0);
     f.click("BuSumme");

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "DesignPage.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 // The divider design page through the real window: the designs for what the user types, in their
@@ -163,9 +165,15 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QCOMPARE(f.find<QAbstractButton>("AidR5Nearest")->text() + ' ' +
                  f.find<QLabel>("AidR5Deviation")->text(),
              "4.7k 0.00 %");
-    // Enter on a row does the same, for that row.
+    // Entering the table says the row it lands on, each cell with its column.
     f.showPage(DesignPageIndex);
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     table(f)->setFocus();
+    QTRY_VERIFY(!said.isEmpty() && said.back().front().toString().startsWith("Row "));
+    QVERIFY2(said.back().front().toString().startsWith(
+                 "Row 1 of 10: R1 10k, R3 2k4, R5 4k7, U3 4.9825 volts (minus 0.35 percent), "),
+             qPrintable(said.back().front().toString()));
+    // Enter on a row does the same, for that row.
     table(f)->setCurrentCell(1, 0);
     QTest::keyClick(table(f), Qt::Key_Return);
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);

@@ -23,6 +23,7 @@ class TestWindow : public QObject {
 private slots:
     void startsOnTheInfoPageWithNothingCalculated();
     void switchingPagesRunsNoHandler();
+    void ctrlTabTurnsThePageFromEveryControl();
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void labelsSitAboveTheirFields();
@@ -67,6 +68,32 @@ void TestWindow::switchingPagesRunsNoHandler() {
     QCOMPARE(f.status(), "Ola");
     QCOMPARE(f.text("EdU3"), "");
     QCOMPARE(f.text("edResult"), "");
+}
+
+// Lists take Ctrl+Tab for a letter to search by, so a keyboard user once stayed on the page.
+void TestWindow::ctrlTabTurnsThePageFromEveryControl() {
+    WindowFixture f;
+    auto* const pages = f.find<QTabWidget>("PageControl1");
+    for (int page = 0; page < pages->count(); ++page)
+        f.showPage(page); // every page built, so every control is there
+    const int count = pages->count();
+    for (int index = 0; index < count; ++index) {
+        for (QWidget* const control : pages->widget(index)->findChildren<QWidget*>()) {
+            pages->setCurrentIndex(index);
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() ||
+                !control->isEnabled())
+                continue;
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+            QVERIFY2(pages->currentIndex() == (index + 1) % count,
+                     qPrintable(control->objectName() + " kept Ctrl+Tab"));
+            pages->setCurrentIndex(index);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY2(pages->currentIndex() == (index + count - 1) % count,
+                     qPrintable(control->objectName() + " kept Ctrl+Shift+Tab"));
+        }
+    }
 }
 
 void TestWindow::controlsStandWhereTheLayoutPutsThem_data() {

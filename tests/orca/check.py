@@ -157,8 +157,15 @@ def main():
         orca.mark()
         keys("Tab", pause=0.4)
         keys(*["Tab"] * 15, pause=0.4)
+        check("7.46269 times ten to the minus 5, amperes." in orca.since(),
+              f"the cross current's exponent form is not said in words: {orca.since()[:60]}")
         check(orca.wait_for(r"^Standard series, E24 combo box") is not None,
               f"the series list does not say its value: {orca.since()[-6:]}")
+        orca.mark()
+        keys("Down")
+        check(orca.wait_for(r"E48") == "notification E48.",
+              f"the series list's new value was not said: {orca.since()}")
+        keys("Up")
         keys("Tab", "Tab", "Tab")
         line = orca.wait_for(r"^Proposed R1, gives: ")
         check(line == "Proposed R1, gives: 1.4925 volts label.",
@@ -180,9 +187,11 @@ def main():
         check(not any("cell" in said or "table" in said for said in orca.since()),
               f"the table spoke while the user typed: {orca.since()}")
 
-        # Into the table: a cell says its column.
+        # Into the table: the row the user lands on is said, and a cell says its column.
         orca.mark()
         keys(*["Tab"] * 19, pause=0.4)
+        check(orca.wait_for(r"^notification Row 1 of 10: R1 \w+, R3 ") is not None,
+              f"entering the table does not say the row: {orca.since()[-4:]}")
         keys("Down")
         check(orca.wait_for(r"^R1 \w+\.$") is not None,
               f"the table's cells do not say their column: {orca.since()[-8:]}")
