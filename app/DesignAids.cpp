@@ -93,7 +93,7 @@ public:
         : inputs_(inputs), resistor_(resistor), tap_(tap),
           wanted_(tap == 0 ? inputs.wantedU3 : inputs.wantedU4) {}
 
-    ProposalAid aid(std::optional<Value> proposed, ESeries series,
+    ProposalAid aid(std::optional<Value> proposed, const circuits::ValueSet& series,
                     const NumberSettings& settings) const {
         ProposalAid aid{std::u16string(Dash), std::u16string(Dash), std::u16string(Dash),
                         std::u16string(Dash), std::u16string(Dash), std::u16string(Dash)};
@@ -132,7 +132,7 @@ DividerAids dividerDashes() {
     return {none, none, dash, dash, dash, dash, dash, dash, {}, {}, {dash, dash, dash, dash, dash}};
 }
 
-DividerAids dividerAids(const DividerInputs& inputs, ESeries series,
+DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& series,
                         const circuits::Conditions& conditions, bool loaded,
                         const NumberSettings& settings) {
     DividerAids aids = dividerDashes();
@@ -165,7 +165,7 @@ DividerAids dividerAids(const DividerInputs& inputs, ESeries series,
     return aids;
 }
 
-ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
+ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet& series,
                           const NumberSettings& settings) {
     ParallelAids aids{std::u16string(Dash), std::u16string(Dash)};
     if (!circuits::HasBestPair(inputs.R1))

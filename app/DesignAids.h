@@ -10,7 +10,7 @@
 #include "Divider.h"
 #include "DividerDesign.h"
 #include "Parallel.h"
-#include "StandardValues.h"
+#include "ValueSet.h"
 #include "ValueText.h"
 
 #include <array>
@@ -50,7 +50,7 @@ struct DividerAids {
 };
 
 // The conditions are those the guaranteed window holds over; with loads, the loaded taps too.
-DividerAids dividerAids(const DividerInputs& inputs, ESeries series,
+DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& series,
                         const circuits::Conditions& conditions, bool loaded,
                         const NumberSettings& settings);
 
@@ -67,7 +67,7 @@ struct ParallelAids {
     std::u16string nearest, pair;
 };
 
-ParallelAids parallelAids(const ParallelInputs& inputs, ESeries series,
+ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet& series,
                           const NumberSettings& settings);
 
 // A divider design as the design page's table shows it.

@@ -6,7 +6,7 @@
 // range (0.1 to 1 mA).
 #include "Divider.h"
 #include "DividerDesign.h"
-#include "StandardValues.h"
+#include "ValueSet.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

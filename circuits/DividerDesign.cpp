@@ -16,7 +16,7 @@ namespace {
 
 using valuetext::magnitude;
 
-using Key = std::array<std::uint64_t, 5>; // R1..R5 in hundredths of an ohm, divided by their gcd
+using Key = std::array<std::uint64_t, 5>; // R1..R5 in millionths of an ohm, divided by their gcd
 
 const Value Infinity = std::numeric_limits<Value>::infinity();
 // Room for rounding when a bound computed one way meets a deviation computed by Evaluate.
@@ -296,7 +296,7 @@ template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size
 class FixedSearch {
 public:
     FixedSearch(const Goal& goal, std::size_t count)
-        : goal_(goal), best_(count), values_(SeriesValues(goal->series)),
+        : goal_(goal), best_(count), values_(goal->series.entries()),
           both_(goal->U3 && goal->U4), bottomTap_(goal->U4 ? *goal->U4 : *goal->U3),
           bottomRatio_(bottomTap_ / goal.supply()),
           middleRatio_(both_ ? *goal->U3 / goal.supply() : Value(0)) {
@@ -406,10 +406,10 @@ private:
                 return false;
             if (goal_.cornerBound(chain) > best_.bound() + Slack)
                 return true;
-            const std::uint64_t middleKey = middle ? middle->centiohms : 0;
+            const std::uint64_t middleKey = middle ? middle->microhms : 0;
             const Key key = goal_->U4
-                                ? Key{values_[index].centiohms, 0, middleKey, 0, bottom.centiohms}
-                                : Key{values_[index].centiohms, 0, bottom.centiohms, 0, 0};
+                                ? Key{values_[index].microhms, 0, middleKey, 0, bottom.microhms}
+                                : Key{values_[index].microhms, 0, bottom.microhms, 0, 0};
             std::optional<Design> design = goal_.build(chain, chain, goal_.conditions());
             if (design && goal_.inRange(design->current)) {
                 design->power = LoadedPowers(chain, goal_.conditions().load3,
@@ -457,9 +457,9 @@ std::span<const SeriesValue> trimmerValues() {
         std::vector<SeriesValue> all;
         for (std::uint64_t decade = 10; decade <= 100000; decade *= 10) {
             for (const std::uint64_t step : {1, 2, 5})
-                all.push_back({Value(decade * step), decade * step * 100});
+                all.push_back({Value(decade * step), MicrohmKey(Value(decade * step))});
         }
-        all.push_back({Value(1000000), 100000000});
+        all.push_back({Value(1000000), MicrohmKey(1000000)});
         return all;
     }();
     return values;
@@ -550,7 +550,7 @@ class TrimmedSearch {
 public:
     TrimmedSearch(const Goal& goal, Value adjust, std::size_t count)
         : goal_(goal), adjust_(adjust), spread_(PartSpread(goal.conditions())), best_(count),
-          values_(SeriesValues(goal->series)) {
+          values_(goal->series.entries()) {
         // Trimming takes out the parts' tolerance; what drifts after it does not.
         trimmed_ = goal.conditions();
         trimmed_.tolerance = 0;
@@ -643,7 +643,7 @@ private:
             });
             for (const Side& side : sides(values_, below, spread_, R1.ohms)) {
                 if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
-                           Key{R1.centiohms, 0, 0, side.trimmer->centiohms, side.fixed->centiohms},
+                           Key{R1.microhms, 0, 0, side.trimmer->microhms, side.fixed->microhms},
                            side.offMiddle, side.trimmer->ohms))
                     break;
             }
@@ -668,7 +668,7 @@ private:
             });
             for (const Side& side : sides(values_, above, spread_, R3.ohms)) {
                 if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
-                           Key{side.fixed->centiohms, side.trimmer->centiohms, R3.centiohms, 0, 0},
+                           Key{side.fixed->microhms, side.trimmer->microhms, R3.microhms, 0, 0},
                            side.offMiddle, side.trimmer->ohms))
                     break;
             }
@@ -683,8 +683,8 @@ private:
             for (const Side& down : below) {
                 if (!offer(goal_.chain(up.fixed->ohms, up.trimmer->ohms, R3->ohms,
                                        down.trimmer->ohms, down.fixed->ohms),
-                           Key{up.fixed->centiohms, up.trimmer->centiohms, R3->centiohms,
-                               down.trimmer->centiohms, down.fixed->centiohms},
+                           Key{up.fixed->microhms, up.trimmer->microhms, R3->microhms,
+                               down.trimmer->microhms, down.fixed->microhms},
                            std::max(up.offMiddle, down.offMiddle),
                            up.trimmer->ohms + down.trimmer->ohms))
                     break;

@@ -9,7 +9,7 @@
 // by its Evaluate.
 
 #include "Divider.h"
-#include "StandardValues.h"
+#include "ValueSet.h"
 
 #include <array>
 #include <cstddef>
@@ -22,7 +22,7 @@ struct DesignGoal {
     Value U1, U2;
     std::optional<Value> U3, U4;  // the wanted taps, at least one
     Value currentMin, currentMax; // amperes through R1, 0 < currentMin <= currentMax
-    ESeries series;
+    ValueSet series;             // the values the fixed resistors are taken from
     Conditions conditions;        // what the built divider meets
 };
 

@@ -45,7 +45,7 @@ constexpr std::array<int, 192> E192{
     698, 706, 715, 723, 732, 741, 750, 759, 768, 777, 787, 796, 806, 816, 825, 835, 845, 856,
     866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988};
 
-// The decades BestPair draws from: 1.00 ohm (100 × 10^-2) up to 10 Mohm (100 × 10^5).
+// The decades a set of series draws from: 1.00 ohm (100 × 10^-2) up to 10 Mohm (100 × 10^5).
 constexpr int LowestDecade = -2;
 constexpr int HighestDecade = 4;
 
@@ -58,16 +58,11 @@ Value scaled(int value, int exponent) {
     return valuetext::ReadingForm(text).value_or(std::numeric_limits<Value>::infinity());
 }
 
-// How far a total lies from the wanted value, as a ratio of at least 1.
-Value distance(Value total, Value wanted) {
-    return total > wanted ? total / wanted : wanted / total;
-}
-
 std::vector<SeriesValue> valuesInRange(ESeries series) {
     const std::span<const int> decade = DecadeValues(series);
     std::vector<SeriesValue> values;
     values.reserve(decade.size() * (HighestDecade - LowestDecade + 1) + 1);
-    std::uint64_t scale = 1; // hundredths of an ohm per unit of the table in the decade
+    std::uint64_t scale = 10000; // millionths of an ohm per unit of the table in the decade
     for (int exponent = LowestDecade; exponent <= HighestDecade; ++exponent, scale *= 10) {
         for (const int value : decade)
             values.push_back({scaled(value, exponent), static_cast<std::uint64_t>(value) * scale});
@@ -82,49 +77,6 @@ const std::vector<SeriesValue>& cachedValues(ESeries series) {
         valuesInRange(ESeries::E24), valuesInRange(ESeries::E48), valuesInRange(ESeries::E96),
         valuesInRange(ESeries::E192)};
     return all[static_cast<std::size_t>(series)];
-}
-
-// Keeps the best pair seen; a later pair replaces it only when strictly nearer, or equally near
-// and preferred (series before parallel, then the larger first value).
-class Best {
-public:
-    explicit Best(Value wanted) : wanted_(wanted) {}
-
-    void offer(Value a, Value b, bool parallel) {
-        const Value total = parallel ? a * b / (a + b) : a + b;
-        const Value d = distance(total, wanted_);
-        const Combination candidate{std::max(a, b), std::min(a, b), parallel, total};
-        if (!found_ || d < distance_ || (d == distance_ && preferred(candidate))) {
-            best_ = candidate;
-            distance_ = d;
-            found_ = true;
-        }
-    }
-
-    const Combination& result() const { return best_; }
-
-private:
-    bool preferred(const Combination& candidate) const {
-        if (candidate.parallel != best_.parallel)
-            return !candidate.parallel;
-        return candidate.first > best_.first;
-    }
-
-    Value wanted_;
-    Combination best_{0, 0, false, 0};
-    Value distance_ = 0;
-    bool found_ = false;
-};
-
-// Offers the values on both sides of the ideal partner; nothing else beside `a` can come nearer,
-// as the total moves monotonically with the partner.
-void offerNeighbours(Best& best, std::span<const SeriesValue> values, Value a, Value ideal,
-                     bool parallel) {
-    const auto above = std::ranges::lower_bound(values, ideal, {}, &SeriesValue::ohms);
-    if (above != values.end())
-        best.offer(a, above->ohms, parallel);
-    if (above != values.begin())
-        best.offer(a, (above - 1)->ohms, parallel);
 }
 
 } // namespace
@@ -149,7 +101,7 @@ std::span<const int> DecadeValues(ESeries series) {
     return E192;
 }
 
-Value Nearest(Value r, ESeries series) {
+Value NearestInSeries(Value r, ESeries series) {
     if (!(r > 0) || !valuetext::isFinite(r))
         return 0;
     const std::span<const int> decade = DecadeValues(series);
@@ -173,39 +125,6 @@ Value Nearest(Value r, ESeries series) {
 
 std::span<const SeriesValue> SeriesValues(ESeries series) {
     return cachedValues(series);
-}
-
-bool HasBestPair(Value r) {
-    return r >= 0.5L && r <= 2e7L;
-}
-
-Combination BestPair(Value r, ESeries series) {
-    if (!(r > 0) || !valuetext::isFinite(r))
-        return {0, 0, false, 0};
-    const std::span<const SeriesValue> values = cachedValues(series);
-    // The last value up to v, or the first when none is; and the first from v on, or the last.
-    const auto lastUpTo = [&](Value v) {
-        const auto it = std::ranges::upper_bound(values, v, {}, &SeriesValue::ohms);
-        return it == values.begin() ? it : it - 1;
-    };
-    const auto firstFrom = [&](Value v) {
-        const auto it = std::ranges::lower_bound(values, v, {}, &SeriesValue::ohms);
-        return it == values.end() ? it - 1 : it;
-    };
-    Best best(r);
-    // In series the larger value lies between r/2 and r: below, a doubled value up to r/2 comes
-    // nearer; above, the value from r on with the smallest one does. Its partner makes up the rest.
-    for (auto a = lastUpTo(r / 2); a <= firstFrom(r); ++a)
-        offerNeighbours(best, values, a->ohms, r - a->ohms, false);
-    // In parallel the smaller value lies between r and 2r, by the same reasoning. Up to r it takes
-    // the largest value beside it; above r, the partner that lowers it to r.
-    for (auto b = lastUpTo(r); b <= firstFrom(2 * r); ++b) {
-        if (b->ohms > r)
-            offerNeighbours(best, values, b->ohms, b->ohms * r / (b->ohms - r), true);
-        else
-            best.offer(b->ohms, values.back().ohms, true);
-    }
-    return best.result();
 }
 
 } // namespace circuits

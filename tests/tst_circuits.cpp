@@ -4,7 +4,7 @@
 #include "Divider.h"
 #include "FloatingPointError.h"
 #include "Parallel.h"
-#include "StandardValues.h"
+#include "ValueSet.h"
 #include "TestRows.h"
 #include "ValueText.h"
 
@@ -35,6 +35,8 @@ private slots:
     void bestPair();
     void bestPairIsTheTrueOptimum_data();
     void bestPairIsTheTrueOptimum();
+    void setsAgreeWithAnExhaustiveSearch_data();
+    void setsAgreeWithAnExhaustiveSearch();
     void divider_data();
     void divider();
     void proposalsGiveTheWantedTap();
@@ -202,6 +204,63 @@ void TestCircuits::bestPairIsTheTrueOptimum() {
                 best = std::min({best, distance(a + b, r), distance(a * b / (a + b), r)});
         }
         const Combination pair = BestPair(r, series);
+        QVERIFY2(distance(pair.total, r) <= best * (1 + 1e-15L),
+                 qPrintable(QString::number(double(r))));
+    }
+}
+
+namespace {
+
+// The sets the searches are checked with: a shelf of the user's own, given in no order and with
+// repeats, and the common union with three values taken out.
+ValueSet checkedSet(const QString& name) {
+    if (name == "own list")
+        return ValueSet::List({4700, 10, 3.3L, 1e6L, 220, 4700, 68000, 1.5e5L, 820, 15, 2200,
+                               33000, 5600, 470, 1000, 390000, 47, 12000, 8200, 100, 2.7e6L,
+                               330});
+    return ValueSet::Union({ESeries::E24, ESeries::E96}).Without({4700, 10000, 1.5L});
+}
+
+} // namespace
+
+void TestCircuits::setsAgreeWithAnExhaustiveSearch_data() {
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<int>("size");
+    addRow("own list of 21", QString("own list"), 21);
+    // E24 and E96 share 6 values of their 24 and 96 a decade (1, 1.1, 1.3, 1.5, 2, 7.5); 7
+    // decades and 10 Mohm; less 3.
+    addRow("E24 + E96 less three", QString("union"), (24 + 96 - 6) * 7 + 1 - 3);
+}
+
+void TestCircuits::setsAgreeWithAnExhaustiveSearch() {
+    QFETCH(QString, set);
+    QFETCH(int, size);
+    const ValueSet values = checkedSet(set);
+    const std::vector<Value>& all = values.values();
+    QCOMPARE(int(all.size()), size);
+    QVERIFY(std::ranges::is_sorted(all) && std::ranges::adjacent_find(all) == all.end());
+    for (const Value excluded : {4700.0L, 10000.0L, 1.5L}) {
+        if (set == "union")
+            QVERIFY(!std::ranges::binary_search(all, Value(excluded)));
+    }
+    const auto distance = [](Value total, Value r) { return std::max(total / r, r / total); };
+    for (Value r = all.front() / 3; r <= all.back() * 3; r *= 1.13L) {
+        Value nearest = 0;
+        for (const Value v : all) {
+            if (nearest == 0 || distance(v, r) < distance(nearest, r) ||
+                (distance(v, r) == distance(nearest, r) && v > nearest))
+                nearest = v;
+        }
+        QCOMPARE(Nearest(r, values), nearest);
+        Value best = Infinity;
+        for (const Value a : all) {
+            for (const Value b : all)
+                best = std::min({best, distance(a + b, r), distance(a * b / (a + b), r)});
+        }
+        const Combination pair = BestPair(r, values);
+        QVERIFY2(std::ranges::binary_search(all, pair.first) &&
+                     std::ranges::binary_search(all, pair.second),
+                 qPrintable(QString::number(double(r))));
         QVERIFY2(distance(pair.total, r) <= best * (1 + 1e-15L),
                  qPrintable(QString::number(double(r))));
     }

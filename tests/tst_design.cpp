@@ -43,7 +43,7 @@ struct Goal {
     double currentMin, currentMax;
 };
 
-DesignGoal designGoal(const Goal& g, ESeries series) {
+DesignGoal designGoal(const Goal& g, const ValueSet& series) {
     DesignGoal goal{g.U1, g.U2, {}, {}, g.currentMin, g.currentMax, series, {}};
     if (g.U3 != 0)
         goal.U3 = g.U3;
@@ -84,7 +84,7 @@ Key reduced(Key key) {
 // Every choice of R1, R3 and R5 (as the goal's taps use them) whose total the current admits, the
 // best of each class of designs that differ by a common factor, best first.
 std::vector<Design> exhaustive(const DesignGoal& goal, std::size_t count) {
-    const auto values = SeriesValues(goal.series);
+    const auto values = goal.series.entries();
     const Value highest = magnitude(goal.U1 - goal.U2) / goal.currentMin;
     const Value lowest = magnitude(goal.U1 - goal.U2) / goal.currentMax;
     const SeriesValue none{0, 0};
@@ -105,7 +105,7 @@ std::vector<Design> exhaustive(const DesignGoal& goal, std::size_t count) {
                 if (!design)
                     continue;
                 const Value off = offMiddle(goal, design->current);
-                const Key key = reduced({R1.centiohms, middle.centiohms, bottom.centiohms});
+                const Key key = reduced({R1.microhms, middle.microhms, bottom.microhms});
                 const auto known = best.find(key);
                 if (known == best.end())
                     best.emplace(key, std::pair{*design, off});
@@ -140,26 +140,48 @@ QString described(const Chain& c) {
 
 Q_DECLARE_METATYPE(Goal)
 
+namespace {
+
+// The values a checked search takes, by name: a series, a shelf of the user's own, or the common
+// union with three values taken out.
+ValueSet setNamed(const QString& name) {
+    if (name == "own list")
+        return ValueSet::List({4700, 10, 3.3L, 1e6L, 220, 4700, 68000, 1.5e5L, 820, 15, 2200,
+                               33000, 5600, 470, 1000, 390000, 47, 12000, 8200, 100, 2.7e6L,
+                               330});
+    if (name == "E24 + E96 less three")
+        return ValueSet::Union({ESeries::E24, ESeries::E96}).Without({4700, 10000, 1.5L});
+    for (const auto& [shown, series] : {std::pair("E6", ESeries::E6),
+                                        std::pair("E12", ESeries::E12)}) {
+        if (name == shown)
+            return series;
+    }
+    return ESeries::E24;
+}
+
+} // namespace
+
 void TestDesign::fixedDesignsAreTheExhaustiveOptimum_data() {
     QTest::addColumn<Goal>("goal");
-    QTest::addColumn<ESeries>("series");
+    QTest::addColumn<QString>("series");
     const Goal twoTaps{12, 0, 5, 3.3, 1e-3, 10e-3};
     const Goal feedback{3.3, 0, 0, 0.6, 1e-3, 10e-3};
-    for (const auto& [name, series] : {std::pair("E6", ESeries::E6), std::pair("E12", ESeries::E12),
-                                       std::pair("E24", ESeries::E24)}) {
-        addRow(qPrintable(QString("two taps, %1").arg(name)), twoTaps, series);
-        addRow(qPrintable(QString("only U4, %1").arg(name)), feedback, series);
+    for (const QString series : {"E6", "E12", "E24"}) {
+        addRow(qPrintable("two taps, " + series), twoTaps, series);
+        addRow(qPrintable("only U4, " + series), feedback, series);
     }
-    addRow("only U3, E24", Goal{24, 0, 5, 0, 1e-3, 5e-3}, ESeries::E24);
-    addRow("negative supply, E12", Goal{-12, 0, -5, -3.3, 1e-3, 10e-3}, ESeries::E12);
-    addRow("split supply, E12", Goal{5, -5, 7, 2, 1e-3, 10e-3}, ESeries::E12);
-    addRow("narrow current range, E24", Goal{12, 0, 5, 3.3, 2e-3, 2.2e-3}, ESeries::E24);
+    addRow("only U3, E24", Goal{24, 0, 5, 0, 1e-3, 5e-3}, QString("E24"));
+    addRow("negative supply, E12", Goal{-12, 0, -5, -3.3, 1e-3, 10e-3}, QString("E12"));
+    addRow("split supply, E12", Goal{5, -5, 7, 2, 1e-3, 10e-3}, QString("E12"));
+    addRow("narrow current range, E24", Goal{12, 0, 5, 3.3, 2e-3, 2.2e-3}, QString("E24"));
+    addRow("two taps, own list", Goal{12, 0, 5, 3.3, 0.1e-3, 10e-3}, QString("own list"));
+    addRow("only U4, E24 + E96 less three", feedback, QString("E24 + E96 less three"));
 }
 
 void TestDesign::fixedDesignsAreTheExhaustiveOptimum() {
     QFETCH(Goal, goal);
-    QFETCH(ESeries, series);
-    const DesignGoal wanted = designGoal(goal, series);
+    QFETCH(QString, series);
+    const DesignGoal wanted = designGoal(goal, setNamed(series));
     const std::vector<Design> designs = DesignDivider(wanted, 10);
     const std::vector<Design> expected = exhaustive(wanted, 10);
     QCOMPARE(designs.size(), expected.size());

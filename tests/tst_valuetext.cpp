@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "TestRows.h"
+#include "ValueList.h"
 #include "ValueText.h"
 // moc cannot parse the standard library headers the software type includes.
 #ifndef Q_MOC_RUN
@@ -43,6 +44,8 @@ class TestValueText : public QObject {
     Q_OBJECT
 
 private slots:
+    void valueList_data();
+    void valueList();
     void fixedForm_data();
     void fixedForm();
     void exponentForm_data();
@@ -713,6 +716,64 @@ void TestValueText::softwareArithmeticMatchesTheX87() {
     QCOMPARE(bits(y / x), x87(b / a));
     QCOMPARE(x < y, a < b);
     QCOMPARE(x == y, a == b);
+}
+
+// Each value as "4700" (the plain form); each fault as "line:text:why" (why as its number), or
+// "line:text:again-line" for a value given twice, with the line that gave it first.
+void TestValueText::valueList_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("faults");
+    const auto list = [](const char* joined) {
+        return QString(joined).isEmpty() ? QStringList() : QString(joined).split(' ');
+    };
+    const auto row = [&](const char* name, const char* text, const char* values,
+                         const char* faults) {
+        QTest::newRow(name) << QString::fromUtf8(text) << list(values) << list(faults);
+    };
+    row("line breaks", "4k7\n10k\r\n22k\r33k", "4700 10000 22000 33000", "");
+    row("commas, semicolons, spaces, tabs", "1k, 2k2;3k3 4k7\t6k8", "1000 2200 3300 4700 6800", "");
+    row("notations", "4k7 4.7 2R2 R47 1M 1e3 150 1.5M 2M2", "4700 4.7 2.2 0.47 1000000 1000 150 1500000 2200000", "");
+    row("units after the value", "4k7Ω 100ohm 1kohms", "4700 100 1000", "");
+    row("comments and blank lines", "# stock in drawer 3\n\n4k7 # the usual\n  # none\n10k",
+        "4700 10000", "");
+    row("byte order mark", "\xef\xbb\xbf" "1k", "1000", "");
+    row("a value twice, two notations", "4k7\n10k\n4700", "4700 10000", "3:4700:again-1");
+    row("no value; a comma separates", "4k7 ten 1k2M\n\n1,5", "4700 1 5", "1:ten:0 1:1k2M:0");
+    row("0 and negative", "0\n-1k\n1k", "1000", "1:0:1 2:-1k:1");
+    row("below a milliohm, beyond a teraohm", "0.0005\n2000000M\n1000000M", "1000000000000",
+        "1:0.0005:2 2:2000000M:3");
+    row("lower-case m", "1m\n1M", "1000000", "1:1m:4");
+    row("empty", "", "", "");
+    row("only comments", "# nothing yet\n#", "", "");
+    row("CSV from the value column",
+        "Designator,Value,Package\nR1,4k7,0603\nR2,10k,0603\n\"R3\",\"2k2\",0805",
+        "4700 10000 2200", "");
+    row("CSV, the first column that is all values", "Part;Qty;R\nabc;10;4k7\nxyz;3;1k",
+        "10 3", "");
+    row("CSV with a cell that is no value", "Ref,Resistance\nR1,4k7\nR2,DNP\nR3",
+        "4700", "3:DNP:0 4:R3:0");
+}
+
+void TestValueText::valueList() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, faults);
+    const ValueListReading reading = ReadValueList(text.toStdU16String());
+    QStringList read;
+    for (const Value v : reading.values)
+        read << QString::fromStdU16String(PlainForm(v, {u'.', 0}));
+    QCOMPARE(read, values);
+    QStringList found;
+    for (const ListFault& fault : reading.faults) {
+        const QString why = fault.why == ListFault::Why::Again
+                                ? QString("again-%1").arg(fault.firstLine)
+                                : QString::number(int(fault.why));
+        found << QString("%1:%2:%3")
+                     .arg(fault.line)
+                     .arg(QString::fromStdU16String(fault.text), why);
+    }
+    QCOMPARE(found, faults);
 }
 
 QTEST_APPLESS_MAIN(TestValueText)

@@ -12,7 +12,7 @@
 
 #include "Divider.h"
 #include "Parallel.h"
-#include "StandardValues.h"
+#include "ValueSet.h"
 #include "ValueText.h"
 
 #include <cinttypes>

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// A list of resistor values as engineers keep one: in the resistor fields' notation or plain
+// numbers ("4k7", "4.7k", "4700", "2R2", "1M", "1e3", an Ω or "ohm" after it allowed), separated
+// by line breaks, commas, semicolons or spaces; "#" starts a comment. A CSV file with a header
+// (a first line of several fields, not all of them values) is read from the first column that
+// holds a value in the first row after it.
+
+#include "Value.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valuetext {
+
+struct ListFault {
+    enum class Why {
+        NotAValue,  // no resistance in the notation of the fields
+        NotAbove0,  // 0 or negative
+        BelowMilli, // below 1 mΩ
+        BeyondTera, // beyond 1 TΩ
+        Ambiguous,  // a lower-case m: megohms to the fields, milliohms to many a parts list
+        Again,      // a value given before, perhaps in another notation
+    };
+    int line;           // from 1
+    std::u16string text; // as written
+    Why why = Why::NotAValue;
+    int firstLine = 0;  // for Again: where it was given first
+};
+
+struct ValueListReading {
+    std::vector<Value> values; // in the order given, each once
+    std::vector<ListFault> faults;
+};
+
+ValueListReading ReadValueList(std::u16string_view text);
+
+} // namespace valuetext
