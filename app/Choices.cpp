@@ -4,6 +4,7 @@
 #include "Choices.h"
 
 #include "FloatingPointError.h"
+#include "ValueList.h"
 #include "ValueText.h"
 
 #include <QComboBox>
@@ -26,6 +27,20 @@ struct Option {
 constexpr Option SeriesOptions[] = {
     {"E6", int(ESeries::E6)},   {"E12", int(ESeries::E12)}, {"E24", int(ESeries::E24)},
     {"E48", int(ESeries::E48)}, {"E96", int(ESeries::E96)}, {"E192", int(ESeries::E192)}};
+// The unions of series offered, after the series.
+constexpr const char* UnionOption = "E24 + E96";
+// The set lists' last item, which opens the lists' dialog.
+constexpr const char* EditListsOption = "Edit value lists\u2026";
+constexpr const char* ListsKey = "aids/valueLists";
+constexpr const char* ExcludedKey = "aids/excluded";
+
+// Values as a list keeps them: exact plain forms, one a line, which the list reader reads back.
+QString storedForm(const std::vector<Value>& values) {
+    QStringList lines;
+    for (const Value v : values)
+        lines << QString::fromStdU16String(valuetext::PlainForm(v, {u'.', 0}));
+    return lines.join(u'\n');
+}
 // In tenths of a percent, so that each is the exact ratio it names once divided.
 constexpr Option ToleranceOptions[] = {{"0.1 %", 1}, {"0.5 %", 5}, {"1 %", 10},
                                        {"2 %", 20},  {"5 %", 50},  {"10 %", 100}};
@@ -99,14 +114,145 @@ int valueOf(Choices::Kind kind, int option) {
 
 Choices::Choices(QObject* parent)
     : QObject(parent),
-      chosen_{restored(Kind::Series), restored(Kind::Tolerance), restored(Kind::Trimmers),
-              restored(Kind::Supply), restored(Kind::Tempco)} {
+      chosen_{0, restored(Kind::Tolerance), restored(Kind::Trimmers), restored(Kind::Supply),
+              restored(Kind::Tempco)} {
     for (std::size_t i = 0; i < texts_.size(); ++i)
         texts_[i] = restored(static_cast<Text>(i));
+    QSettings settings = userSettings();
+    // A stored list that no longer reads cleanly (changed by hand) is left as it is, unused.
+    const int count = settings.beginReadArray(QLatin1String(ListsKey));
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        const QString name = settings.value(QStringLiteral("name")).toString();
+        const QString text = settings.value(QStringLiteral("values")).toString();
+        const valuetext::ValueListReading reading = valuetext::ReadValueList(text.toStdU16String());
+        if (nameIsFree(name) && reading.faults.empty() && !reading.values.empty()) {
+            lists_.emplace_back(name, reading.values);
+        } else {
+            brokenStored_.emplace_back(name, text);
+            broken_ << name;
+        }
+    }
+    settings.endArray();
+    const valuetext::ValueListReading excluded = valuetext::ReadValueList(
+        settings.value(QLatin1String(ExcludedKey)).toString().toStdU16String());
+    excluded_ = excluded.values;
+    const QString stored = settings.value(QLatin1String(storedAs(Kind::Series).key)).toString();
+    set_ = setOptions().contains(stored) ? stored : QStringLiteral("E24");
+    makeValueSet();
 }
 
-ESeries Choices::series() const {
-    return static_cast<ESeries>(valueOf(Kind::Series, chosen(Kind::Series)));
+QStringList Choices::setOptions() const {
+    QStringList options;
+    for (const Option& option : SeriesOptions)
+        options << QString::fromUtf8(option.text);
+    options << QString::fromUtf8(UnionOption);
+    for (const auto& [name, values] : lists_)
+        options << name;
+    return options;
+}
+
+void Choices::makeValueSet() {
+    std::optional<circuits::ValueSet> set;
+    for (const Option& option : SeriesOptions) {
+        if (set_ == QString::fromUtf8(option.text))
+            set = circuits::ValueSet(static_cast<ESeries>(option.value));
+    }
+    if (set_ == QString::fromUtf8(UnionOption))
+        set = circuits::ValueSet::Union({ESeries::E24, ESeries::E96});
+    for (const auto& [name, values] : lists_) {
+        if (set_ == name)
+            set = circuits::ValueSet::List(values);
+    }
+    if (!set)
+        set = circuits::ValueSet(ESeries::E24);
+    // Excluding every value would leave nothing to design with: the exclusion then waits.
+    const circuits::ValueSet less = set->Without(excluded_);
+    valueSet_ = less.values().empty() ? *set : less;
+}
+
+QStringList Choices::listNames() const {
+    QStringList names;
+    for (const auto& [name, values] : lists_)
+        names << name;
+    return names;
+}
+
+std::vector<Value> Choices::listValues(const QString& name) const {
+    for (const auto& [listName, values] : lists_) {
+        if (listName == name)
+            return values;
+    }
+    return {};
+}
+
+bool Choices::nameIsFree(const QString& name) const {
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && trimmed == name && !setOptions().contains(name) &&
+           name != QString::fromUtf8(EditListsOption);
+}
+
+void Choices::storeLists() const {
+    QSettings settings = userSettings();
+    settings.remove(QLatin1String(ListsKey));
+    settings.beginWriteArray(QLatin1String(ListsKey));
+    int i = 0;
+    for (const auto& [name, values] : lists_) {
+        settings.setArrayIndex(i++);
+        settings.setValue(QStringLiteral("name"), name);
+        settings.setValue(QStringLiteral("values"), storedForm(values));
+    }
+    for (const auto& [name, text] : brokenStored_) {
+        settings.setArrayIndex(i++);
+        settings.setValue(QStringLiteral("name"), name);
+        settings.setValue(QStringLiteral("values"), text);
+    }
+    settings.endArray();
+}
+
+void Choices::addList(const QString& name, std::vector<Value> values) {
+    if (!nameIsFree(name) || values.empty())
+        return;
+    lists_.emplace_back(name, std::move(values));
+    storeLists();
+    emit listsChanged();
+}
+
+void Choices::renameList(const QString& from, const QString& to) {
+    if (!nameIsFree(to))
+        return;
+    for (auto& [name, values] : lists_) {
+        if (name == from)
+            name = to;
+    }
+    storeLists();
+    emit listsChanged();
+    if (set_ == from)
+        chooseSet(to);
+}
+
+void Choices::removeList(const QString& name) {
+    std::erase_if(lists_, [&](const auto& list) { return list.first == name; });
+    storeLists();
+    emit listsChanged();
+    if (set_ == name)
+        chooseSet(QStringLiteral("E24"));
+}
+
+void Choices::setExcluded(std::vector<Value> values) {
+    excluded_ = std::move(values);
+    userSettings().setValue(QLatin1String(ExcludedKey), storedForm(excluded_));
+    makeValueSet();
+    emit changed(Kind::Series);
+}
+
+void Choices::chooseSet(const QString& name) {
+    if (name == set_ || !setOptions().contains(name))
+        return;
+    set_ = name;
+    userSettings().setValue(QLatin1String(storedAs(Kind::Series).key), name);
+    makeValueSet();
+    emit changed(Kind::Series);
 }
 
 Value Choices::tolerance() const {
@@ -172,6 +318,7 @@ QStringList Choices::state() const {
     QStringList state;
     for (const int option : chosen_)
         state << QString::number(option);
+    state << set_ << storedForm(excluded_);
     for (const QString& text : texts_)
         state << text;
     return state;
@@ -208,7 +355,37 @@ void Choices::choose(Kind kind, int option) {
     emit changed(kind);
 }
 
+void Choices::fillSetList(QComboBox* list) const {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(setOptions());
+    list->insertSeparator(list->count());
+    list->addItem(QString::fromUtf8(EditListsOption));
+    list->setCurrentIndex(setOptions().indexOf(set_));
+}
+
 void Choices::bindList(QComboBox* list, Kind kind) {
+    if (kind == Kind::Series) {
+        fillSetList(list);
+        connect(list, &QComboBox::activated, this, [this, list](int option) {
+            if (option == list->count() - 1) {
+                // Not a set: the list goes back to the set, and the lists' dialog opens.
+                const QSignalBlocker quiet(list);
+                list->setCurrentIndex(setOptions().indexOf(set_));
+                emit editListsWanted();
+            }
+        });
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list](int option) {
+            if (option >= 0 && option < setOptions().size())
+                chooseSet(list->itemText(option));
+        });
+        connect(this, &Choices::listsChanged, list, [this, list] { fillSetList(list); });
+        connect(this, &Choices::changed, list, [this, list](Kind which) {
+            if (which == Kind::Series)
+                list->setCurrentIndex(setOptions().indexOf(set_));
+        });
+        return;
+    }
     {
         const QSignalBlocker quiet(list);
         for (const Option& option : storedAs(kind).options)

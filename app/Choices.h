@@ -8,12 +8,15 @@
 // its default) and written when it changes. The lists that show a choice are views of it.
 
 #include "Divider.h"
-#include "StandardValues.h"
+#include "ValueSet.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <variant>
 
 class QComboBox;
@@ -25,7 +28,7 @@ class Choices : public QObject {
 
 public:
     enum class Kind {
-        Series,    // the standard series of the design aids and the design page
+        Series,    // the set of values of the design aids and the design page
         Tolerance, // the resistors' tolerance of the design aids
         Trimmers,  // the trimmers' adjustment range of the design page
         Supply,    // the supply's tolerance
@@ -46,7 +49,23 @@ public:
 
     explicit Choices(QObject* parent = nullptr);
 
-    circuits::ESeries series() const;
+    // The set chosen (a series, a union of series or one of the user's lists), less the values
+    // the user excludes.
+    const circuits::ValueSet& valueSet() const { return *valueSet_; }
+
+    // The user's own value lists, by name, and the values excluded from every set. Each change
+    // is kept at once; a list's values are kept, not where they came from.
+    QStringList listNames() const;
+    std::vector<valuetext::Value> listValues(const QString& name) const;
+    // Whether a name is free for a list: not empty, no series' name and no list's.
+    bool nameIsFree(const QString& name) const;
+    void addList(const QString& name, std::vector<valuetext::Value> values);
+    void renameList(const QString& from, const QString& to);
+    void removeList(const QString& name);
+    const std::vector<valuetext::Value>& excluded() const { return excluded_; }
+    void setExcluded(std::vector<valuetext::Value> values);
+    // Stored lists that no longer read as lists (changed by hand): kept as they are, not offered.
+    QStringList brokenLists() const { return broken_; }
     valuetext::Value tolerance() const; // 0.01 is 1 %
     valuetext::Value trimmers() const;  // 0.1 is ±10 %; 0 for none
     QString text(Text which) const;
@@ -67,15 +86,30 @@ public:
 
 signals:
     void changed(Choices::Kind kind);
+    // The lists were added to, renamed or deleted: the set lists show other options.
+    void listsChanged();
+    // The user picked "Edit value lists…" in a set list.
+    void editListsWanted();
     void textChanged(Choices::Text which);
 
 private:
     int chosen(Kind kind) const { return chosen_[static_cast<std::size_t>(kind)]; }
     void choose(Kind kind, int option);
     void write(Text which, const QString& text);
+    QStringList setOptions() const;
+    void chooseSet(const QString& name);
+    void storeLists() const;
+    void makeValueSet();
+    void fillSetList(QComboBox* list) const;
 
     std::array<int, 5> chosen_;     // each kind's option
     std::array<QString, 8> texts_;  // each text
+    QString set_;                   // the set chosen, by the name its list shows
+    std::vector<std::pair<QString, std::vector<valuetext::Value>>> lists_;
+    std::vector<std::pair<QString, QString>> brokenStored_; // name and text, as stored
+    QStringList broken_;
+    std::vector<valuetext::Value> excluded_;
+    std::optional<circuits::ValueSet> valueSet_;
 };
 
 // Where the choices are kept.

@@ -211,7 +211,7 @@ void DesignPage::copySelected() {
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
-    circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, choices_.series(), {}};
+    circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, choices_.valueSet(), {}};
     const struct {
         const QLineEdit* field;
         const char* name;

@@ -12,6 +12,7 @@
 #include "FieldAccess.h"
 #include "LabeledEdit.h"
 #include "Spoken.h"
+#include "ValueListsDialog.h"
 #include "WindowFont.h"
 #include "ui_MainForm.h"
 
@@ -107,6 +108,20 @@ TFormADC::TFormADC(QWidget* parent)
     showParallelAids({}); // empty until R1 mode computes, but named for screen readers
     connect(&choices_, &Choices::changed, this, &TFormADC::choiceChanged);
     connect(&choices_, &Choices::textChanged, this, &TFormADC::refreshDesignAids);
+    connect(&choices_, &Choices::editListsWanted, this, &TFormADC::editValueLists);
+    if (!choices_.brokenLists().isEmpty()) {
+        // Said once the window is up, without holding it: the lists stay as stored.
+        QTimer::singleShot(0, this, [this] {
+            auto* const box = new QMessageBox(
+                QMessageBox::Warning, windowTitle(),
+                QStringLiteral("These value lists no longer read as lists and are not offered; "
+                               "they are kept as they are: %1.")
+                    .arg(choices_.brokenLists().join(QStringLiteral(", "))),
+                QMessageBox::Ok, this);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    }
     // Ctrl+Tab turns the page wherever the focus is: a list takes it for a letter to search by.
     for (const auto& [keys, step] : {std::pair(QKeySequence::NextChild, 1),
                                      std::pair(QKeySequence::PreviousChild, -1)}) {
@@ -532,6 +547,14 @@ DividerAidsPanel& TFormADC::aidsPanel() {
 
 // Divider design
 
+void TFormADC::editValueLists() {
+    if (!valueLists_)
+        valueLists_ = new ValueListsDialog(choices_, this);
+    valueLists_->show();
+    valueLists_->raise();
+    valueLists_->activateWindow();
+}
+
 DesignPage& TFormADC::designPage() {
     if (!designPage_) {
         designPage_ = new DesignPage(settings_, choices_, ui->TabSheet4);
@@ -616,13 +639,13 @@ void TFormADC::refreshDesignAids() {
         const auto conditions = choices_.conditions();
         const auto* given = std::get_if<circuits::Conditions>(&conditions);
         aidsPanel_->showAids(inputs && given
-                                 ? aids::dividerAids(*inputs, choices_.series(), *given,
+                                 ? aids::dividerAids(*inputs, choices_.valueSet(), *given,
                                                      choices_.loaded(), settings_)
                                  : aids::dividerDashes());
     }
     if (r1Asked_) {
         showParallelAids(
-            r1Result_ ? aids::parallelAids(*r1Result_, choices_.series(), settings_)
+            r1Result_ ? aids::parallelAids(*r1Result_, choices_.valueSet(), settings_)
                       : aids::ParallelAids{std::u16string(aids::Dash), std::u16string(aids::Dash)});
     }
 }

@@ -17,6 +17,7 @@
 
 class Announcer;
 class DesignPage;
+class ValueListsDialog;
 class DividerAidsPanel;
 class LinkLabel;
 class QLineEdit;
@@ -85,6 +86,8 @@ private:
     void copyProposal(const QLineEdit* proposal, QLineEdit* resistor);
     DividerAidsPanel& aidsPanel();
     DesignPage& designPage();
+    // The user's value lists, in a dialog of their own that stays open beside the window.
+    void editValueLists();
     void useDesign(const circuits::Chain& chain);
     void choiceChanged(Choices::Kind kind);
     std::optional<aids::DividerInputs> dividerAidInputs() const;
@@ -112,6 +115,7 @@ private:
     std::optional<WrittenTap> writtenU3_, writtenU4_;
     DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
     DesignPage* designPage_ = nullptr;      // owned by its page
+    ValueListsDialog* valueLists_ = nullptr; // owned by the window, made when first wanted
     QStringList dividerAidsSources_;        // what the divider's aids were last computed from
     // The last Go in R1 mode, and R1 with the total it was computed for when there was one.
     bool r1Asked_ = false;

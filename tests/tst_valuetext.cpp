@@ -751,6 +751,7 @@ void TestValueText::valueList_data() {
         "4700 10000 2200", "");
     row("CSV, the first column that is all values", "Part;Qty;R\nabc;10;4k7\nxyz;3;1k",
         "10 3", "");
+    row("one line with commas is no table", "39k, forty", "39000", "1:forty:0");
     row("CSV with a cell that is no value", "Ref,Resistance\nR1,4k7\nR2,DNP\nR3",
         "4700", "3:DNP:0 4:R3:0");
 }

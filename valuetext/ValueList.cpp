@@ -150,7 +150,10 @@ ValueListReading ReadValueList(std::u16string_view text) {
             return readPiece(piece).value.has_value();
         };
         const std::vector<std::u16string_view> words = pieces(first, std::nullopt);
-        if (pieces(first, mark).size() >= 2 && !std::ranges::all_of(words, isValue))
+        // A table has rows below the header, as wide as it.
+        const std::size_t width = pieces(first, mark).size();
+        if (width >= 2 && lines.size() >= 2 && pieces(lines[1].text, mark).size() == width &&
+            !std::ranges::all_of(words, isValue))
             delimiter = mark;
     }
     if (!delimiter) {

@@ -5,9 +5,10 @@
 
 // A list of resistor values as engineers keep one: in the resistor fields' notation or plain
 // numbers ("4k7", "4.7k", "4700", "2R2", "1M", "1e3", an Ω or "ohm" after it allowed), separated
-// by line breaks, commas, semicolons or spaces; "#" starts a comment. A CSV file with a header
-// (a first line of several fields, not all of them values) is read from the first column that
-// holds a value in the first row after it.
+// by line breaks, commas, semicolons or spaces; "#" starts a comment. A CSV table with a header
+// (a first line of several fields, not all of them values, and a row as wide below it) is read
+// from the column its header names as values ("Value", "Resistance", "Ohms"), else from the
+// first column that holds only values, else from the first that holds any.
 
 #include "Value.h"
 

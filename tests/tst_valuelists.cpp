@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ValueListsDialog.h"
+#include "TestRows.h"
+#include "ValueText.h"
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using valuetext::Value;
+
+class TestValueLists : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anImportedListIsUsedEverywhereAndRemembered();
+    void badFilesChangeNothing_data();
+    void badFilesChangeNothing();
+    void exclusionsLeaveTheSet();
+};
+
+namespace {
+
+constexpr int DividerPage = 1;
+constexpr int DesignPageIndex = 3;
+
+// A lab's drawer: ten values, not a series.
+const char Shelf[] = "# lab drawer 3\n1k, 2k2, 3k3\n4k7\n6k8\n10k; 15k\n22k 47k\n100k\n";
+const std::vector<Value> ShelfValues{1000, 2200, 3300, 4700, 6800, 10000, 15000, 22000, 47000,
+                                     100000};
+
+bool onShelf(const QString& text) {
+    const Value v = valuetext::GetR(text.trimmed().toStdU16String());
+    return std::ranges::find(ShelfValues, v) != ShelfValues.end();
+}
+
+QString written(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", name);
+    return path;
+}
+
+// Picks the set lists' last item, as a user opening the lists' dialog.
+ValueListsDialog* openLists(WindowFixture& f) {
+    auto* const series = f.find<QComboBox>("AidSeries");
+    series->setFocus();
+    QTest::keyClick(series, Qt::Key_End);
+    return f.window().findChild<ValueListsDialog*>();
+}
+
+} // namespace
+
+void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
+    QTemporaryDir folder;
+    WindowFixture f;
+    f.showPage(DividerPage);
+    auto* const series = f.find<QComboBox>("AidSeries");
+    ValueListsDialog* const dialog = openLists(f);
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(series->currentText(), "E24"); // the item that opens the dialog is no set
+    QVERIFY2(dialog->importFile(written(folder, "drawer.txt", Shelf)), qPrintable(dialog->message()));
+    QVERIFY(series->findText("drawer") >= 0);
+    series->setCurrentText("drawer");
+    // The aids take only the drawer's values: the nearest value and both of the pair.
+    f.recalculateDivider();
+    f.retype("EdR3", "12k");
+    const QString nearest = f.find<QAbstractButton>("AidR1Nearest")->text();
+    QVERIFY2(onShelf(nearest), qPrintable(nearest));
+    const QString pair = f.find<QLabel>("AidR1Pair")->text(); // 36k + 11k (47k)
+    const QStringList parts = pair.split(QRegularExpression(QStringLiteral("[+|(]")));
+    QVERIFY2(parts.size() == 3 && onShelf(parts[0]) && onShelf(parts[1]), qPrintable(pair));
+    // So does the design page, which shares the choice.
+    f.showPage(DesignPageIndex);
+    QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "drawer");
+    auto* const table = f.find<QTableWidget>("DesignTable");
+    QTRY_VERIFY(table->rowCount() > 0);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (const int column : {0, 2, 4}) {
+            const QString cell = table->item(row, column)->text();
+            QVERIFY2(cell == QString::fromUtf8("–") || onShelf(cell), qPrintable(cell));
+        }
+    }
+    // The next run finds the list and the choice, with the values and not the file.
+    QFile::remove(folder.filePath("drawer.txt"));
+    f.restart();
+    f.showPage(DividerPage);
+    QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "drawer");
+    f.recalculateDivider();
+    f.retype("EdR3", "12k");
+    QVERIFY(onShelf(f.find<QAbstractButton>("AidR1Nearest")->text()));
+}
+
+void TestValueLists::badFilesChangeNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // its start
+    addRow("not text", QByteArray("4k7\n\0\x01\x02", 7), QString("\u201cbad.txt\u201d is not a text file"));
+    addRow("50 MB", QByteArray(50 * 1024 * 1024, '1'), QString("\u201cbad.txt\u201d is 50.0 MB"));
+    addRow("no value", QByteArray("# only a comment\n"), QString("No value in \u201cbad\u201d"));
+    addRow("a value twice", QByteArray("4k7\n4700\n"),
+           QString("\u201cbad\u201d was not added: line 2: \u201c4700\u201d is the value of line 1 again"));
+    addRow("0, negative, beyond 1 TΩ", QByteArray("0\n-1k\n2000000M\n"),
+           QString("\u201cbad\u201d was not added: line 1: \u201c0\u201d is not above 0 Ω; line 2: "
+                   "\u201c-1k\u201d is not above 0 Ω; line 3: \u201c2000000M\u201d is beyond 1 TΩ"));
+}
+
+void TestValueLists::badFilesChangeNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    WindowFixture f;
+    f.showPage(DividerPage);
+    ValueListsDialog* const dialog = openLists(f);
+    QVERIFY(dialog->importFile(written(folder, "kept.txt", "1k 2k2")));
+    QVERIFY(!dialog->importFile(written(folder, "bad.txt", bytes)));
+    QVERIFY2(dialog->message().startsWith(message), qPrintable(dialog->message()));
+    auto* const series = f.find<QComboBox>("AidSeries");
+    QVERIFY(series->findText("kept") >= 0);
+    QCOMPARE(series->findText("bad"), -1);
+    f.restart();
+    f.showPage(DividerPage);
+    QVERIFY(f.find<QComboBox>("AidSeries")->findText("kept") >= 0);
+    QCOMPARE(f.find<QComboBox>("AidSeries")->findText("bad"), -1);
+}
+
+void TestValueLists::exclusionsLeaveTheSet() {
+    WindowFixture f;
+    f.showPage(DividerPage);
+    f.recalculateDivider();
+    f.retype("EdR3", "12k");
+    // 5 V across 39k, 12k, 10k: R1 proposed for the page's own U3 is 39k, an E24 value.
+    QCOMPARE(f.find<QAbstractButton>("AidR1Nearest")->text(), "39k");
+    ValueListsDialog* const dialog = openLists(f);
+    dialog->findChild<QLineEdit*>("ExcludedValues")->setText("39k, 36k");
+    dialog->findChild<QAbstractButton*>("ExcludeButton")->click();
+    QCOMPARE(f.find<QAbstractButton>("AidR1Nearest")->text(), "43k");
+    // A text that is no list keeps what was excluded.
+    dialog->findChild<QLineEdit*>("ExcludedValues")->setText("39k, forty");
+    dialog->findChild<QAbstractButton*>("ExcludeButton")->click();
+    QVERIFY(dialog->message().startsWith("The excluded values were kept as they were"));
+    f.restart();
+    f.showPage(DividerPage);
+    f.recalculateDivider();
+    f.retype("EdR3", "12k");
+    QCOMPARE(f.find<QAbstractButton>("AidR1Nearest")->text(), "43k");
+}
+
+QTEST_MAIN(TestValueLists)
+#include "tst_valuelists.moc"
