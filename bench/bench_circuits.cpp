@@ -9,6 +9,8 @@
 #include "ValueSet.h"
 
 #include <array>
+#include <cmath>
+#include <vector>
 #include <benchmark/benchmark.h>
 
 using namespace circuits;
@@ -36,6 +38,32 @@ void BestPairE192(benchmark::State& state) {
     BestPairOf(state, ESeries::E192);
 }
 
+// A shelf of a thousand values of the user's own: four figures, spread evenly by ratio from 1 ohm
+// to 10 Mohm, of no series.
+const ValueSet& thousandValues() {
+    static const ValueSet set = [] {
+        std::vector<Value> values;
+        for (int i = 0; i < 1000; ++i) {
+            const double v = std::pow(10.0, 7.0 * i / 999);
+            const double unit = std::pow(10.0, std::floor(std::log10(v)) - 3);
+            values.push_back(Value(std::round(v / unit) * unit));
+        }
+        return ValueSet::List(values);
+    }();
+    return set;
+}
+
+// What the aids do for a proposal: the nearest value and the best pair.
+void NearestAndPairThousand(benchmark::State& state) {
+    const ValueSet& set = thousandValues();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Nearest(Wanted[i], set));
+        benchmark::DoNotOptimize(BestPair(Wanted[i], set));
+        i = (i + 1) % Wanted.size();
+    }
+}
+
 void DividerSpreads(benchmark::State& state) {
     const Chain chain{5, 0, 39000, 1000, 10000, 1000, 10000};
     for (auto _ : state) {
@@ -46,7 +74,7 @@ void DividerSpreads(benchmark::State& state) {
 }
 
 // 12 V to 5 V and 3.3 V, the design page's first example.
-DesignGoal twoTaps(ESeries series) {
+DesignGoal twoTaps(const ValueSet& series) {
     return {12, 0, Value(5), Value(3.3L), 1e-4L, 1e-3L, series, {}};
 }
 
@@ -57,7 +85,7 @@ void DesignFixed(benchmark::State& state, ESeries series) {
 
 // The same with what a built divider meets: 1 % parts, a supply within ±5 %, and at U4 a 100k
 // load and a bias current of ±1 µA.
-DesignGoal conditioned(ESeries series) {
+DesignGoal conditioned(const ValueSet& series) {
     DesignGoal goal = twoTaps(series);
     goal.conditions.tolerance = 0.01L;
     goal.conditions.supplyTolerance = 0.05L;
@@ -84,6 +112,15 @@ void DesignFixedE96(benchmark::State& state) {
 void DesignFixedE192(benchmark::State& state) {
     DesignFixed(state, ESeries::E192);
 }
+void DesignFixedE24AndE96(benchmark::State& state) {
+    const ValueSet set = ValueSet::Union({ESeries::E24, ESeries::E96});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(twoTaps(set), 10));
+}
+void DesignFixedThousand(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(twoTaps(thousandValues()), 10));
+}
 void DesignTrimmedE24(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(DesignTrimmedDivider(twoTaps(ESeries::E24), 0.1L, 10));
@@ -93,6 +130,8 @@ void DesignTrimmedE24(benchmark::State& state) {
 
 BENCHMARK(DesignFixedE96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignFixedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignFixedE24AndE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignFixedThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignTrimmedE24)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignConditionedE96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignConditionedE192)->Unit(benchmark::kMillisecond);
@@ -100,5 +139,6 @@ BENCHMARK(DesignTrimmedConditionedE24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BestPairE24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NearestAndPairThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DividerSpreads)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

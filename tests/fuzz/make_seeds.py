@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Voltmere developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the fuzz corpus seeds from the texts and values of the value text tests and the goals of
-the divider design tests."""
+"""Writes the fuzz corpus seeds from the texts and values of the value text tests, value lists and
+the goals of the divider design tests."""
 import fractions
 import hashlib
 import pathlib
@@ -64,6 +64,11 @@ def x87(text):
     biased = exponent + 16383 if mantissa >> 63 else 0
     return mantissa.to_bytes(8, "little") + (sign | biased).to_bytes(2, "little")
 
+# Value lists as users keep them: plain, with comments, a CSV export, and each kind of fault.
+LISTS = ["# drawer 3\n1k, 2k2; 3k3 4k7\n4700\n", "Ref,Value,Package\nR1,4k7,0603\nR2,\"10k\",0805\nR3,DNP,0603\n",
+         "Part;Qty;R\r\nabc;10;4k7\r\n", "0\n-1k\n2000000M\n0.0005\n1m\n1e3ohm\n2R2\u03a9\n",
+         "\ufeff100\t220\t470 # E3\n"]
+
 
 def write(folder, data):
     folder.mkdir(parents=True, exist_ok=True)
@@ -72,6 +77,8 @@ def write(folder, data):
 
 for text in TEXTS:
     write(HERE / "corpus" / "readers", text.encode("utf-16-le"))
+for text in LISTS:
+    write(HERE / "corpus" / "lists", text.encode("utf-8"))
 for index, value in enumerate(VALUES):
     write(HERE / "corpus" / "forms", x87(value) + bytes([index % 6]))
 for U1, U2, U3, U4, low, high, flags, series, count in GOALS:
