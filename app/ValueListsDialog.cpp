@@ -26,8 +26,7 @@ constexpr qint64 LargestFile = 1024 * 1024;
 constexpr int FaultsNamed = 8;
 
 QString ohms(Value v) {
-    return QString::fromStdU16String(valuetext::ResistanceForm(v, {u'.', 0})) +
-           QString::fromUtf8(" Ω");
+    return QString::fromStdU16String(valuetext::QuantityForm(v, u"\u03a9", {u'.', 0}));
 }
 
 QString faultText(const ListFault& fault) {
@@ -249,7 +248,10 @@ void ValueListsDialog::excludeClick() {
     choices_.setExcluded(reading.values);
     say(reading.values.empty()
             ? QStringLiteral("No value is excluded.")
-            : QStringLiteral("%1 values are excluded from every set.").arg(reading.values.size()));
+            : QStringLiteral("Excluded from every set: %1 %2.")
+                  .arg(reading.values.size())
+                  .arg(reading.values.size() == 1 ? QStringLiteral("value")
+                                                  : QStringLiteral("values")));
 }
 
 void ValueListsDialog::takeCleanClick() {

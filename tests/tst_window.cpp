@@ -3,6 +3,7 @@
 
 #include "LabeledEdit.h"
 #include "PictureBox.h"
+#include "ValueListsDialog.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -307,6 +308,15 @@ void TestWindow::screenshotsOfEveryPage() {
             const QString file = artifacts.filePath(QString("%1-%2.png").arg(pages[page], look));
             QVERIFY(f.window().grab().save(file));
         }
+        // The value lists' dialog with a lab's drawer in it, reached from the set list.
+        f.showPage(1);
+        auto* const sets = f.find<QComboBox>("AidSeries");
+        sets->setFocus();
+        QTest::keyClick(sets, Qt::Key_End);
+        auto* const lists = f.window().findChild<ValueListsDialog*>();
+        QVERIFY(lists && lists->importText("Lab drawer", "1k 2k2 3k3 4k7 6k8 10k 22k 47k 100k"));
+        QVERIFY(lists->grab().save(artifacts.filePath(QString("lists-%1.png").arg(look))));
+        lists->close();
     }
     QApplication::setPalette(system);
 }
