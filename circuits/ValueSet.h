@@ -20,8 +20,9 @@ class ValueSet {
 public:
     ValueSet(ESeries series); // NOLINT(google-explicit-constructor): a series is a set
     static ValueSet Union(std::initializer_list<ESeries> series);
-    // The user's own values; each kept once, however often given. Values that are not positive
-    // and finite are left out.
+    // The user's own values; each kept once, however often given, and values within a millionth
+    // of an ohm of each other count as one (the keys of the design search are exact in those
+    // units). Values that are not positive and finite are left out.
     static ValueSet List(std::vector<Value> values);
     ValueSet Without(const std::vector<Value>& excluded) const;
 

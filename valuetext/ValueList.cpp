@@ -69,7 +69,9 @@ Reading readPiece(std::u16string_view piece) {
         return {std::nullopt, Why::BelowMilli};
     if (!isFinite(v) || v > Value(1e12L))
         return {std::nullopt, Why::BeyondTera};
-    return {v};
+    // As a list keeps it, in its plain form of 18 digits: a value written with more digits than
+    // that would read back as another, and a stored list would change, or find a value twice.
+    return {ReadingForm(PlainForm(v, {u'.', 0})).value_or(v)};
 }
 
 // The line's pieces between separators; in a CSV row, between its delimiters, quotes kept

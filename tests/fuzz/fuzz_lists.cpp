@@ -3,7 +3,7 @@
 
 // Any text as a value list: what the reader takes is a resistance a set can hold, each once; what
 // it refuses it names by a line the text has; and the values, written as a list keeps them, read
-// back the same and cleanly. The set made of them holds each.
+// back the same and cleanly. The set made of them holds each, to the millionth of an ohm.
 #include "ValueList.h"
 #include "ValueSet.h"
 #include "ValueText.h"
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const circuits::ValueSet set = circuits::ValueSet::List(reading.values);
     require(std::ranges::is_sorted(set.values()));
     require(set.values().size() <= reading.values.size());
+    // The set keeps values to the millionth of an ohm: two closer than that are one.
     for (const Value v : reading.values)
-        require(circuits::Nearest(v, set) == v);
+        require(circuits::MicrohmKey(circuits::Nearest(v, set)) == circuits::MicrohmKey(v));
     return 0;
 }

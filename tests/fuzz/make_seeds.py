@@ -67,7 +67,11 @@ def x87(text):
 # Value lists as users keep them: plain, with comments, a CSV export, and each kind of fault.
 LISTS = ["# drawer 3\n1k, 2k2; 3k3 4k7\n4700\n", "Ref,Value,Package\nR1,4k7,0603\nR2,\"10k\",0805\nR3,DNP,0603\n",
          "Part;Qty;R\r\nabc;10;4k7\r\n", "0\n-1k\n2000000M\n0.0005\n1m\n1e3ohm\n2R2\u03a9\n",
-         "\ufeff100\t220\t470 # E3\n"]
+         "\ufeff100\t220\t470 # E3\n",
+         # more digits than a kept list writes, which the fuzzer found reading back as another value
+         "0\n-0\n-0r 2\n1k666666666666666666666 2\n1k",
+         # two values within a millionth of an ohm, which a set holds as one
+         "Ref,8888888888888888888888880805\nR888888088880805\nR8888880603\n"]
 
 
 def write(folder, data):
