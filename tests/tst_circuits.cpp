@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CheckedSets.h"
 #include "Divider.h"
 #include "FloatingPointError.h"
 #include "Parallel.h"
@@ -209,20 +210,6 @@ void TestCircuits::bestPairIsTheTrueOptimum() {
     }
 }
 
-namespace {
-
-// The sets the searches are checked with: a shelf of the user's own, given in no order and with
-// repeats, and the common union with three values taken out.
-ValueSet checkedSet(const QString& name) {
-    if (name == "own list")
-        return ValueSet::List({4700, 10, 3.3L, 1e6L, 220, 4700, 68000, 1.5e5L, 820, 15, 2200,
-                               33000, 5600, 470, 1000, 390000, 47, 12000, 8200, 100, 2.7e6L,
-                               330});
-    return ValueSet::Union({ESeries::E24, ESeries::E96}).Without({4700, 10000, 1.5L});
-}
-
-} // namespace
-
 void TestCircuits::setsAgreeWithAnExhaustiveSearch_data() {
     QTest::addColumn<QString>("set");
     QTest::addColumn<int>("size");
@@ -235,7 +222,7 @@ void TestCircuits::setsAgreeWithAnExhaustiveSearch_data() {
 void TestCircuits::setsAgreeWithAnExhaustiveSearch() {
     QFETCH(QString, set);
     QFETCH(int, size);
-    const ValueSet values = checkedSet(set);
+    const ValueSet values = set == "own list" ? OwnList() : UnionLessThree();
     const std::vector<Value>& all = values.values();
     QCOMPARE(int(all.size()), size);
     QVERIFY(std::ranges::is_sorted(all) && std::ranges::adjacent_find(all) == all.end());

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CheckedSets.h"
 #include "DividerDesign.h"
 #include "TestRows.h"
 
@@ -142,15 +143,12 @@ Q_DECLARE_METATYPE(Goal)
 
 namespace {
 
-// The values a checked search takes, by name: a series, a shelf of the user's own, or the common
-// union with three values taken out.
+// The values a checked search takes, by name: a series or one of the checked sets.
 ValueSet setNamed(const QString& name) {
     if (name == "own list")
-        return ValueSet::List({4700, 10, 3.3L, 1e6L, 220, 4700, 68000, 1.5e5L, 820, 15, 2200,
-                               33000, 5600, 470, 1000, 390000, 47, 12000, 8200, 100, 2.7e6L,
-                               330});
+        return OwnList();
     if (name == "E24 + E96 less three")
-        return ValueSet::Union({ESeries::E24, ESeries::E96}).Without({4700, 10000, 1.5L});
+        return UnionLessThree();
     for (const auto& [shown, series] : {std::pair("E6", ESeries::E6),
                                         std::pair("E12", ESeries::E12)}) {
         if (name == shown)

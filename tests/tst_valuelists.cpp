@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Choices.h"
 #include "ValueListsDialog.h"
 #include "TestRows.h"
 #include "ValueText.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void exclusionsLeaveTheSet();
+    void aStoredListChangedIntoGarbageIsKeptButNotOffered();
 };
 
 namespace {
@@ -153,6 +156,32 @@ void TestValueLists::exclusionsLeaveTheSet() {
     f.recalculateDivider();
     f.retype("EdR3", "12k");
     QCOMPARE(f.find<QAbstractButton>("AidR1Nearest")->text(), "43k");
+}
+
+void TestValueLists::aStoredListChangedIntoGarbageIsKeptButNotOffered() {
+    WindowFixture f;
+    f.showPage(DividerPage);
+    ValueListsDialog* const dialog = openLists(f);
+    QVERIFY(dialog->importText("drawer", "1k 2k2"));
+    QVERIFY(dialog->importText("spares", "10k 22k"));
+    // Edited by hand, as a user might, into something that is no list.
+    {
+        QSettings settings = userSettings();
+        const int size = settings.beginReadArray("aids/valueLists");
+        QCOMPARE(size, 2);
+        settings.endArray();
+        settings.setValue("aids/valueLists/1/values", "1k\nfortyseven");
+    }
+    f.restart();
+    f.showPage(DividerPage);
+    auto* const series = f.find<QComboBox>("AidSeries");
+    QCOMPARE(series->findText("drawer"), -1);
+    QVERIFY(series->findText("spares") >= 0);
+    QVERIFY(openLists(f)->message().contains("drawer"));
+    // Kept as it was, through a change to the other lists.
+    QVERIFY(f.window().findChild<ValueListsDialog*>()->importText("more", "47k"));
+    QCOMPARE(userSettings().value("aids/valueLists/3/name").toString(), "drawer");
+    QCOMPARE(userSettings().value("aids/valueLists/3/values").toString(), "1k\nfortyseven");
 }
 
 QTEST_MAIN(TestValueLists)
