@@ -123,9 +123,10 @@ TFormADC::TFormADC(QWidget* parent)
         });
     }
     // Ctrl+Tab turns the page wherever the focus is: a list takes it for a letter to search by.
-    for (const auto& [keys, step] : {std::pair(QKeySequence::NextChild, 1),
-                                     std::pair(QKeySequence::PreviousChild, -1)}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step] {
+    for (const auto& turn : {std::pair(QKeySequence::NextChild, 1),
+                             std::pair(QKeySequence::PreviousChild, -1)}) {
+        const int step = turn.second;
+        connect(new QShortcut(turn.first, this), &QShortcut::activated, this, [this, step] {
             const int pages = ui->PageControl1->count();
             ui->PageControl1->setCurrentIndex((ui->PageControl1->currentIndex() + step + pages) %
                                               pages);
@@ -206,9 +207,10 @@ void TFormADC::nameForScreenReaders() {
             field->installEventFilter(this);
             // The field shows the exact form ("4.00668E-4"), which a synthesizer spells out
             // piece by piece; the description says it in words.
-            connect(field, &QLineEdit::textChanged, field, [field, unitWords](const QString& text) {
+            QLineEdit* const described = field;
+            connect(field, &QLineEdit::textChanged, field, [described, unitWords](const QString& text) {
                 const QString said = spoken::words(text);
-                field->setAccessibleDescription(
+                described->setAccessibleDescription(
                     said == text ? unitWords : said + QStringLiteral(", ") + unitWords);
             });
         }
