@@ -8,6 +8,8 @@
 #include "ValueText.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -364,9 +366,33 @@ void Choices::fillSetList(QComboBox* list) const {
     list->setCurrentIndex(setOptions().indexOf(set_));
 }
 
+// Stepping through a set list with the keys or the wheel stops at the last set: the item after
+// it opens a dialog, which the popup or a click reaches, not a user running down the sets.
+bool Choices::eventFilter(QObject* watched, QEvent* event) {
+    auto* const list = qobject_cast<QComboBox*>(watched);
+    if (!list)
+        return QObject::eventFilter(watched, event);
+    const int lastSet = static_cast<int>(setOptions().size()) - 1;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* const key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::AltModifier)
+            return false;
+        if (key->key() == Qt::Key_End || key->key() == Qt::Key_PageDown) {
+            list->setCurrentIndex(lastSet);
+            return true;
+        }
+        return key->key() == Qt::Key_Down && list->currentIndex() >= lastSet;
+    }
+    if (event->type() == QEvent::Wheel)
+        return static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 &&
+               list->currentIndex() >= lastSet;
+    return false;
+}
+
 void Choices::bindList(QComboBox* list, Kind kind) {
     if (kind == Kind::Series) {
         fillSetList(list);
+        list->installEventFilter(this);
         connect(list, &QComboBox::activated, this, [this, list](int option) {
             if (option == list->count() - 1) {
                 // Not a set: the list goes back to the set, and the lists' dialog opens.

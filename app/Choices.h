@@ -92,6 +92,9 @@ signals:
     void editListsWanted();
     void textChanged(Choices::Text which);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int chosen(Kind kind) const { return chosen_[static_cast<std::size_t>(kind)]; }
     void choose(Kind kind, int option);

@@ -8,6 +8,9 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -54,11 +57,13 @@ QString written(const QTemporaryDir& folder, const char* name, const QByteArray&
     return path;
 }
 
-// Picks the set lists' last item, as a user opening the lists' dialog.
+// Picks the set list's last item in its popup, as a user opening the lists' dialog.
 ValueListsDialog* openLists(WindowFixture& f) {
     auto* const series = f.find<QComboBox>("AidSeries");
     series->setFocus();
-    QTest::keyClick(series, Qt::Key_End);
+    series->showPopup();
+    QTest::keyClick(series->view(), Qt::Key_End);
+    QTest::keyClick(series->view(), Qt::Key_Return);
     return f.window().findChild<ValueListsDialog*>();
 }
 
@@ -69,6 +74,16 @@ void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
     WindowFixture f;
     f.showPage(DividerPage);
     auto* const series = f.find<QComboBox>("AidSeries");
+    // Running down the sets with the keys or the wheel stops at the last set.
+    series->setFocus();
+    QTest::keyClick(series, Qt::Key_End);
+    QTest::keyClick(series, Qt::Key_Down);
+    QWheelEvent down({5, 5}, series->mapToGlobal(QPoint(5, 5)), {}, {0, -120}, Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(series, &down);
+    QCOMPARE(series->currentText(), "E24 + E96");
+    QVERIFY(!f.window().findChild<ValueListsDialog*>());
+    series->setCurrentText("E24");
     ValueListsDialog* const dialog = openLists(f);
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(series->currentText(), "E24"); // the item that opens the dialog is no set

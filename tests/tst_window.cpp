@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -311,8 +312,9 @@ void TestWindow::screenshotsOfEveryPage() {
         // The value lists' dialog with a lab's drawer in it, reached from the set list.
         f.showPage(1);
         auto* const sets = f.find<QComboBox>("AidSeries");
-        sets->setFocus();
-        QTest::keyClick(sets, Qt::Key_End);
+        sets->showPopup();
+        QTest::keyClick(sets->view(), Qt::Key_End);
+        QTest::keyClick(sets->view(), Qt::Key_Return);
         auto* const lists = f.window().findChild<ValueListsDialog*>();
         QVERIFY(lists && lists->importText("Lab drawer", "1k 2k2 3k3 4k7 6k8 10k 22k 47k 100k"));
         QVERIFY(lists->grab().save(artifacts.filePath(QString("lists-%1.png").arg(look))));
