@@ -3,14 +3,17 @@
 
 #include "ValueListsDialog.h"
 
+#include "Announcer.h"
 #include "Choices.h"
 #include "ValueList.h"
 #include "ValueText.h"
 #include "ui_ValueListsDialog.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -64,6 +67,10 @@ QString faultsText(const std::vector<ListFault>& faults) {
 ValueListsDialog::ValueListsDialog(Choices& choices, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::ValueListsDialog>()), choices_(choices) {
     ui->setupUi(this);
+    announcer_ = new Announcer(this);
+    // Named as their captions read, without the colon a screen reader would speak.
+    ui->ListNames->setAccessibleName(QStringLiteral("Your value lists"));
+    ui->ExcludedValues->setAccessibleName(QStringLiteral("Excluded from every set"));
     ui->TakeCleanButton->hide();
     connect(ui->ImportButton, &QPushButton::clicked, this, &ValueListsDialog::importClick);
     connect(ui->PasteButton, &QPushButton::clicked, this, &ValueListsDialog::pasteClick);
@@ -94,6 +101,8 @@ QString ValueListsDialog::message() const {
 void ValueListsDialog::say(const QString& message) {
     ui->Message->setText(message);
     ui->Message->setAccessibleName(message);
+    // The line is no stop on the Tab chain: a screen reader hears it as it comes.
+    announcer_->announce(message);
 }
 
 void ValueListsDialog::showLists(const QString& current) {
@@ -198,13 +207,14 @@ void ValueListsDialog::importClick() {
         importFile(path);
 }
 
+// What a user copied (a column of a spreadsheet, a parts list's values) becomes a list.
 void ValueListsDialog::pasteClick() {
-    bool ok = false;
-    const QString text = QInputDialog::getMultiLineText(
-        this, QStringLiteral("Paste a value list"),
-        QStringLiteral("Values, one a line or separated by commas (4k7, 10k, 2R2):"), QString(), &ok);
-    if (ok)
-        importText(QStringLiteral("Pasted values"), text);
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        say(QStringLiteral("The clipboard holds no text: copy a list of values first."));
+        return;
+    }
+    importText(QStringLiteral("Pasted values"), text);
 }
 
 void ValueListsDialog::renameClick() {

@@ -3,7 +3,7 @@
 
 #pragma once
 
-// The user's own value lists: import from a file or from pasted text, rename, delete; and the
+// The user's own value lists: import from a file or from the clipboard, rename, delete; and the
 // values excluded from every set. What it reads is taken only when it reads cleanly, or when the
 // user takes it without the lines that are no value; until then nothing kept changes.
 
@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class Announcer;
 class Choices;
 namespace Ui {
 class ValueListsDialog;
@@ -45,6 +46,7 @@ private:
 
     std::unique_ptr<Ui::ValueListsDialog> ui;
     Choices& choices_;
+    Announcer* announcer_ = nullptr;
     // A list read with faults, waiting for the user to take it without them.
     QString pendingName_;
     std::vector<valuetext::Value> pending_;

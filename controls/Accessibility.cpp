@@ -71,7 +71,8 @@ void nameListWithItsValue(QComboBox* list, QString caption) {
         QAccessible::updateAccessibility(&renamed);
         // Orca takes a list's new name for a repeat and says nothing when Up or Down changes it:
         // the value the user just chose is said for it.
-        if (list->hasFocus()) {
+        // An item that ends in an ellipsis opens a dialog rather than being a value.
+        if (list->hasFocus() && !value.endsWith(QChar(u'\u2026'))) {
             if (auto* const announcer = list->window()->findChild<Announcer*>())
                 announcer->announce(value);
         }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "Choices.h"
+#include "Choices.h" // userSettings
 #include "ValueListsDialog.h"
 #include "TestRows.h"
 #include "ValueText.h"
@@ -11,7 +11,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QWheelEvent>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -178,7 +180,10 @@ void TestValueLists::aStoredListChangedIntoGarbageIsKeptButNotOffered() {
     f.showPage(DividerPage);
     ValueListsDialog* const dialog = openLists(f);
     QVERIFY(dialog->importText("drawer", "1k 2k2"));
-    QVERIFY(dialog->importText("spares", "10k 22k"));
+    // A column copied from a spreadsheet, taken from the clipboard.
+    QGuiApplication::clipboard()->setText("10k\n22k\n");
+    dialog->findChild<QAbstractButton*>("PasteButton")->click();
+    QCOMPARE(dialog->message(), "\u201cPasted values\u201d added, 2 values; choose it in the value lists.");
     // Edited by hand, as a user might, into something that is no list.
     {
         QSettings settings = userSettings();
@@ -191,7 +196,7 @@ void TestValueLists::aStoredListChangedIntoGarbageIsKeptButNotOffered() {
     f.showPage(DividerPage);
     auto* const series = f.find<QComboBox>("AidSeries");
     QCOMPARE(series->findText("drawer"), -1);
-    QVERIFY(series->findText("spares") >= 0);
+    QVERIFY(series->findText("Pasted values") >= 0);
     QVERIFY(openLists(f)->message().contains("drawer"));
     // Kept as it was, through a change to the other lists.
     QVERIFY(f.window().findChild<ValueListsDialog*>()->importText("more", "47k"));

@@ -171,6 +171,21 @@ def main():
         check(line == "Proposed R1, gives: 1.4925 volts label.",
               f"the aid after the nearest value reads {line!r}")
 
+        # The value lists' dialog, from the set list's popup: its list is named, and what a
+        # button did is said though the focus stays on the button.
+        keys("shift+Tab", "shift+Tab", "shift+Tab")
+        orca.mark()
+        keys("alt+Down", "End", "Return")
+        check(orca.wait_for(r"^Value lists dialog") is not None and
+              orca.wait_for(r"^Your value lists\.$") is not None,
+              f"the value lists' dialog is not named: {orca.since()}")
+        orca.mark()
+        keys("Tab", "Tab", "space")
+        check(orca.wait_for(r"^notification .*clipboard") ==
+              "notification The clipboard holds no text: copy a list of values first.",
+              f"the dialog's answer was not said: {orca.since()}")
+        keys("Escape")
+
         # The design page: typing a supply speaks the designs once typing pauses, and the table
         # claims no focus meanwhile.
         keys("ctrl+Tab", "ctrl+Tab")
