@@ -105,7 +105,7 @@ private:
     void makeValueSet();
     void fillSetList(QComboBox* list) const;
 
-    std::array<int, 5> chosen_;     // each kind's option
+    std::array<int, 5> chosen_;     // each kind's option; the set is kept by name in set_
     std::array<QString, 8> texts_;  // each text
     QString set_;                   // the set chosen, by the name its list shows
     std::vector<std::pair<QString, std::vector<valuetext::Value>>> lists_;

@@ -71,7 +71,7 @@ void offerNeighbours(Best& best, std::span<const SeriesValue> values, Value a, V
 } // namespace
 
 std::uint64_t MicrohmKey(Value ohms) {
-    return static_cast<std::uint64_t>(std::llround(static_cast<long double>(ohms) * 1e6L));
+    return static_cast<std::uint64_t>(ohms * Value(1000000) + Value(0.5L));
 }
 
 ValueSet ValueSet::fromEntries(std::vector<SeriesValue> entries, std::vector<ESeries> series) {
