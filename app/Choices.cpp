@@ -36,13 +36,6 @@ constexpr const char* EditListsOption = "Edit value lists\u2026";
 constexpr const char* ListsKey = "aids/valueLists";
 constexpr const char* ExcludedKey = "aids/excluded";
 
-// Values as a list keeps them: exact plain forms, one a line, which the list reader reads back.
-QString storedForm(const std::vector<Value>& values) {
-    QStringList lines;
-    for (const Value v : values)
-        lines << QString::fromStdU16String(valuetext::PlainForm(v, {u'.', 0}));
-    return lines.join(u'\n');
-}
 // In tenths of a percent, so that each is the exact ratio it names once divided.
 constexpr Option ToleranceOptions[] = {{"0.1 %", 1}, {"0.5 %", 5}, {"1 %", 10},
                                        {"2 %", 20},  {"5 %", 50},  {"10 %", 100}};
@@ -54,6 +47,14 @@ constexpr Option SupplyOptions[] = {{"0 %", 0},   {"±0.5 %", 5}, {"±1 %", 10},
 // In ppm/K.
 constexpr Option TempcoOptions[] = {{"0 ppm/K", 0},    {"25 ppm/K", 25},  {"50 ppm/K", 50},
                                     {"100 ppm/K", 100}, {"200 ppm/K", 200}};
+
+// Values as a list keeps them: exact plain forms, one a line, which the list reader reads back.
+QString storedForm(const std::vector<Value>& values) {
+    QStringList lines;
+    for (const Value v : values)
+        lines << QString::fromStdU16String(valuetext::PlainForm(v, {u'.', 0}));
+    return lines.join(u'\n');
+}
 
 struct Stored {
     const char* key;
@@ -132,7 +133,6 @@ Choices::Choices(QObject* parent)
             lists_.emplace_back(name, reading.values);
         } else {
             brokenStored_.emplace_back(name, text);
-            broken_ << name;
         }
     }
     settings.endArray();
@@ -171,6 +171,13 @@ void Choices::makeValueSet() {
     // Excluding every value would leave nothing to design with: the exclusion then waits.
     const circuits::ValueSet less = set->Without(excluded_);
     valueSet_ = less.values().empty() ? *set : less;
+}
+
+QStringList Choices::brokenLists() const {
+    QStringList names;
+    for (const auto& [name, text] : brokenStored_)
+        names << name;
+    return names;
 }
 
 QStringList Choices::listNames() const {

@@ -65,7 +65,7 @@ public:
     const std::vector<valuetext::Value>& excluded() const { return excluded_; }
     void setExcluded(std::vector<valuetext::Value> values);
     // Stored lists that no longer read as lists (changed by hand): kept as they are, not offered.
-    QStringList brokenLists() const { return broken_; }
+    QStringList brokenLists() const;
     valuetext::Value tolerance() const; // 0.01 is 1 %
     valuetext::Value trimmers() const;  // 0.1 is ±10 %; 0 for none
     QString text(Text which) const;
@@ -110,7 +110,6 @@ private:
     QString set_;                   // the set chosen, by the name its list shows
     std::vector<std::pair<QString, std::vector<valuetext::Value>>> lists_;
     std::vector<std::pair<QString, QString>> brokenStored_; // name and text, as stored
-    QStringList broken_;
     std::vector<valuetext::Value> excluded_;
     std::optional<circuits::ValueSet> valueSet_;
 };

@@ -551,7 +551,7 @@ DividerAidsPanel& TFormADC::aidsPanel() {
 
 void TFormADC::editValueLists() {
     if (!valueLists_)
-        valueLists_ = new ValueListsDialog(choices_, this);
+        valueLists_ = new ValueListsDialog(choices_, settings_, this);
     valueLists_->show();
     valueLists_->raise();
     valueLists_->activateWindow();

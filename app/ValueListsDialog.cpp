@@ -28,8 +28,8 @@ constexpr qint64 LargestFile = 1024 * 1024;
 // The faults named one by one; more are counted.
 constexpr int FaultsNamed = 8;
 
-QString ohms(Value v) {
-    return QString::fromStdU16String(valuetext::QuantityForm(v, u"\u03a9", {u'.', 0}));
+QString ohms(Value v, const valuetext::NumberSettings& settings) {
+    return QString::fromStdU16String(valuetext::QuantityForm(v, u"\u03a9", settings));
 }
 
 QString faultText(const ListFault& fault) {
@@ -64,8 +64,10 @@ QString faultsText(const std::vector<ListFault>& faults) {
 
 } // namespace
 
-ValueListsDialog::ValueListsDialog(Choices& choices, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ValueListsDialog>()), choices_(choices) {
+ValueListsDialog::ValueListsDialog(Choices& choices, const valuetext::NumberSettings& settings,
+                                   QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ValueListsDialog>()), choices_(choices),
+      settings_(settings) {
     ui->setupUi(this);
     announcer_ = new Announcer(this);
     // Named as their captions read, without the colon a screen reader would speak.
@@ -128,10 +130,10 @@ void ValueListsDialog::showSummary() {
     const std::vector<Value> values = choices_.listValues(item->text());
     const auto [low, high] = std::ranges::minmax(values);
     ui->ListSummary->setText(values.size() == 1
-                                 ? QStringLiteral("1 value, %1").arg(ohms(low))
+                                 ? QStringLiteral("1 value, %1").arg(ohms(low, settings_))
                                  : QStringLiteral("%1 values from %2 to %3")
                                        .arg(values.size())
-                                       .arg(ohms(low), ohms(high)));
+                                       .arg(ohms(low, settings_), ohms(high, settings_)));
 }
 
 QString ValueListsDialog::freeName(const QString& wanted) const {
@@ -162,7 +164,7 @@ bool ValueListsDialog::importText(const QString& name, const QString& text) {
     if (!reading.faults.empty()) {
         say(QStringLiteral("\u201c%1\u201d was not added: %2.").arg(name, faultsText(reading.faults)));
         if (!reading.values.empty()) {
-            pendingName_ = freeName(name);
+            pendingName_ = name;
             pending_ = reading.values;
             ui->TakeCleanButton->show();
         }

@@ -7,7 +7,7 @@
 // values excluded from every set. What it reads is taken only when it reads cleanly, or when the
 // user takes it without the lines that are no value; until then nothing kept changes.
 
-#include "Value.h"
+#include "ValueText.h"
 
 #include <QDialog>
 #include <memory>
@@ -23,7 +23,9 @@ class ValueListsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ValueListsDialog(Choices& choices, QWidget* parent = nullptr);
+    // Values are shown in the number format the window keeps (it follows the user's locale).
+    ValueListsDialog(Choices& choices, const valuetext::NumberSettings& settings,
+                     QWidget* parent = nullptr);
     ~ValueListsDialog() override;
 
     // A file read as a new list named after it; false, with why in the message, when it is none.
@@ -46,8 +48,10 @@ private:
 
     std::unique_ptr<Ui::ValueListsDialog> ui;
     Choices& choices_;
+    const valuetext::NumberSettings& settings_;
     Announcer* announcer_ = nullptr;
-    // A list read with faults, waiting for the user to take it without them.
+    // A list read with faults, waiting for the user to take it without them, and the name it was
+    // given.
     QString pendingName_;
     std::vector<valuetext::Value> pending_;
 };
