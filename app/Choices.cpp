@@ -7,10 +7,13 @@
 #include "ValueList.h"
 #include "ValueText.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <span>
@@ -81,15 +84,22 @@ const StoredText& storedAs(Choices::Text which) {
         {"conditions/temperatureMin", "25"}, {"conditions/temperatureMax", "25"},
         {"conditions/load3", ""},            {"conditions/load3CurrentMin", "0"},
         {"conditions/load3CurrentMax", "0"}, {"conditions/load4", ""},
-        {"conditions/load4CurrentMin", "0"}, {"conditions/load4CurrentMax", "0"}};
+        {"conditions/load4CurrentMin", "0"}, {"conditions/load4CurrentMax", "0"},
+        {"design/U1", "12"},                 {"design/U2", "0"},
+        {"design/U3", "5"},                  {"design/U4", "3.3"},
+        {"design/currentMin", "0.1"},        {"design/currentMax", "1"}};
+    static_assert(std::size(texts) == Choices::TextCount, "a text without its key");
     return texts[static_cast<int>(which)];
+}
+
+// A number of the program's own, with the user's decimal mark: 0.1 % is 0,1 % in German.
+QString localized(const char* text) {
+    return QString::fromUtf8(text).replace(u'.', QLocale().decimalPoint());
 }
 
 QString restored(Choices::Text which) {
     const StoredText& stored = storedAs(which);
-    return userSettings()
-        .value(QLatin1String(stored.key), QString::fromUtf8(stored.fallback))
-        .toString();
+    return userSettings().value(QLatin1String(stored.key), localized(stored.fallback)).toString();
 }
 
 // A number as the user types it, either decimal mark; empty for no number.
@@ -178,6 +188,11 @@ QStringList Choices::brokenLists() const {
     for (const auto& [name, text] : brokenStored_)
         names << name;
     return names;
+}
+
+QString Choices::setCaption() const {
+    const bool own = std::ranges::any_of(lists_, [this](const auto& list) { return list.first == set_; });
+    return own ? QStringLiteral("Values") : QStringLiteral("Standard series");
 }
 
 QStringList Choices::listNames() const {
@@ -328,9 +343,19 @@ QStringList Choices::state() const {
     for (const int option : chosen_)
         state << QString::number(option);
     state << set_ << storedForm(excluded_);
-    for (const QString& text : texts_)
-        state << text;
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        if (isCondition(static_cast<Text>(i)))
+            state << texts_[i];
+    }
     return state;
+}
+
+void Choices::followLocale() {
+    for (const auto& [list, kind] : optionLists_) {
+        const auto options = storedAs(kind).options;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            list->setItemText(static_cast<int>(i), localized(options[i].text));
+    }
 }
 
 void Choices::write(Text which, const QString& text) {
@@ -422,9 +447,13 @@ void Choices::bindList(QComboBox* list, Kind kind) {
     {
         const QSignalBlocker quiet(list);
         for (const Option& option : storedAs(kind).options)
-            list->addItem(QString::fromUtf8(option.text), option.value);
+            list->addItem(localized(option.text), option.value);
         list->setCurrentIndex(chosen(kind));
     }
+    optionLists_.emplace_back(list, kind);
+    connect(list, &QObject::destroyed, this, [this, list] {
+        std::erase_if(optionLists_, [list](const auto& bound) { return bound.first == list; });
+    });
     connect(list, &QComboBox::currentIndexChanged, this,
             [this, kind](int option) { choose(kind, option); });
     connect(this, &Choices::changed, list, [this, list, kind](Kind which) {

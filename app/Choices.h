@@ -45,13 +45,25 @@ public:
         Load4,
         Load4CurrentMin,
         Load4CurrentMax,
+        // The design page's goal: volts, and the current's range in mA.
+        GoalU1,
+        GoalU2,
+        GoalU3,
+        GoalU4,
+        GoalCurrentMin,
+        GoalCurrentMax,
     };
+    static constexpr std::size_t TextCount = static_cast<std::size_t>(Text::GoalCurrentMax) + 1;
+    // Whether the text is one of the conditions the divider meets, not the design page's goal.
+    static bool isCondition(Text which) { return which < Text::GoalU1; }
 
     explicit Choices(QObject* parent = nullptr);
 
     // The set chosen (a series, a union of series or one of the user's lists), less the values
     // the user excludes.
     const circuits::ValueSet& valueSet() const { return *valueSet_; }
+    // What the set list's caption calls the set chosen: a standard series, or the user's values.
+    QString setCaption() const;
 
     // The user's own value lists, by name, and the values excluded from every set. Each change
     // is kept at once; a list's values are kept, not where they came from.
@@ -75,8 +87,10 @@ public:
     std::variant<circuits::Conditions, Text> conditions() const;
     // Whether a load is set at either tap.
     bool loaded() const;
-    // Every choice as it stands, to tell whether anything changed.
+    // Every choice the design aids follow as it stands, to tell whether anything changed.
     QStringList state() const;
+    // The lists' options and the first run's texts are written with the user's decimal mark.
+    void followLocale();
 
     // Fills the list with the kind's options and shows the present choice; from then on a pick in
     // the list is the choice, and the choice made anywhere shows in the list.
@@ -106,7 +120,8 @@ private:
     void fillSetList(QComboBox* list) const;
 
     std::array<int, 5> chosen_;     // each kind's option; the set is kept by name in set_
-    std::array<QString, 8> texts_;  // each text
+    std::array<QString, TextCount> texts_; // each text
+    std::vector<std::pair<QComboBox*, Kind>> optionLists_; // bound lists of fixed options
     QString set_;                   // the set chosen, by the name its list shows
     std::vector<std::pair<QString, std::vector<valuetext::Value>>> lists_;
     std::vector<std::pair<QString, QString>> brokenStored_; // name and text, as stored

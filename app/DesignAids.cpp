@@ -59,6 +59,11 @@ std::u16string pairText(const circuits::Combination& pair, const NumberSettings&
            resistance(pair.second, settings);
 }
 
+// A pair is worth two parts only where it comes nearer than the nearest single value.
+bool pairBeatsNearest(Value wanted, Value nearest, const circuits::Combination& pair) {
+    return valuetext::magnitude(pair.total - wanted) < valuetext::magnitude(nearest - wanted);
+}
+
 // The tap voltages U3 and U4 of a chain; NaN where there are none.
 std::array<Value, 2> tapsOf(const Chain& c) {
     try {
@@ -105,6 +110,10 @@ public:
         aid.tap = quantity(tapWith(nearest), u"V", settings);
         aid.deviation = percent(deviation(tapWith(nearest), wanted_), settings);
         const circuits::Combination pair = circuits::BestPair(*proposed, series);
+        if (!pairBeatsNearest(*proposed, nearest, pair)) {
+            aid.pair = std::u16string(NearestIsBest);
+            return aid;
+        }
         aid.pair = pairText(pair, settings) + u" (" + resistance(pair.total, settings) + u")";
         aid.pairTap = quantity(tapWith(pair.total), u"V", settings);
         aid.pairDeviation = percent(deviation(tapWith(pair.total), wanted_), settings);
@@ -185,7 +194,10 @@ ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet
     aids.nearest =
         resistance(nearest, settings) + u" gives " + resistance(totalWith(nearest), settings);
     const circuits::Combination pair = circuits::BestPair(inputs.R1, series);
-    aids.pair = pairText(pair, settings) + u" gives " + resistance(totalWith(pair.total), settings);
+    aids.pair = pairBeatsNearest(inputs.R1, nearest, pair)
+                    ? pairText(pair, settings) + u" gives " +
+                          resistance(totalWith(pair.total), settings)
+                    : std::u16string(NearestIsBest);
     return aids;
 }
 
@@ -255,7 +267,7 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
 }
 
 std::u16string designTable(std::span<const circuits::Design> designs,
-                           const NumberSettings& settings) {
+                           const circuits::DesignGoal& goal, const NumberSettings& settings) {
     std::u16string text = u"R1\tR2\tR3\tR4\tR5\tR2 set (ohm)\tR4 set (ohm)\tU3 (V)\tU3 low (V)\t"
                           u"U3 high (V)\tU4 (V)\tU4 low (V)\tU4 high (V)\tCurrent (mA)\t"
                           u"Current low (mA)\tCurrent high (mA)\tPeak power (mW)\tR1 peak (mW)\t"
@@ -273,8 +285,13 @@ std::u16string designTable(std::span<const circuits::Design> designs,
             valuetext::resistorCode(c.R5),
             d.trimming && c.R2 != 0 ? plain(d.trimming->R2) : std::u16string(),
             d.trimming && c.R4 != 0 ? plain(d.trimming->R4) : std::u16string(),
-            plain(d.U3), plain(d.window.U3.low), plain(d.window.U3.high),
-            plain(d.U4), plain(d.window.U4.low), plain(d.window.U4.high),
+            // A tap nobody asked for is no result of the design.
+            goal.U3 ? plain(d.U3) : std::u16string(),
+            goal.U3 ? plain(d.window.U3.low) : std::u16string(),
+            goal.U3 ? plain(d.window.U3.high) : std::u16string(),
+            goal.U4 ? plain(d.U4) : std::u16string(),
+            goal.U4 ? plain(d.window.U4.low) : std::u16string(),
+            goal.U4 ? plain(d.window.U4.high) : std::u16string(),
             plain(valuetext::magnitude(d.current) * 1000),
             plain(valuetext::magnitude(current.low) * 1000),
             plain(valuetext::magnitude(current.high) * 1000),

@@ -25,6 +25,8 @@ using valuetext::NumberSettings;
 using valuetext::Value;
 
 inline constexpr std::u16string_view Dash = u"\u2013";
+// In place of a best pair that comes no nearer than the nearest value alone.
+inline constexpr std::u16string_view NearestIsBest = u"nearest alone";
 // Above this a resistor needs more than the common quarter-watt part.
 inline const Value PowerRating = 0.25L;
 
@@ -85,9 +87,10 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
 
 // Designs as a spreadsheet or a parts list takes them: a header line, then a line per design,
 // tab-separated; resistors in engineers' notation, the rest as plain numbers in the header's
-// units, the largest power each resistor takes among them.
+// units, the largest power each resistor takes among them; a tap the goal does not want is left
+// empty.
 std::u16string designTable(std::span<const circuits::Design> designs,
-                           const NumberSettings& settings);
+                           const circuits::DesignGoal& goal, const NumberSettings& settings);
 
 // The guaranteed window of a tap: 4.953–5.047 V, ±0.94 % (the larger distance of its ends from
 // the wanted tap; none where no tap is wanted).

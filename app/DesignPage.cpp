@@ -57,6 +57,13 @@ QString conditionFault(Choices::Text wrong) {
     case Text::Load4CurrentMin:
     case Text::Load4CurrentMax:
         return QStringLiteral("The current drawn at U4 is no number");
+    case Text::GoalU1:
+    case Text::GoalU2:
+    case Text::GoalU3:
+    case Text::GoalU4:
+    case Text::GoalCurrentMin:
+    case Text::GoalCurrentMax:
+        break; // the goal's fields are read by the page, with their names
     }
     return {};
 }
@@ -118,6 +125,13 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
         previous = next;
     }
     choices.bindList(ui->DesignSeries, Choices::Kind::Series);
+    const auto nameTheSet = [this, &choices] {
+        ui->DesignSeriesCaption->setText(choices.setCaption());
+        setListCaption(ui->DesignSeries, choices.setCaption());
+    };
+    nameTheSet();
+    connect(&choices, &Choices::changed, this, nameTheSet);
+    connect(&choices, &Choices::listsChanged, this, nameTheSet);
     choices.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
     choices.bindList(ui->ConditionTolerance, Choices::Kind::Tolerance);
     choices.bindList(ui->ConditionSupply, Choices::Kind::Supply);
@@ -131,10 +145,18 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
           std::pair(ui->ConditionLoad3CurrentMax, Text::Load3CurrentMax),
           std::pair(ui->ConditionLoad4, Text::Load4),
           std::pair(ui->ConditionLoad4CurrentMin, Text::Load4CurrentMin),
-          std::pair(ui->ConditionLoad4CurrentMax, Text::Load4CurrentMax)})
+          std::pair(ui->ConditionLoad4CurrentMax, Text::Load4CurrentMax),
+          std::pair(ui->DesignU1, Text::GoalU1), std::pair(ui->DesignU2, Text::GoalU2),
+          std::pair(ui->DesignU3, Text::GoalU3), std::pair(ui->DesignU4, Text::GoalU4),
+          std::pair(ui->DesignCurrentMin, Text::GoalCurrentMin),
+          std::pair(ui->DesignCurrentMax, Text::GoalCurrentMax)})
         choices.bindField(field, which);
     connect(&choices, &Choices::changed, this, &DesignPage::start);
-    connect(&choices, &Choices::textChanged, this, &DesignPage::start);
+    // The goal's own fields start the search themselves.
+    connect(&choices, &Choices::textChanged, this, [this](Choices::Text which) {
+        if (Choices::isCondition(which))
+            start();
+    });
     // Copy: the selected designs as a spreadsheet takes them.
     auto* const copy = new QAction(QStringLiteral("&Copy"), ui->DesignTable);
     copy->setShortcut(QKeySequence::Copy);
@@ -205,9 +227,9 @@ void DesignPage::copySelected() {
         if (row < static_cast<int>(shown_.size()))
             selected.push_back(shown_[static_cast<std::size_t>(row)]);
     }
-    if (!selected.empty())
+    if (!selected.empty() && shownGoal_)
         QGuiApplication::clipboard()->setText(
-            QString::fromStdU16String(aids::designTable(selected, settings_)));
+            QString::fromStdU16String(aids::designTable(selected, *shownGoal_, settings_)));
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
@@ -279,6 +301,7 @@ void DesignPage::searched() {
 
 void DesignPage::showSearch(const Search& search) {
     shown_ = search.designs;
+    shownGoal_ = search.goal;
     QTableWidget* const table = ui->DesignTable;
     // A table refilled while the user types elsewhere must not claim the screen reader's focus,
     // which a new current cell does.

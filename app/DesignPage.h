@@ -63,9 +63,10 @@ private:
     QString spokenRow(int row) const;
 
     std::unique_ptr<Ui::DesignPage> ui;
-    valuetext::NumberSettings settings_;
+    const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
     const Choices& choices_;
     QFutureWatcher<Search> watcher_;
     int generation_ = 0;
     std::vector<circuits::Design> shown_;
+    std::optional<circuits::DesignGoal> shownGoal_; // what shown_ was searched for
 };

@@ -55,6 +55,14 @@ DividerAidsPanel::DividerAidsPanel(Choices& choices, QWidget* parent)
     for (QComboBox* const list : {ui->AidSeries, ui->AidTolerance})
         nameListWithItsValue(list);
     choices.bindList(ui->AidSeries, Choices::Kind::Series);
+    // The caption names what is chosen: a standard series or the user's own values.
+    const auto nameTheSet = [this, &choices] {
+        ui->AidSeriesCaption->setText(choices.setCaption());
+        setListCaption(ui->AidSeries, choices.setCaption());
+    };
+    nameTheSet();
+    connect(&choices, &Choices::changed, this, nameTheSet);
+    connect(&choices, &Choices::listsChanged, this, nameTheSet);
     choices.bindList(ui->AidTolerance, Choices::Kind::Tolerance);
     showAids({}); // empty until the first result, but named for screen readers
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QLineEdit;
+class QWidget;
 
 // The field operations the handlers rely on, in value-text terms.
 
@@ -21,3 +22,8 @@ void writeText(QLineEdit* field, std::u16string_view text);
 // The field's background, with black text on it; an invalid colour means the system's colours.
 void setFieldColor(QLineEdit* field, const QColor& color);
 QColor fieldColor(const QLineEdit* field);
+
+// A result whose inputs have changed since it was computed: its text takes the disabled colour
+// (on any background colour) and a screen reader hears "out of date" with it. A field or a label.
+void setOutOfDate(QWidget* result, bool outOfDate);
+bool isOutOfDate(const QWidget* result);

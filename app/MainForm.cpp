@@ -105,6 +105,15 @@ TFormADC::TFormADC(QWidget* parent)
     QTimer::singleShot(0, this, &TFormADC::showIcon);
     applyReadableColors();
     nameForScreenReaders();
+    // A pasted value in exponent form or with its unit symbol is the value it is; typed keys
+    // keep only what a resistor text holds.
+    for (LabeledEdit* field : {ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5, ui->edRp1,
+                               ui->edRp2, ui->edRp3, ui->edRp4, ui->edResult}) {
+        field->setPasteReader([this](const QString& pasted) {
+            const auto value = PastedResistance(pasted.toStdU16String(), settings_);
+            return value ? QString::fromStdU16String(*value) : pasted;
+        });
+    }
     showParallelAids({}); // empty until R1 mode computes, but named for screen readers
     connect(&choices_, &Choices::changed, this, &TFormADC::choiceChanged);
     connect(&choices_, &Choices::textChanged, this, &TFormADC::refreshDesignAids);
@@ -132,6 +141,22 @@ TFormADC::TFormADC(QWidget* parent)
                                               pages);
         });
     }
+    const std::vector<const QLineEdit*> chain{ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2,
+                                              ui->EdR3, ui->EdR4,
+                                              ui->EdR5};
+    for (QLineEdit* result : {ui->EdIquerMin, ui->EdIquerMax, ui->EdU3, ui->EdU4})
+        results_.track(result, chain);
+    results_.track(ui->EdUGes, {ui->EdU1, ui->EdU2});
+    auto withTap = [&chain](const QLineEdit* tap) {
+        std::vector<const QLineEdit*> inputs = chain;
+        inputs.push_back(tap);
+        return inputs;
+    };
+    results_.track(ui->edR1Helper, withTap(ui->EdU3));
+    results_.track(ui->edR5Helper, withTap(ui->EdU4));
+    results_.track(ui->edResult, {ui->edRp1, ui->edRp2, ui->edRp3, ui->edRp4});
+    results_.track(ui->edRy, {ui->edRp2, ui->edRp3, ui->edRp4, ui->edResult},
+                   {ui->AidRyNearest, ui->AidRyPair});
     announcer_ = new Announcer(this);
     announceTimer_.setSingleShot(true);
     announceTimer_.setInterval(SummaryPause);
@@ -261,15 +286,29 @@ template <typename Body> void TFormADC::guarded(Body&& body) {
     } catch (const FloatingPointError& fault) {
         reportFault_(QString::fromUtf8(fault.what()) + u'.');
     }
-    // Once the outermost handler is done, every field has settled: the aids follow them.
-    if (--handlerDepth_ == 0)
+    // Once the outermost handler is done, every field has settled: the aids follow them, and a
+    // result whose inputs changed without a new one says so.
+    if (--handlerDepth_ == 0) {
+        const bool becameStale = results_.refresh();
         refreshDesignAids();
+        if (becameStale) {
+            std::function<QString()> before;
+            if (announceTimer_.isActive())
+                before = pendingSummary_;
+            announce([before] {
+                const QString stale = QStringLiteral("Results out of date");
+                return before ? before() + QStringLiteral(". ") + stale : stale;
+            });
+        }
+    }
 }
 
 void TFormADC::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         settings_ = userNumberSettings();
+        choices_.followLocale();
+    }
     if (event->type() == QEvent::PaletteChange)
         applyReadableColors();
 }
@@ -361,35 +400,63 @@ void TFormADC::MakeTheMath() {
     writeText(ui->EdU4, writtenU4_->text);
     // The voltage across the chain, whichever side of 0 each end lies.
     writeText(ui->EdUGes, FixedForm(magnitude(Sub(chain.U1, chain.U2)), 2, settings_));
+    for (const QLineEdit* result : {ui->EdIquerMin, ui->EdIquerMax, ui->EdU3, ui->EdU4, ui->EdUGes})
+        results_.computed(result);
+    // A tap whose rounding did not change ran no handler, yet the chain's own R1 and R5 did.
+    proposeR1();
+    proposeR5();
     announce([this] { return dividerSummary(); });
+}
+
+std::optional<TFormADC::Value> TFormADC::wantedTap(const QLineEdit* field,
+                                                   const std::optional<WrittenTap>& written) {
+    if (written && textOf(field) == written->text)
+        return written->value;
+    return GetR(textOf(field));
 }
 
 // A wanted tap that no resistor gives leaves the proposal as it was: the field meets such values
 // on the way to most others ("0" of "0.85", an emptied field), so they report nothing.
 void TFormADC::EdU3Change() {
     guarded([this] {
-        const Value U3 = GetR(textOf(ui->EdU3));
-        if (const std::optional<Value> R1 = circuits::ProposedR1(GetValues1(), U3)) {
-            writeText(ui->edR1Helper, FixedForm(*R1, 3, settings_));
-            if (ui->EdU3->hasFocus())
-                announce([this, R1 = *R1] {
-                    return QStringLiteral("Proposed R1 ") + spoken::quantity(R1, u"Ω", settings_);
-                });
-        }
+        const std::optional<Value> R1 = proposeR1();
+        if (R1 && ui->EdU3->hasFocus())
+            announce([this, R1 = *R1] {
+                return QStringLiteral("Proposed R1 ") + spoken::quantity(R1, u"Ω", settings_);
+            });
     });
 }
 
 void TFormADC::EdU4Change() {
     guarded([this] {
-        const Value U4 = GetR(textOf(ui->EdU4));
-        if (const std::optional<Value> R5 = circuits::ProposedR5(GetValues1(), U4)) {
-            writeText(ui->edR5Helper, FixedForm(*R5, 3, settings_));
-            if (ui->EdU4->hasFocus())
-                announce([this, R5 = *R5] {
-                    return QStringLiteral("Proposed R5 ") + spoken::quantity(R5, u"Ω", settings_);
-                });
-        }
+        const std::optional<Value> R5 = proposeR5();
+        if (R5 && ui->EdU4->hasFocus())
+            announce([this, R5 = *R5] {
+                return QStringLiteral("Proposed R5 ") + spoken::quantity(R5, u"Ω", settings_);
+            });
     });
+}
+
+// While the tap field shows what the recalculation wrote, the proposal is the chain's own R1, not
+// one for the tap's rounding.
+std::optional<TFormADC::Value> TFormADC::proposeR1() {
+    if (const std::optional<Value> R1 =
+            circuits::ProposedR1(GetValues1(), *wantedTap(ui->EdU3, writtenU3_))) {
+        writeText(ui->edR1Helper, FixedForm(*R1, 3, settings_));
+        results_.computed(ui->edR1Helper);
+        return R1;
+    }
+    return std::nullopt;
+}
+
+std::optional<TFormADC::Value> TFormADC::proposeR5() {
+    if (const std::optional<Value> R5 =
+            circuits::ProposedR5(GetValues1(), *wantedTap(ui->EdU4, writtenU4_))) {
+        writeText(ui->edR5Helper, FixedForm(*R5, 3, settings_));
+        results_.computed(ui->edR5Helper);
+        return R5;
+    }
+    return std::nullopt;
 }
 
 void TFormADC::EdChangeU() {
@@ -469,6 +536,7 @@ void TFormADC::BuSummeClick() {
             if (!total)
                 return setStatus(u"Error");
             writeText(ui->edResult, FixedForm(*total, 2, settings_));
+            results_.computed(ui->edResult);
             setFieldColor(ui->edResult, clWindow); // a past error no longer holds
             announce(QStringLiteral("Rresult ") + spoken::quantity(*total, u"Ω", settings_));
         }
@@ -479,6 +547,7 @@ void TFormADC::BuSummeClick() {
                                                                        : setStatus(u"Error");
             const Value R1 = std::get<Value>(Ry);
             writeText(ui->edRy, GetFormatedNumber(GetString(R1, settings_), settings_));
+            results_.computed(ui->edRy);
             setStatus(textOf(ui->edRy), ui->edRy);
             setFieldColor(ui->edResult, clWindow);
             announce(QStringLiteral("Missing R1 ") + spoken::quantity(R1, u"Ω", settings_));
@@ -606,28 +675,25 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
         return std::nullopt;
     try {
         const circuits::Chain chain = GetValues1();
-        aids::DividerInputs inputs{chain, std::nullopt, std::nullopt, proposalOf(ui->edR1Helper),
-                                   proposalOf(ui->edR5Helper)};
-        const auto typed = [](const QLineEdit* field) -> std::optional<Value> {
-            if (field->text().isEmpty())
-                return std::nullopt;
-            return GetR(textOf(field));
+        // A proposal out of date has no aids: it is for another chain or tap.
+        const auto proposal = [this](const QLineEdit* field) {
+            return results_.outOfDate(field) ? std::nullopt : proposalOf(field);
         };
+        aids::DividerInputs inputs{chain, std::nullopt, std::nullopt, proposal(ui->edR1Helper),
+                                   proposal(ui->edR5Helper)};
         const auto written = [](const QLineEdit* field, const std::optional<WrittenTap>& tap) {
             return tap && textOf(field) == tap->text;
         };
-        if (written(ui->EdU3, writtenU3_)) {
-            inputs.wantedU3 = writtenU3_->value;
-            inputs.proposedR1 = circuits::ProposedR1(chain, writtenU3_->value);
-        } else {
-            inputs.wantedU3 = typed(ui->EdU3);
-        }
-        if (written(ui->EdU4, writtenU4_)) {
-            inputs.wantedU4 = writtenU4_->value;
-            inputs.proposedR5 = circuits::ProposedR5(chain, writtenU4_->value);
-        } else {
-            inputs.wantedU4 = typed(ui->EdU4);
-        }
+        if (!ui->EdU3->text().isEmpty())
+            inputs.wantedU3 = wantedTap(ui->EdU3, writtenU3_);
+        if (!ui->EdU4->text().isEmpty())
+            inputs.wantedU4 = wantedTap(ui->EdU4, writtenU4_);
+        // The proposal field shows three decimals of the chain's own resistor; the aids take it
+        // whole.
+        if (written(ui->EdU3, writtenU3_))
+            inputs.proposedR1 = circuits::ProposedR1(chain, *inputs.wantedU3);
+        if (written(ui->EdU4, writtenU4_))
+            inputs.proposedR5 = circuits::ProposedR5(chain, *inputs.wantedU4);
         return inputs;
     } catch (const FloatingPointError&) {
         return std::nullopt; // a value beyond the range has no aids

@@ -6,6 +6,7 @@
 #include "Choices.h"
 #include "DesignAids.h"
 #include "Parallel.h"
+#include "ResultSources.h"
 #include "ValueText.h"
 
 #include <QMainWindow>
@@ -113,6 +114,13 @@ private:
         Value value;
     };
     std::optional<WrittenTap> writtenU3_, writtenU4_;
+    // The tap the proposals aim at: the chain's own while the field shows what was written for it.
+    static std::optional<Value> wantedTap(const QLineEdit* field,
+                                          const std::optional<WrittenTap>& written);
+    // The proposal for the tap as it stands, where a resistor gives it.
+    std::optional<Value> proposeR1();
+    std::optional<Value> proposeR5();
+    ResultSources results_;
     DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
     DesignPage* designPage_ = nullptr;      // owned by its page
     ValueListsDialog* valueLists_ = nullptr; // owned by the window, made when first wanted

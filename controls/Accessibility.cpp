@@ -78,3 +78,9 @@ void nameListWithItsValue(QComboBox* list, QString caption) {
         }
     });
 }
+
+void setListCaption(QComboBox* list, const QString& caption) {
+    list->setProperty(CaptionProperty, caption);
+    QAccessibleEvent renamed(list, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}

@@ -19,3 +19,5 @@ class QComboBox;
 // say the caption alone. Before the list is first named or filled otherwise, so that no screen
 // reader meets it with Qt's own interface.
 void nameListWithItsValue(QComboBox* list, QString caption = {});
+// The caption a screen reader gives the list from now on, where its caption's text changes.
+void setListCaption(QComboBox* list, const QString& caption);

@@ -55,6 +55,10 @@ QString FieldAccessible::text(QAccessible::Text t) const {
         if (!empty.isEmpty())
             text = text.isEmpty() ? empty : empty + QStringLiteral(", ") + text;
     }
+    if (t == QAccessible::Description && field()->property(OutOfDateProperty).toBool()) {
+        const QString stale = QString::fromUtf8(OutOfDateWords);
+        text = text.isEmpty() ? stale : stale + QStringLiteral(", ") + text;
+    }
     return text;
 }
 

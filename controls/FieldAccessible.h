@@ -15,6 +15,10 @@ class QLineEdit;
 // A field whose dynamic property of this name holds a text ("no result yet") describes itself so
 // while it is empty.
 inline constexpr char EmptyResultProperty[] = "emptyResult";
+// A field whose dynamic property of this name is true shows a result computed from inputs that
+// have changed since: it describes itself with these words before anything else.
+inline constexpr char OutOfDateProperty[] = "outOfDate";
+inline constexpr char OutOfDateWords[] = "out of date";
 
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,

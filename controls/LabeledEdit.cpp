@@ -3,8 +3,13 @@
 
 #include "LabeledEdit.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 
 LabeledEdit::LabeledEdit(QWidget* parent) : QLineEdit(parent), label_(new QLabel(parent)) {
     label_->setBuddy(this);
@@ -72,4 +77,49 @@ void LabeledEdit::placeLabel() {
         return;
     label_->adjustSize();
     label_->move(x(), y() - label_->height() - LabelSpacing);
+}
+
+void LabeledEdit::setPasteReader(PasteReader reader) {
+    pasteReader_ = std::move(reader);
+}
+
+void LabeledEdit::pasteFrom(QClipboard::Mode mode) {
+    if (isReadOnly())
+        return;
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    insert(pasteReader_ ? pasteReader_(pasted) : pasted);
+}
+
+// Every way of pasting goes through the reader: the keys, the menu, the middle button.
+void LabeledEdit::keyPressEvent(QKeyEvent* event) {
+    if (pasteReader_ && event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LabeledEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!pasteReader_) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu* const menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* const paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void LabeledEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (pasteReader_ && event->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }

@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 
@@ -25,7 +27,15 @@ public:
 
     void setVisible(bool visible) override;
 
+    // What a paste inserts in place of the text pasted, where it reads the text otherwise than
+    // typed keys would; the text itself where the reader gives it back unchanged.
+    using PasteReader = std::function<QString(const QString& pasted)>;
+    void setPasteReader(PasteReader reader);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -34,8 +44,10 @@ private:
     static constexpr int LabelSpacing = 3;
 
     void placeLabel();
+    void pasteFrom(QClipboard::Mode mode);
 
     // The parent owns the label; the field deletes it first when the field goes alone.
     QPointer<QLabel> label_;
     bool labelOutdated_ = true;
+    PasteReader pasteReader_;
 };

@@ -121,7 +121,7 @@ void TestAccessibility::valuesAreNamedAsTheEyeReadsThem_data() {
     QTest::addColumn<QString>("name"); // %1: the text on screen, in words for a synthesizer
     addRow("a nearest value's button", QByteArray("AidR1Nearest"),
            "Nearest standard value for R1: %1");
-    addRow("an aid in the table", QByteArray("AidR5PairTap"), "Proposed R5, best pair gives: %1");
+    addRow("an aid in the table", QByteArray("AidR5Tap"), "Proposed R5, gives: %1");
     addRow("an aid that names its quantity", QByteArray("AidPowerR3"), "Peak power, %1");
     addRow("the echoed value", QByteArray("SpLaItem1"), "R3: %1");
 }

@@ -137,9 +137,10 @@ void TestAids::workedExample_data() {
     const QLocale en = WindowFixture::english();
     addRow("proposals", en, QStringList{"0", "0"},
            QStringList{"AidR1Nearest=39k", "AidR1Tap=1.6949 V", "AidR1Deviation=0.00 %",
-                       "AidR1Pair=36k + 3k (39k)", "AidR1PairTap=1.6949 V",
-                       "AidR1PairDeviation=0.00 %", "AidR5Nearest=10k", "AidR5Tap=847.46 mV",
-                       "AidR5Deviation=0.00 %", "AidR5Pair=8.2k + 1.8k (10k)"});
+                       // A pair that comes no nearer than the exact 39k is no advice.
+                       "AidR1Pair=nearest alone", QString::fromUtf8("AidR1PairTap=–"),
+                       QString::fromUtf8("AidR1PairDeviation=–"), "AidR5Nearest=10k",
+                       "AidR5Tap=847.46 mV", "AidR5Deviation=0.00 %", "AidR5Pair=nearest alone"});
     addRow("tolerance and power", en, QStringList{"0", "0"},
            QStringList{QString::fromUtf8("AidGuaranteedU3=U3 1.6726 V … 1.7174 V"),
                        QString::fromUtf8("AidGuaranteedU4=U4 833.47 mV … 861.63 mV"),
@@ -150,7 +151,7 @@ void TestAids::workedExample_data() {
                        QString::fromUtf8("AidTravelU3=U3 1.6667 V … 1.75 V"),
                        QString::fromUtf8("AidTravelU4=U4 833.33 mV … 916.67 mV")});
     addRow("decimal comma", WindowFixture::german(), QStringList{"0", "0"},
-           QStringList{"AidR1Pair=36k + 3k (39k)", "AidR1Tap=1,6949 V",
+           QStringList{"AidR1Pair=nearest alone", "AidR1Tap=1,6949 V",
                        "AidR1Deviation=0,00 %"});
 }
 
@@ -338,13 +339,13 @@ void TestAids::onlyValuesWithinReach() {
 void TestAids::valuesCanBeSelectedAndCopied() {
     WindowFixture f;
     f.recalculateDivider();
-    auto* const value = f.find<QLabel>("AidR1Pair");
+    auto* const value = f.find<QLabel>("AidR1Tap");
     value->setSelection(0, 3);
     QVERIFY(!value->hasSelectedText()); // plain until the pointer comes
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), value->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(value, &enter);
     value->setSelection(0, 3);
-    QCOMPARE(value->selectedText(), "36k");
+    QCOMPARE(value->selectedText(), "1.6");
 }
 
 void TestAids::parallelR1Mode() {
@@ -355,7 +356,14 @@ void TestAids::parallelR1Mode() {
     f.click("BuSumme");
     QCOMPARE(f.text("edRy"), "100.00");
     QCOMPARE(shown(f, "AidRyNearest"), "100 gives 25");
-    QCOMPARE(shown(f, "AidRyPair"), "82 + 18 gives 25");
+    QCOMPARE(shown(f, "AidRyPair"), "nearest alone"); // 100 is exact
+    f.retype("edResult", "26");
+    f.click("BuSumme");
+    QCOMPARE(f.text("edRy"), "118.18");
+    QCOMPARE(shown(f, "AidRyNearest"), "120 gives 26.087");
+    QCOMPARE(shown(f, "AidRyPair"), "1.3k || 130 gives 26"); // exact, as a search in rationals finds
+    f.retype("edResult", "25");
+    f.click("BuSumme");
     f.retype("edResult", "500");
     f.click("BuSumme");
     QCOMPARE(f.status(), "Error Rresult to big !");

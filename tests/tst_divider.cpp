@@ -66,10 +66,10 @@ void TestDivider::workedExample_data() {
     QTest::addColumn<QStringList>("results");
     addRow(
         "decimal point", WindowFixture::english(),
-        QStringList{"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39171.600", "10036.100"});
+        QStringList{"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39000.000", "10000.000"});
     addRow(
         "decimal comma", WindowFixture::german(),
-        QStringList{"8,47458E-5", "8,47458E-5", "1,69", "0,85", "5,00", "39171,600", "10036,100"});
+        QStringList{"8,47458E-5", "8,47458E-5", "1,69", "0,85", "5,00", "39000,000", "10000,000"});
 }
 
 void TestDivider::workedExample() {
@@ -88,7 +88,7 @@ void TestDivider::anEmptyInputStopsTheRecalculation() {
     f.retype("EdU2", "");
     f.retype("EdU1", "7x");
     expectResults(f,
-                  {"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39171.600", "10036.100"});
+                  {"8.47458E-5", "8.47458E-5", "1.69", "0.85", "5.00", "39000.000", "10000.000"});
     // Still coloured while nothing is calculated.
     QCOMPARE(f.color("EdU1"), Fuchsia);
 }
@@ -100,8 +100,8 @@ void TestDivider::unchangedTapKeepsItsProposal() {
     QCOMPARE(f.text("EdIquerMin"), "8.47443E-5");
     QCOMPARE(f.text("EdU3"), "1.69");
     QCOMPARE(f.text("EdU4"), "0.85");
-    QCOMPARE(f.text("edR1Helper"), "39171.600");
-    QCOMPARE(f.text("edR5Helper"), "10036.100");
+    QCOMPARE(f.text("edR1Helper"), "39000.000");
+    QCOMPARE(f.text("edR5Helper"), "10000.000");
 }
 
 void TestDivider::typedTapVoltageGivesAProposal_data() {
@@ -248,7 +248,7 @@ void TestDivider::faults_data() {
     const QString invalid = "Ungültige Gleitkommaoperation.";
     const QString overflow = "Gleitkommaüberlauf.";
     const QStringList zeroCurrent{"0.00000E+0", "0.00000E+0", "0.00", "0.00"};
-    const QStringList workedProposals{"39171.600", "10036.100"};
+    const QStringList workedProposals{"39000.000", "10000.000"};
 
     addRow("all resistors 0, U1 != U2", QStringList{"EdR1=0", "EdR3=0"}, "EdR5=0",
            QStringList{byZero}, QStringList{});
@@ -309,7 +309,7 @@ void TestDivider::windowStaysUsableAfterAFault() {
     f.retype("EdR5", "10000");
     QCOMPARE(f.takeFaults(), QStringList());
     QCOMPARE(f.text("EdU3"), "5.00");
-    QCOMPARE(f.text("edR1Helper"), "39171.600"); // a tap at the supply needs no divider
+    QCOMPARE(f.text("edR1Helper"), "39000.000"); // a tap at the supply needs no divider
     QCOMPARE(f.text("edR5Helper"), "10000.000");
 }
 
@@ -322,9 +322,9 @@ void TestDivider::copyButtons_data() {
 
     const QLocale en = WindowFixture::english();
     const QLocale de = WindowFixture::german();
-    addRow("R1 from the worked example", en, "SpeedButton1", "", "EdR1", "39171.6");
-    addRow("R5 from the worked example", en, "SpeedButton2", "", "EdR5", "10036.1");
-    addRow("R1 with a decimal comma", de, "SpeedButton1", "", "EdR1", "39171,6");
+    // While the taps show the recalculation's rounding, the proposals are the chain's own values.
+    addRow("R1 from the worked example", en, "SpeedButton1", "", "EdR1", "39000");
+    addRow("R5 from the worked example", en, "SpeedButton2", "", "EdR5", "10000");
     addRow("whole ohms", en, "SpeedButton1", "10000.000", "EdR1", "10000");
     addRow("every decimal shown", en, "SpeedButton1", "53.511", "EdR1", "53.511");
     addRow("every decimal, decimal comma", de, "SpeedButton1", "53,511", "EdR1", "53,511");
@@ -427,13 +427,13 @@ void TestDivider::resistorNotations_data() {
     QTest::addColumn<QStringList>("results");
     const QLocale en = WindowFixture::english();
     const QStringList english{"8.47458E-4", "8.47458E-4", "1.69",    "0.85",
-                              "5.00",       "3917.160",   "1003.610"};
+                              "5.00",       "3900.000",   "1000.000"};
     addRow("whole ohms", en, QStringList{"3900", "1000", "1000"}, english);
     addRow("letter as decimal point", en, QStringList{"3k9", "1k0", "1K"}, english);
     addRow("decimal point", en, QStringList{"3.9k", "1.0k", "0.001M"}, english);
     addRow("ohm letter", en, QStringList{"3900R", "1000r", "1k"}, english);
     addRow("decimal comma", WindowFixture::german(), QStringList{"3,9k", "1,0k", "1000"},
-           QStringList{"8,47458E-4", "8,47458E-4", "1,69", "0,85", "5,00", "3917,160", "1003,610"});
+           QStringList{"8,47458E-4", "8,47458E-4", "1,69", "0,85", "5,00", "3900,000", "1000,000"});
 }
 
 void TestDivider::aResistorTextWithoutValueIsMarked_data() {

@@ -142,7 +142,7 @@ void TestFieldEntry::dividerFieldRecalculatesOnlyWhenAllInputsAreFilled() {
     f.showPage(1);
     f.type("EdR1", "0");
     QCOMPARE(f.text("EdIquerMin"), "1.21951E-5");
-    QCOMPARE(f.text("edR1Helper"), "396667.000");
+    QCOMPARE(f.text("edR1Helper"), "390000.000");
     f.retype("EdU2", "");
     f.retype("EdR5", "1k");
     QCOMPARE(f.text("EdIquerMin"), "1.21951E-5");

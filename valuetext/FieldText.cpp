@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "FloatingPointError.h"
 #include "NumberReader.h"
 #include "ValueText.h"
 
@@ -113,6 +114,97 @@ std::u16string CleanValueText(std::u16string_view text) {
             clean += text[i];
     }
     return clean;
+}
+
+namespace {
+
+std::u16string_view withoutSpaces(std::u16string_view s) {
+    constexpr std::u16string_view spaces = u" \t\u00a0\u202f\r\n";
+    const std::size_t first = s.find_first_not_of(spaces);
+    if (first == std::u16string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(spaces) + 1 - first);
+}
+
+// Removes the ending where S ends with it.
+bool dropEnding(std::u16string_view& S, std::u16string_view ending) {
+    if (S.size() <= ending.size() || S.substr(S.size() - ending.size()) != ending)
+        return false;
+    S.remove_suffix(ending.size());
+    return true;
+}
+
+} // namespace
+
+std::optional<std::u16string> PastedResistance(std::u16string_view text,
+                                               const NumberSettings& settings) {
+    std::u16string_view number = withoutSpaces(text);
+    bool symbol = false;
+    constexpr std::u16string_view units[] = {u"ohms", u"Ohms", u"ohm", u"Ohm", u"\u03a9", u"\u2126"};
+    for (const std::u16string_view unit : units) {
+        if (dropEnding(number, unit)) {
+            symbol = true;
+            break;
+        }
+    }
+    // The prefix of the unit symbol: 4.7 kΩ, 2.2 MΩ, 0.5 mΩ (milli, as the symbol says).
+    char16_t prefix = 0;
+    number = withoutSpaces(number);
+    if (symbol && !number.empty() &&
+        std::u16string_view(u"kKMGm\u00b5u").find(number.back()) != std::u16string_view::npos) {
+        prefix = number.back();
+        number = withoutSpaces(number.substr(0, number.size() - 1));
+    }
+    const bool exponent = number.find_first_of(u"eE") != std::u16string_view::npos;
+    if (number.empty() || (!symbol && !exponent))
+        return std::nullopt;
+    try {
+        std::optional<Value> value;
+        if (exponent) {
+            std::u16string plain(number);
+            ReplaceChar(plain, u',', u'.');
+            value = ReadingForm(plain);
+        } else {
+            const std::u16string clean = CleanValueText(number);
+            const bool lettered = std::find_if(clean.begin(), clean.end(), isUnit) != clean.end();
+            if (prefix != 0 && lettered)
+                return std::nullopt; // 4k7 kΩ names no one value
+            // Kilo and mega are the fields' own letters: 4.7 kΩ is 4.7k, as typed.
+            if (prefix == u'k' || prefix == u'K' || prefix == u'M')
+                return clean + prefix;
+            if (ReadsAsResistor(clean))
+                value = GetR(clean);
+        }
+        // A resistor field takes no sign, typed or pasted.
+        if (value)
+            value = magnitude(*value);
+        if (!value || !isFinite(*value))
+            return std::nullopt;
+        switch (prefix) {
+        case u'k':
+        case u'K':
+            *value = Mul(*value, 1000);
+            break;
+        case u'M':
+            *value = Mul(*value, 1000000);
+            break;
+        case u'G':
+            *value = Mul(*value, 1000000000);
+            break;
+        case u'm':
+            *value = Div(*value, 1000);
+            break;
+        case u'\u00b5':
+        case u'u':
+            *value = Div(*value, 1000000);
+            break;
+        default:
+            break;
+        }
+        return PlainForm(*value, settings);
+    } catch (const FloatingPointError&) {
+        return std::nullopt;
+    }
 }
 
 namespace {

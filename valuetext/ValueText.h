@@ -72,6 +72,12 @@ std::u16string GetString(Value S, const NumberSettings& settings);
 // of the text, in their order. Of several marks, grouping marks are dropped: with both kinds the
 // last mark is the decimal mark; one kind written more than once groups throughout.
 std::u16string CleanValueText(std::u16string_view text);
+// A whole value pasted into a resistor field as a document or a calculator writes it: in exponent
+// form (1e3, 4.7E+03) or with a unit symbol after it (4.7 kΩ, 0.5 mΩ for milliohms, 100 ohm). Its
+// plain form, which the field reads as that value; empty for any other text, which the field
+// takes as it takes typed keys.
+std::optional<std::u16string> PastedResistance(std::u16string_view text,
+                                               const NumberSettings& settings);
 // A resistor text in ohms with at most one unit letter: k or K multiplies by 1000, m or M by
 // 1000000, r or R by 1. At the end the letter follows a number as GetFloat reads it (1.5k, 2,5k);
 // inside the digits it stands for the decimal point (4k7 is 4700, R47 is 0.47). Two unit letters,
