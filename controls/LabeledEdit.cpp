@@ -107,7 +107,12 @@ void LabeledEdit::contextMenuEvent(QContextMenuEvent* event) {
     }
     QMenu* const menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* const paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    // The menu's Paste is known by its keys, which its (translated) text shows after a tab.
+    const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* const paste : menu->actions()) {
+        if (paste->text().section(u'\t', 1) != pasteKeys)
+            continue;
+        paste->setObjectName(QStringLiteral("edit-paste"));
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
     }

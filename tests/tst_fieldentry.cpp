@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 // The nine resistor fields clean what is typed, colour themselves by unit, echo their value in the
@@ -24,6 +27,9 @@ private slots:
     void pasteAndCutGoThroughTheHandler();
     void pastedGroupedNumbersKeepTheirValue_data();
     void pastedGroupedNumbersKeepTheirValue();
+    void pastedValuesReadAsWritten_data();
+    void pastedValuesReadAsWritten();
+    void everyPasteReadsAsWritten();
     void undoKeepsTheFieldClean();
     void copyButtonRunsTheHandlerInFull();
     void copyButtonWritingTheSameTextRunsNothing();
@@ -204,6 +210,77 @@ void TestFieldEntry::pastedGroupedNumbersKeepTheirValue() {
     QTEST(field->text(), "text");
     QTEST(f.status(), "status");
     QCOMPARE(f.color("edRp2"), pasted.contains('k') ? SkyBlue : Window);
+}
+
+void TestFieldEntry::pastedValuesReadAsWritten_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QColor>("color");
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    addRow("exponent", en, "1e3", "1000", "1,000.00", Window);
+    addRow("signed exponent", en, "1E+03", "1000", "1,000.00", Window);
+    addRow("exponent with decimals", en, "4.7E+03", "4700", "4,700.00", Window);
+    addRow("exponent, decimal comma", de, "4,7E+03", "4700", "4.700,00", Window);
+    addRow("negative exponent", en, " 1.5e-3 ", "0.0015", "0.00", Window);
+    addRow("milliohms", en, QString::fromUtf8("0.5 mΩ"), "0.0005", "0.00", Window);
+    addRow("milliohms, decimal comma", de, QString::fromUtf8("0,5 mΩ"), "0,0005", "0,00", Window);
+    addRow("kilohms", en, QString::fromUtf8("4.7 kΩ"), "4.7k", "4,700.00", SkyBlue);
+    addRow("megohms, ohm sign", en, QString::fromUtf8("2.2M\u2126"), "2.2M", "2,200,000.00",
+           Yellow);
+    addRow("ohms in words", en, "100 ohms", "100", "100.00", Window);
+    addRow("a code with its unit", en, QString::fromUtf8("4k7 Ω"), "4k7", "4,700.00", SkyBlue);
+    addRow("gigohm", en, QString::fromUtf8("1 GΩ"), "1000000000", "1,000,000,000.00", Window);
+}
+
+// Typed keys keep only what a resistor text holds; a pasted whole value is the value it is.
+void TestFieldEntry::pastedValuesReadAsWritten() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, pasted);
+    WindowFixture f(locale);
+    f.showPage(1);
+    QLineEdit* const field = f.find("EdR3");
+    QApplication::clipboard()->setText(pasted);
+    if (QApplication::clipboard()->text() != pasted)
+        QSKIP("this platform has no clipboard");
+    field->setFocus();
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+    QTEST(field->text(), "text");
+    QTEST(f.status(), "status");
+    QTEST(f.color("EdR3"), "color");
+    // The same keys typed one by one are read as before.
+    f.retype("EdR3", "1e3");
+    QCOMPARE(field->text(), "13");
+}
+
+// The context menu's Paste and the middle button read the pasted text as the keys do.
+void TestFieldEntry::everyPasteReadsAsWritten() {
+    WindowFixture f;
+    f.showPage(0);
+    QLineEdit* const field = f.find("edRp2");
+    QApplication::clipboard()->setText(QStringLiteral("2.2E+03"));
+    if (QApplication::clipboard()->text() != QStringLiteral("2.2E+03"))
+        QSKIP("this platform has no clipboard");
+    field->selectAll();
+    QContextMenuEvent menuAsked(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                field->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(field, &menuAsked);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    auto* const paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(field->text(), "2200");
+    if (!QApplication::clipboard()->supportsSelection())
+        return;
+    QApplication::clipboard()->setText(QString::fromUtf8("0.5 mΩ"), QClipboard::Selection);
+    field->clear();
+    QTest::mouseClick(field, Qt::MiddleButton);
+    QCOMPARE(field->text(), "0.0005");
 }
 
 void TestFieldEntry::undoKeepsTheFieldClean() {

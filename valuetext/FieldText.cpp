@@ -169,9 +169,9 @@ std::optional<std::u16string> PastedResistance(std::u16string_view text,
             const bool lettered = std::find_if(clean.begin(), clean.end(), isUnit) != clean.end();
             if (prefix != 0 && lettered)
                 return std::nullopt; // 4k7 kΩ names no one value
-            // Kilo and mega are the fields' own letters: 4.7 kΩ is 4.7k, as typed.
-            if (prefix == u'k' || prefix == u'K' || prefix == u'M')
-                return clean + prefix;
+            // Ohms, kilo and mega in the fields' own letters: 4.7 kΩ is 4.7k, as typed.
+            if (prefix == 0 || prefix == u'k' || prefix == u'K' || prefix == u'M')
+                return prefix == 0 ? clean : clean + prefix;
             if (ReadsAsResistor(clean))
                 value = GetR(clean);
         }
