@@ -138,7 +138,8 @@ private:
 DividerAids dividerDashes() {
     const std::u16string dash(Dash);
     const ProposalAid none{dash, dash, dash, dash, dash, dash};
-    return {none, none, dash, dash, dash, dash, dash, dash, {}, {}, {dash, dash, dash, dash, dash}};
+    return {none, none, dash, dash, dash, dash, dash, dash, {}, {}, {}, dash, dash,
+            {dash, dash, dash, dash, dash}};
 }
 
 DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& series,
@@ -147,31 +148,69 @@ DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& s
     DividerAids aids = dividerDashes();
     aids.R1 = Proposal(inputs, &Chain::R1, 0).aid(inputs.proposedR1, series, settings);
     aids.R5 = Proposal(inputs, &Chain::R5, 1).aid(inputs.proposedR5, series, settings);
-    if (const auto travel = circuits::TrimmerTravel(inputs.chain)) {
+    // The trimmers over their whole travel: each at its own value where one is given.
+    Chain whole = inputs.chain;
+    whole.R2 = inputs.trimmerR2.value_or(whole.R2);
+    whole.R4 = inputs.trimmerR4.value_or(whole.R4);
+    for (const auto& [text, name, setting, value] :
+         {std::tuple(&aids.trimmerR2, u"R2 ", inputs.chain.R2, whole.R2),
+          std::tuple(&aids.trimmerR4, u"R4 ", inputs.chain.R4, whole.R4)}) {
+        if (value > 0)
+            *text = name + resistance(setting, settings) + u" of " + resistance(value, settings) +
+                    u" (" + valuetext::FixedForm(setting / value * 100, 2, settings) + u" %)";
+    }
+    if (const auto travel = circuits::TrimmerTravel(whole)) {
         aids.travelCurrent = span(u"I", travel->current, u"A", settings);
         aids.travelU3 = span(u"U3", travel->U3, u"V", settings);
         aids.travelU4 = span(u"U4", travel->U4, u"V", settings);
     }
-    if (const auto window = circuits::GuaranteedWindow(inputs.chain, conditions)) {
+    // A trimmed chain is set on the board, which takes out its parts' tolerance; what drifts after
+    // it, the supply and the loads do not.
+    circuits::Conditions met = conditions;
+    if (inputs.trimmerR2 || inputs.trimmerR4)
+        met.tolerance = 0;
+    if (const auto window = circuits::GuaranteedWindow(inputs.chain, met)) {
         aids.guaranteedCurrent = span(u"I", window->current, u"A", settings);
         aids.guaranteedU3 = span(u"U3", window->U3, u"V", settings);
         aids.guaranteedU4 = span(u"U4", window->U4, u"V", settings);
     }
     if (loaded) {
-        aids.loadedU3 = aids.loadedU4 = std::u16string(Dash);
+        aids.loadedCurrent = aids.loadedU3 = aids.loadedU4 = std::u16string(Dash);
         try {
             const circuits::Operating at =
                 circuits::LoadedTaps(inputs.chain, conditions.load3, conditions.load4);
+            aids.loadedCurrent = u"I " + quantity(valuetext::magnitude(at.current), u"A", settings);
             aids.loadedU3 = u"U3 " + quantity(at.U3, u"V", settings);
             aids.loadedU4 = u"U4 " + quantity(at.U4, u"V", settings);
         } catch (const valuetext::FloatingPointError&) {
         }
     }
-    if (const auto powers = circuits::PeakPowers(inputs.chain)) {
+    if (const auto powers = circuits::PeakPowers(whole)) {
         for (std::size_t i = 0; i < powers->size(); ++i)
             aids.power[i] = powerText(i, (*powers)[i], settings);
     }
     return aids;
+}
+
+std::u16string conditionsText(const circuits::Conditions& c, const NumberSettings& settings) {
+    const auto number = [&](Value v) { return valuetext::PlainForm(v, settings); };
+    std::u16string text = number(c.tolerance * 100) + u" %";
+    if (c.supplyTolerance > 0)
+        text += u", supply \u00b1" + number(c.supplyTolerance * 100) + u" %";
+    if (c.tempco > 0)
+        text += u", " + number(c.tempco * 1000000) + u" ppm/K from " + number(c.temperatureMin) +
+                u" to " + number(c.temperatureMax) + u" \u00b0C";
+    for (const auto& [load, tap] : {std::pair(&c.load3, u" at U3"), std::pair(&c.load4, u" at U4")}) {
+        if (load->resistance)
+            text += u", " + resistance(*load->resistance, settings) + tap;
+        if (load->currentMin != 0 || load->currentMax != 0) {
+            text += u", ";
+            if (load->currentMin != load->currentMax)
+                text += number(load->currentMin * 1000000) + u" to ";
+            text += number(load->currentMax * 1000000) + u" \u00b5A out of" + std::u16string(tap).substr(3);
+        }
+    }
+    return text;
 }
 
 ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet& series,

@@ -34,6 +34,9 @@ struct DividerInputs {
     circuits::Chain chain;
     std::optional<Value> wantedU3, wantedU4;     // the tap fields, as the proposals read them
     std::optional<Value> proposedR1, proposedR5; // the proposal fields
+    // The trimmers' values, where given apart from their settings (the chain's R2 and R4): the
+    // travel runs over them, and the chain is trimmed, so its parts' tolerance is trimmed out.
+    std::optional<Value> trimmerR2, trimmerR4;
 };
 
 // For one proposal: its nearest standard value and what that gives at the tap, and the same for
@@ -46,7 +49,8 @@ struct DividerAids {
     ProposalAid R1, R5;
     std::u16string travelCurrent, travelU3, travelU4;
     std::u16string guaranteedCurrent, guaranteedU3, guaranteedU4; // under the conditions
-    std::u16string loadedU3, loadedU4; // with the loads, where any is set; else empty
+    std::u16string loadedCurrent, loadedU3, loadedU4; // with the loads, where any is set
+    std::u16string trimmerR2, trimmerR4; // where each is set: R2 5.0007k of 10k (50.01 %)
 
     std::array<std::u16string, 5> power;
 };
@@ -55,6 +59,10 @@ struct DividerAids {
 DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& series,
                         const circuits::Conditions& conditions, bool loaded,
                         const NumberSettings& settings);
+
+// The conditions in a line: 1 %, supply ±5 %, 50 ppm/K from 0 to 70 °C, 100k at U4.
+std::u16string conditionsText(const circuits::Conditions& conditions,
+                              const NumberSettings& settings);
 
 // Every aid a dash: an input is empty or cannot be read.
 DividerAids dividerDashes();

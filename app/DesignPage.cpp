@@ -175,6 +175,10 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
 // A search still running holds copies only; its result goes nowhere once the watcher is gone.
 DesignPage::~DesignPage() = default;
 
+void DesignPage::focusConditions() {
+    ui->ConditionTolerance->setFocus(Qt::OtherFocusReason);
+}
+
 void DesignPage::inputsChange() {
     start();
 }
@@ -187,7 +191,7 @@ void DesignPage::useClick() {
                         ? ui->DesignTable->currentRow()
                         : (rows.isEmpty() ? -1 : rows.front().row());
     if (row >= 0 && row < static_cast<int>(shown_.size()))
-        emit designChosen(circuits::AsSet(shown_[static_cast<std::size_t>(row)]));
+        emit designChosen(shown_[static_cast<std::size_t>(row)]);
 }
 
 // Enter on a row uses it, as a double click does.

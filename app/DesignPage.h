@@ -30,9 +30,12 @@ public:
                QWidget* parent = nullptr);
     ~DesignPage() override;
 
+    // Gives the conditions' first list the focus, for a user who asked to change them.
+    void focusConditions();
+
 signals:
     // The user asks for this design on the divider page.
-    void designChosen(const circuits::Chain& chain);
+    void designChosen(const circuits::Design& design);
     // What the newest search found, in words for a screen reader.
     void summary(const QString& text);
 

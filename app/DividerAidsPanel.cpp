@@ -64,6 +64,12 @@ DividerAidsPanel::DividerAidsPanel(Choices& choices, QWidget* parent)
     connect(&choices, &Choices::changed, this, nameTheSet);
     connect(&choices, &Choices::listsChanged, this, nameTheSet);
     choices.bindList(ui->AidTolerance, Choices::Kind::Tolerance);
+    for (const auto& [field, name] : {std::pair(ui->AidTrimmerR2Value, "R2"),
+                                      std::pair(ui->AidTrimmerR4Value, "R4")}) {
+        field->setAccessibleName(QStringLiteral("%1 trimmer's value").arg(QLatin1String(name)));
+        field->setAccessibleDescription(
+            QStringLiteral("ohms; empty: the value in %1").arg(QLatin1String(name)));
+    }
     showAids({}); // empty until the first result, but named for screen readers
 }
 
@@ -79,6 +85,30 @@ QString DividerAidsPanel::nearestR5() const {
 
 QWidget* DividerAidsPanel::firstTabStop() const {
     return ui->AidSeries;
+}
+
+// The line has the room the series and the tolerance leave; a longer one ends in an ellipsis,
+// and its tip and its name for screen readers hold it whole.
+void DividerAidsPanel::showConditions(const QString& conditions) {
+    const QString line = QStringLiteral("Under ") + conditions;
+    ui->AidConditions->setText(ui->AidConditions->fontMetrics().elidedText(
+        line, Qt::ElideRight, ui->AidConditions->width()));
+    ui->AidConditions->setToolTip(line);
+    ui->AidConditions->setAccessibleName(QStringLiteral("Guaranteed under ") +
+                                         spoken::words(conditions));
+}
+
+QString DividerAidsPanel::trimmerR2() const {
+    return ui->AidTrimmerR2Value->text();
+}
+
+QString DividerAidsPanel::trimmerR4() const {
+    return ui->AidTrimmerR4Value->text();
+}
+
+void DividerAidsPanel::setTrimmers(const QString& R2, const QString& R4) {
+    ui->AidTrimmerR2Value->setText(R2);
+    ui->AidTrimmerR4Value->setText(R4);
 }
 
 void DividerAidsPanel::showAids(const aids::DividerAids& shown) {
@@ -99,11 +129,16 @@ void DividerAidsPanel::showAids(const aids::DividerAids& shown) {
               {shown.guaranteedCurrent, shown.guaranteedU3, shown.guaranteedU4});
     // The loaded taps only where a load is set.
     const bool loaded = !shown.loadedU3.empty();
-    for (QWidget* const widget :
-         std::initializer_list<QWidget*>{ui->AidLoadedCaption, ui->AidLoadedU3, ui->AidLoadedU4})
+    for (QWidget* const widget : std::initializer_list<QWidget*>{
+             ui->AidLoadedCaption, ui->AidLoadedCurrent, ui->AidLoadedU3, ui->AidLoadedU4})
         widget->setVisible(loaded);
-    showTexts(ui->AidLoadedCaption->text(), std::array<QLabel*, 2>{ui->AidLoadedU3, ui->AidLoadedU4},
-              {U3, U4}, {shown.loadedU3, shown.loadedU4});
+    showTexts(ui->AidLoadedCaption->text(),
+              std::array<QLabel*, 3>{ui->AidLoadedCurrent, ui->AidLoadedU3, ui->AidLoadedU4},
+              {QStringLiteral("I"), U3, U4},
+              {shown.loadedCurrent, shown.loadedU3, shown.loadedU4});
+    showTexts(ui->AidTrimmerCaption->text(),
+              std::array<QLabel*, 2>{ui->AidTrimmerR2, ui->AidTrimmerR4},
+              {QStringLiteral("R2"), QStringLiteral("R4")}, {shown.trimmerR2, shown.trimmerR4});
     showTexts(ui->AidPowerCaption->text(),
               std::array<QLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
                                      ui->AidPowerR5},

@@ -30,10 +30,19 @@ public:
     QString nearestR5() const;
     // The first of its controls that Tab visits.
     QWidget* firstTabStop() const;
+    // The conditions the guaranteed window holds over, in a line.
+    void showConditions(const QString& conditions);
+    // The trimmers' values as typed (resistor notation), empty where not given.
+    QString trimmerR2() const;
+    QString trimmerR4() const;
+    void setTrimmers(const QString& R2, const QString& R4);
 
 signals:
     void nearestR1Clicked();
     void nearestR5Clicked();
+    // The user asks to change the conditions.
+    void conditionsWanted();
+    void trimmersChanged();
 
 private:
     std::unique_ptr<Ui::DividerAidsPanel> ui;

@@ -179,11 +179,20 @@ void TFormADC::announce(const QString& summary) {
 // Cross current 400.67 microamperes, U3 3.17 volts, U4 2.28 volts
 QString TFormADC::dividerSummary() const {
     try {
-        const circuits::Operating at = circuits::Evaluate(GetValues1());
-        return QStringLiteral("Cross current %1, U3 %2, U4 %3")
-            .arg(spoken::quantity(magnitude(at.current), u"A", settings_),
-                 spoken::quantity(at.U3, u"V", settings_),
-                 spoken::quantity(at.U4, u"V", settings_));
+        const auto said = [this](const circuits::Operating& at) {
+            return QStringLiteral("Cross current %1, U3 %2, U4 %3")
+                .arg(spoken::quantity(magnitude(at.current), u"A", settings_),
+                     spoken::quantity(at.U3, u"V", settings_),
+                     spoken::quantity(at.U4, u"V", settings_));
+        };
+        const circuits::Chain chain = GetValues1();
+        QString summary = said(circuits::Evaluate(chain));
+        const auto conditions = choices_.conditions();
+        const auto* given = std::get_if<circuits::Conditions>(&conditions);
+        if (given && choices_.loaded())
+            summary += QStringLiteral("; with the loads, ") +
+                       said(circuits::LoadedTaps(chain, given->load3, given->load4));
+        return summary;
     } catch (const FloatingPointError&) {
         return {};
     }
@@ -610,6 +619,11 @@ DividerAidsPanel& TFormADC::aidsPanel() {
         connect(aidsPanel_, &DividerAidsPanel::nearestR5Clicked, this, [this] {
             guarded([this] { writeText(ui->EdR5, aidsPanel_->nearestR5().toStdU16String()); });
         });
+        connect(aidsPanel_, &DividerAidsPanel::trimmersChanged, this, [this] { guarded([] {}); });
+        connect(aidsPanel_, &DividerAidsPanel::conditionsWanted, this, [this] {
+            ui->PageControl1->setCurrentWidget(ui->TabSheet4);
+            designPage().focusConditions();
+        });
         aidsPanel_->show();
         refreshDesignAids();
     }
@@ -642,23 +656,38 @@ DesignPage& TFormADC::designPage() {
 }
 
 // Each value through its field, as if typed, so the divider recalculates as it always does; R1
-// first, so that the chain never passes through 0 ohms.
-void TFormADC::useDesign(const circuits::Chain& chain) {
+// first, so that the chain never passes through 0 ohms. A trimmer's setting is written to six
+// significant digits, as fine as a trimmer is set, and its value goes to the aids.
+void TFormADC::useDesign(const circuits::Design& design) {
+    const circuits::Chain chain = circuits::AsSet(design);
+    const auto setting = [](Value ohms) { return GetR(ResistanceForm(ohms, {u'.', 0})); };
+    const auto trimmer = [this](Value whole, bool trimmed) {
+        return trimmed && whole > 0 ? QString::fromStdU16String(resistorCode(whole)) : QString();
+    };
     guarded([&] {
-        for (const auto& [field, value] :
-             std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
-                                                                 {ui->EdR2, chain.R2},
-                                                                 {ui->EdR3, chain.R3},
-                                                                 {ui->EdR4, chain.R4},
-                                                                 {ui->EdR5, chain.R5},
-                                                                 {ui->EdU1, chain.U1},
-                                                                 {ui->EdU2, chain.U2}})
+        aidsPanel().setTrimmers(trimmer(design.chain.R2, design.trimming.has_value()),
+                                trimmer(design.chain.R4, design.trimming.has_value()));
+        for (const auto& [field, value] : std::initializer_list<std::pair<QLineEdit*, Value>>{
+                 {ui->EdR1, chain.R1},
+                 {ui->EdR2, setting(chain.R2)},
+                 {ui->EdR3, chain.R3},
+                 {ui->EdR4, setting(chain.R4)},
+                 {ui->EdR5, chain.R5},
+                 {ui->EdU1, chain.U1},
+                 {ui->EdU2, chain.U2}})
             writeText(field, PlainForm(value, settings_));
     });
     ui->PageControl1->setCurrentWidget(ui->TabSheet2);
     announce([this] {
         return QStringLiteral("Voltage divider page, the design put in. ") + dividerSummary();
     });
+}
+
+std::optional<TFormADC::Value> TFormADC::trimmerValue(const QString& text) const {
+    const std::u16string typed = CleanValueText(text.toStdU16String());
+    if (typed.empty() || !ReadsAsResistor(typed))
+        return std::nullopt;
+    return GetR(typed);
 }
 
 // The aids follow the series and the tolerance; the design page follows its own choices.
@@ -679,8 +708,13 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
         const auto proposal = [this](const QLineEdit* field) {
             return results_.outOfDate(field) ? std::nullopt : proposalOf(field);
         };
-        aids::DividerInputs inputs{chain, std::nullopt, std::nullopt, proposal(ui->edR1Helper),
-                                   proposal(ui->edR5Helper)};
+        aids::DividerInputs inputs{chain,
+                                   std::nullopt,
+                                   std::nullopt,
+                                   proposal(ui->edR1Helper),
+                                   proposal(ui->edR5Helper),
+                                   trimmerValue(aidsPanel_->trimmerR2()),
+                                   trimmerValue(aidsPanel_->trimmerR4())};
         const auto written = [](const QLineEdit* field, const std::optional<WrittenTap>& tap) {
             return tap && textOf(field) == tap->text;
         };
@@ -710,6 +744,9 @@ void TFormADC::refreshDesignAids() {
                                  ? aids::dividerAids(*inputs, choices_.valueSet(), *given,
                                                      choices_.loaded(), settings_)
                                  : aids::dividerDashes());
+        aidsPanel_->showConditions(
+            given ? QString::fromStdU16String(aids::conditionsText(*given, settings_))
+                  : QStringLiteral("one of them is no number: see the design page"));
     }
     if (r1Asked_) {
         showParallelAids(
@@ -726,6 +763,7 @@ bool TFormADC::dividerAidsNeedRefresh() {
              ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5, ui->EdU3,
              ui->EdU4, ui->edR1Helper, ui->edR5Helper})
         sources << field->text();
+    sources << aidsPanel_->trimmerR2() << aidsPanel_->trimmerR4();
     sources << choices_.state() << QString(QChar(settings_.DecimalSeparator))
             << QString(QChar(settings_.ThousandSeparator));
     if (sources == dividerAidsSources_)

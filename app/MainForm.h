@@ -89,7 +89,9 @@ private:
     DesignPage& designPage();
     // The user's value lists, in a dialog of their own that stays open beside the window.
     void editValueLists();
-    void useDesign(const circuits::Chain& chain);
+    void useDesign(const circuits::Design& design);
+    // The trimmers' values given on the aids, apart from the settings in R2 and R4.
+    std::optional<Value> trimmerValue(const QString& text) const;
     void choiceChanged(Choices::Kind kind);
     std::optional<aids::DividerInputs> dividerAidInputs() const;
     void refreshDesignAids();
@@ -100,6 +102,7 @@ private:
     // one not yet spoken.
     void announce(std::function<QString()> summary);
     void announce(const QString& summary);
+    // With loads set, the loaded taps too.
     QString dividerSummary() const;
     QString spokenField(const QLineEdit* resistor) const;
 

@@ -94,7 +94,7 @@ void TestAids::aidTables() {
     QFETCH(QChar, decimalMark);
     QFETCH(QStringList, expected);
     const aids::DividerInputs inputs{
-        {5, 0, 39000, 0, 10000, 0, 10000}, 1.69L, 0.85L, 39171.6L, 10036.1L};
+        {5, 0, 39000, 0, 10000, 0, 10000}, 1.69L, 0.85L, 39171.6L, 10036.1L, std::nullopt, std::nullopt};
     const valuetext::NumberSettings settings{decimalMark.unicode(),
                                              decimalMark == u'.' ? u',' : u'.'};
     circuits::Conditions conditions;
@@ -110,7 +110,7 @@ void TestAids::aidTables() {
     QCOMPARE(got, expected);
     // Every aid is a dash while an input has no answer.
     const aids::DividerAids none = aids::dividerAids(
-        {{5, 5, 0, 0, 0, 0, 0}, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {{5, 5, 0, 0, 0, 0, 0}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         circuits::ESeries::E24, conditions, false, settings);
     QCOMPARE(QString::fromStdU16String(none.R1.nearest), QString::fromUtf8("–"));
     QCOMPARE(QString::fromStdU16String(none.power[2]), QString::fromUtf8("–"));
@@ -376,12 +376,13 @@ void TestAids::newControlsComeAfterTheDescribedOnesInTheTabOrder() {
     f.recalculateDivider();
     f.find("edR5Helper")->setFocus();
     QStringList visited;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, QStringList({"SpeedButton1", "SpeedButton2", "AidSeries", "AidTolerance",
-                                   "AidR1Nearest", "AidR5Nearest"}));
+                                   "AidConditionsChange", "AidR1Nearest", "AidR5Nearest",
+                                   "AidTrimmerR2Value", "AidTrimmerR4Value"}));
 }
 
 void TestAids::spokenWords_data() {

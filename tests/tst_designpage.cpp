@@ -3,6 +3,7 @@
 
 #include "DesignPage.h"
 #include "TestRows.h"
+#include "ValueText.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 // The divider design page through the real window: the designs for what the user types, in their
@@ -30,6 +32,7 @@ private slots:
     void conditionsRankTheDesigns();
     void copyPutsTheSelectedDesignsOnTheClipboard();
     void aTrimmedDesignSetsTheWantedTaps();
+    void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage();
     void aLoadShowsInTheDividerAids();
     void thePageIsMadeWhenFirstShown();
     void theSeriesIsSharedWithTheAidsAndRemembered();
@@ -256,6 +259,74 @@ void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
     QCOMPARE(f.text("EdR4"), "1000");
     QCOMPARE(f.text("EdU3"), "10.00");
     QCOMPARE(f.text("EdU4"), "2.50");
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+namespace {
+
+// The numbers of a text as it shows them, in order: "I 685.32 µA … 1.8433 mA" gives 685.32e-6 and
+// 1.8433e-3.
+QList<double> numbersOf(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("(-?[0-9]+(?:\\.[0-9]+)?) ?([pnµmkM]?)"));
+    const QString prefixes = QString::fromUtf8("pnµm kM");
+    const double scale[] = {1e-12, 1e-9, 1e-6, 1e-3, 1, 1e3, 1e6};
+    QList<double> numbers;
+    for (const auto& match : number.globalMatch(text)) {
+        const QString prefix = match.captured(2);
+        numbers << match.captured(1).toDouble() *
+                       (prefix.isEmpty() ? 1 : scale[prefixes.indexOf(prefix)]);
+    }
+    return numbers;
+}
+
+} // namespace
+
+// The divider page knows a trimmer's value apart from its setting: what the design page promised
+// of a trimmed design, the aids show of it once used.
+void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    for (const auto& [name, text] :
+         {std::pair("DesignU1", "24"), std::pair("DesignU3", "10"), std::pair("DesignU4", "2.5"),
+          std::pair("DesignCurrentMin", "0.5"), std::pair("DesignCurrentMax", "2"),
+          std::pair("ConditionTemperatureMin", "0"), std::pair("ConditionTemperatureMax", "70")})
+        f.retype(name, QString::fromUtf8(text));
+    f.find<QComboBox>("ConditionSupply")->setCurrentText(QString::fromUtf8("±2 %"));
+    f.find<QComboBox>("ConditionTempco")->setCurrentText("50 ppm/K");
+    f.find<QComboBox>("DesignSeries")->setCurrentText("E24");
+    f.find<QComboBox>("DesignTrimmers")->setCurrentText(QString::fromUtf8("±20 %"));
+    QTRY_VERIFY(table(f)->rowCount() > 0 && cell(f, 0, 5).startsWith("R2 "));
+    const QString R2 = cell(f, 0, 1), R4 = cell(f, 0, 3);
+    const QString windowU3 = cell(f, 0, 7), windowU4 = cell(f, 0, 9);
+    const QString current = cell(f, 0, 10), power = cell(f, 0, 11), settings = cell(f, 0, 5);
+    f.click("DesignUse");
+    // The settings as finely as a trimmer is set: six significant digits at most.
+    for (const char* setting : {"EdR2", "EdR4"})
+        QVERIFY2(f.text(setting).remove('.').remove(QRegularExpression("^0+")).size() <= 6,
+                 qPrintable(f.text(setting)));
+    QCOMPARE(f.text("EdU3"), "10.00");
+    QCOMPARE(f.text("EdU4"), "2.50");
+    const auto aid = [&](const char* name) { return f.find<QLabel>(name)->text(); };
+    // R2 9.98k of 20k (49.90 %): the setting and its share as the design page gave them, of the
+    // trimmer's own value.
+    const QList<double> setTo = numbersOf(settings); // 2, R2's setting, %, 4, R4's setting, %
+    const auto ohms = [](const QString& code) {
+        return double(valuetext::GetR(code.toStdU16String()));
+    };
+    QCOMPARE(numbersOf(aid("AidTrimmerR2")), QList<double>({2, setTo[1], ohms(R2), setTo[2]}));
+    QCOMPARE(numbersOf(aid("AidTrimmerR4")), QList<double>({4, setTo[4], ohms(R4), setTo[5]}));
+    // The travel, the peak power and the window are the design page's, to the figures shown.
+    QCOMPARE(numbersOf(aid("AidTravelCurrent")), numbersOf(current));
+    const QString peak = power.section(' ', 0, 1);
+    const QString peakIn = power.section('(', 1).chopped(1);
+    QCOMPARE(aid(QStringLiteral("AidPower%1").arg(peakIn).toLatin1()), peakIn + ' ' + peak);
+    QCOMPARE(numbersOf(aid("AidGuaranteedU3")).mid(1), numbersOf(windowU3).mid(0, 2));
+    QCOMPARE(numbersOf(aid("AidGuaranteedU4")).mid(1), numbersOf(windowU4).mid(0, 2));
+    // Without a value given, a trimmer is taken at its setting, as before.
+    f.find<QLineEdit>("AidTrimmerR2Value")->clear();
+    f.find<QLineEdit>("AidTrimmerR4Value")->clear();
+    QVERIFY(numbersOf(aid("AidTravelCurrent")) != numbersOf(current));
+    QVERIFY(aid("AidTrimmerR2").endsWith("(100.00 %)"));
     QCOMPARE(f.takeFaults(), QStringList());
 }
 
