@@ -102,7 +102,10 @@ Operating loadedAt(const Chain& chain, const std::optional<Value>& RL3, Value I3
         openU3 = Sub(both == 0 ? both : Div(Mul(openU4, *RL3), both), Mul(I3, belowU3));
     }
     const Value current = Div(Sub(supply, openU3), Add(above, belowU3));
-    const Value U3 = Sub(supply, Mul(current, above));
+    // From the nearer end: supply − current·above cancels to rounding noise where above is far
+    // the larger, as a tap of femtovolts under 1e50 ohms would show.
+    const Value U3 = above > belowU3 ? Add(openU3, Mul(current, belowU3))
+                                     : Sub(supply, Mul(current, above));
     // From U3 down through R3 to what lies below U4.
     const Value U4 = down == 0 ? U3 : Add(openU4, Div(Mul(Sub(U3, openU4), belowU4), down));
     return {current, U3, U4};

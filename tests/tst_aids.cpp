@@ -333,6 +333,16 @@ void TestAids::onlyValuesWithinReach() {
     for (const char* name : DividerAids)
         QVERIFY2(shown(f, name).size() < 40, qPrintable(shown(f, name)));
     QCOMPARE(shown(f, "AidTravelU4"), QString::fromUtf8("U4 1.6949E3999 V … 1.6949E3999 V"));
+    // And taps far below anything real, loaded: every row in exponent form, none rounded to 0 V.
+    f.showPage(3);
+    f.retype("ConditionLoad4", "100k");
+    f.showPage(1);
+    f.retype("EdU1", "5");
+    f.retype("EdR1", QStringLiteral("1") + QString(50, u'0'));
+    for (const char* name : {"AidTravelU3", "AidGuaranteedU3", "AidGuaranteedU4", "AidPowerR3",
+                             "AidLoadedU3", "AidLoadedU4"})
+        QVERIFY2(shown(f, name).contains("E-") && !shown(f, name).contains(" 0 V"),
+                 qPrintable(shown(f, name)));
     f.takeFaults();
 }
 

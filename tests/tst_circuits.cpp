@@ -496,6 +496,12 @@ void TestCircuits::loadedTaps_data() {
     // 10k || 10k || 10k below the one tap.
     addRow("no R3: one tap, both loads on it", Chain{10, 0, 10000, 0, 0, 0, 10000},
            QList<double>{10000, 0, 10000, 0}, 0.00075L, 2.5L, 2.5L);
+    // 1e50 ohms above 210000/11 ohms: femtovolts, each to its own last digits (5 V less 5 V
+    // would leave rounding noise of 1e-19 V).
+    const Value down = 210000.0L / 11;
+    addRow("a tap far below the supply", Chain{5, 0, 1e50L, 0, 10000, 0, 10000},
+           QList<double>{0, 0, 100000, 0}, 5 / (1e50L + down), 5 * down / (1e50L + down),
+           5 * down / (1e50L + down) * 10 / 21);
 }
 
 void TestCircuits::loadedTaps() {
@@ -506,7 +512,8 @@ void TestCircuits::loadedTaps() {
     };
     const Operating got = LoadedTaps(chain, load(loads[0], loads[1]), load(loads[2], loads[3]));
     const auto near = [](Value got, Value wanted) {
-        return valuetext::magnitude(got - wanted) <= 1e-15L * (1 + valuetext::magnitude(wanted));
+        const Value scale = wanted == 0 ? Value(1) : valuetext::magnitude(wanted);
+        return valuetext::magnitude(got - wanted) <= 1e-15L * scale;
     };
     QFETCH(Value, U3);
     QFETCH(Value, U4);
