@@ -105,6 +105,17 @@ TFormADC::TFormADC(QWidget* parent)
     QTimer::singleShot(0, this, &TFormADC::showIcon);
     applyReadableColors();
     nameForScreenReaders();
+    // The R1 aids after the page's own controls. The form's order passed over them, as Qt passes
+    // over a widget that takes no focus, which these labels do until a screen reader runs.
+    {
+        const Qt::FocusPolicy plain = ui->AidRyNearest->focusPolicy();
+        for (QWidget* aid : {ui->AidRyNearest, ui->AidRyPair})
+            aid->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(ui->Edit1, ui->AidRyNearest);
+        setTabOrder(ui->AidRyNearest, ui->AidRyPair);
+        for (QWidget* aid : {ui->AidRyNearest, ui->AidRyPair})
+            aid->setFocusPolicy(plain);
+    }
     // A pasted value in exponent form or with its unit symbol is the value it is; typed keys
     // keep only what a resistor text holds.
     for (LabeledEdit* field : {ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5, ui->edRp1,
@@ -776,9 +787,9 @@ void TFormADC::showParallelAids(const aids::ParallelAids& shown) {
     // A screen reader reads each value with its caption, as the eye takes them in together.
     const auto show = [](QLabel* value, const QLabel* caption, const std::u16string& text) {
         value->setText(QString::fromStdU16String(text));
-        value->setAccessibleName(value->text().isEmpty()
-                                     ? caption->text()
-                                     : caption->text() + QStringLiteral(": ") + value->text());
+        value->setAccessibleName(value->text().isEmpty() ? caption->text()
+                                                         : caption->text() + QStringLiteral(": ") +
+                                                               spoken::resistances(value->text()));
     };
     show(ui->AidRyNearest, ui->AidRyNearestCaption, shown.nearest);
     show(ui->AidRyPair, ui->AidRyPairCaption, shown.pair);

@@ -43,6 +43,16 @@ QString prefixWord(QChar prefix) {
 
 } // namespace
 
+QString resistances(const QString& shown) {
+    static const QRegularExpression value(
+        QStringLiteral("(?<![\\w.,])([0-9]+(?:[.,][0-9]+)?)([kM]?)(?![\\w])"));
+    QString text = shown;
+    text.replace(value, QStringLiteral("\\1 \\2\u03a9"));
+    text.replace(QStringLiteral(" || "), QStringLiteral(" in parallel with "));
+    text.replace(QStringLiteral(" + "), QStringLiteral(" plus "));
+    return words(text);
+}
+
 QString words(const QString& shown) {
     // The dash that stands for no value.
     if (shown.trimmed() == QString(QChar(u'\u2013')))

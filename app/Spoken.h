@@ -17,6 +17,10 @@ namespace spoken {
 // that stands for no value → "none".
 QString words(const QString& shown);
 
+// Resistances as the aids write them, without a unit: "1.3k || 130 gives 26" → "1.3 kilohms in
+// parallel with 130 ohms gives 26 ohms".
+QString resistances(const QString& shown);
+
 // A value with its unit, five significant digits: "3.1707 volts", "18.7 kilohms".
 QString quantity(valuetext::Value v, std::u16string_view unit,
                  const valuetext::NumberSettings& settings);

@@ -25,6 +25,8 @@ private slots:
     void valuesAreNamedAsTheEyeReadsThem();
     void statusLineReadsWithoutSeparators();
     void radioButtonsBelongToTheirGroup();
+    void tabFromThePageTabVisitsTheDescribedControlsFirst_data();
+    void tabFromThePageTabVisitsTheDescribedControlsFirst();
 };
 
 namespace {
@@ -175,6 +177,31 @@ void TestAccessibility::radioButtonsBelongToTheirGroup() {
     r1->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(r1->state().checked);
     QVERIFY(!f.find("edRp1")->isEnabled()); // through the button's handler
+}
+
+void TestAccessibility::tabFromThePageTabVisitsTheDescribedControlsFirst_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("visited");
+    // With a screen reader the aids' values are Tab stops too, after the described controls.
+    addRow("parallel resistors", 0,
+           QStringList{"edRp1", "edRp2", "edRp3", "edRp4", "BuSumme", "edResult", "RaBuResult",
+                       "edRy", "Button1", "Edit1", "AidRyNearest", "AidRyPair"});
+}
+
+void TestAccessibility::tabFromThePageTabVisitsTheDescribedControlsFirst() {
+    QFETCH(int, page);
+    QFETCH(QStringList, visited);
+    WindowFixture f;
+    QAccessible::setActive(true);
+    f.showPage(page);
+    f.find<QWidget>("PageControl1")->setFocus();
+    QStringList order;
+    for (int i = 0; i < visited.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QAccessible::setActive(false);
+    QCOMPARE(order, visited);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -372,6 +372,9 @@ void TestAids::parallelR1Mode() {
     QCOMPARE(f.text("edRy"), "118.18");
     QCOMPARE(shown(f, "AidRyNearest"), "120 gives 26.087");
     QCOMPARE(shown(f, "AidRyPair"), "1.3k || 130 gives 26"); // exact, as a search in rationals finds
+    // Heard with the units the eye takes from the page.
+    QCOMPARE(f.find<QLabel>("AidRyPair")->accessibleName().section(": ", 1),
+             "1.3 kilohms in parallel with 130 ohms gives 26 ohms");
     f.retype("edResult", "25");
     f.click("BuSumme");
     f.retype("edResult", "500");
