@@ -21,11 +21,11 @@ QString spoken(const QString& caption, const QString& value) {
 // as a sighted reader takes them in together. Values that name their quantity ("U3 ...") need
 // no column.
 template <std::size_t N>
-void showTexts(const QString& row, const std::array<QLabel*, N>& labels,
+void showTexts(const QString& row, const std::array<CopyableLabel*, N>& labels,
                const std::array<QString, N>& columns, const std::array<std::u16string, N>& texts) {
     for (std::size_t i = 0; i < N; ++i) {
         const QString text = QString::fromStdU16String(texts[i]);
-        labels[i]->setText(text);
+        labels[i]->setValue(text);
         const QString words = spoken::words(text);
         labels[i]->setAccessibleName(text.startsWith(columns[i] + u' ')
                                          ? row + QStringLiteral(", ") + words
@@ -34,7 +34,7 @@ void showTexts(const QString& row, const std::array<QLabel*, N>& labels,
 }
 
 void showProposal(const QString& resistor, const QString& row, const aids::ProposalAid& aid,
-                  QAbstractButton* nearest, const std::array<QLabel*, 5>& labels) {
+                  QAbstractButton* nearest, const std::array<CopyableLabel*, 5>& labels) {
     const QString value = QString::fromStdU16String(aid.nearest);
     nearest->setText(value);
     nearest->setAccessibleName(
@@ -91,7 +91,7 @@ QWidget* DividerAidsPanel::firstTabStop() const {
 // and its tip and its name for screen readers hold it whole.
 void DividerAidsPanel::showConditions(const QString& conditions) {
     const QString line = QStringLiteral("Under ") + conditions;
-    ui->AidConditions->setText(ui->AidConditions->fontMetrics().elidedText(
+    ui->AidConditions->setValue(ui->AidConditions->fontMetrics().elidedText(
         line, Qt::ElideRight, ui->AidConditions->width()));
     ui->AidConditions->setToolTip(line);
     ui->AidConditions->setAccessibleName(QStringLiteral("Guaranteed under ") +
@@ -120,10 +120,10 @@ void DividerAidsPanel::showAids(const aids::DividerAids& shown) {
                   ui->AidR5PairDeviation});
     const QString U3 = QStringLiteral("U3"), U4 = QStringLiteral("U4");
     showTexts(ui->AidTravelCaption->text(),
-              std::array<QLabel*, 3>{ui->AidTravelCurrent, ui->AidTravelU3, ui->AidTravelU4},
+              std::array<CopyableLabel*, 3>{ui->AidTravelCurrent, ui->AidTravelU3, ui->AidTravelU4},
               {QStringLiteral("I"), U3, U4}, {shown.travelCurrent, shown.travelU3, shown.travelU4});
     showTexts(ui->AidGuaranteedCaption->text(),
-              std::array<QLabel*, 3>{ui->AidGuaranteedCurrent, ui->AidGuaranteedU3,
+              std::array<CopyableLabel*, 3>{ui->AidGuaranteedCurrent, ui->AidGuaranteedU3,
                                      ui->AidGuaranteedU4},
               {QStringLiteral("I"), U3, U4},
               {shown.guaranteedCurrent, shown.guaranteedU3, shown.guaranteedU4});
@@ -133,14 +133,14 @@ void DividerAidsPanel::showAids(const aids::DividerAids& shown) {
              ui->AidLoadedCaption, ui->AidLoadedCurrent, ui->AidLoadedU3, ui->AidLoadedU4})
         widget->setVisible(loaded);
     showTexts(ui->AidLoadedCaption->text(),
-              std::array<QLabel*, 3>{ui->AidLoadedCurrent, ui->AidLoadedU3, ui->AidLoadedU4},
+              std::array<CopyableLabel*, 3>{ui->AidLoadedCurrent, ui->AidLoadedU3, ui->AidLoadedU4},
               {QStringLiteral("I"), U3, U4},
               {shown.loadedCurrent, shown.loadedU3, shown.loadedU4});
     showTexts(ui->AidTrimmerCaption->text(),
-              std::array<QLabel*, 2>{ui->AidTrimmerR2, ui->AidTrimmerR4},
+              std::array<CopyableLabel*, 2>{ui->AidTrimmerR2, ui->AidTrimmerR4},
               {QStringLiteral("R2"), QStringLiteral("R4")}, {shown.trimmerR2, shown.trimmerR4});
     showTexts(ui->AidPowerCaption->text(),
-              std::array<QLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
+              std::array<CopyableLabel*, 5>{ui->AidPowerR1, ui->AidPowerR2, ui->AidPowerR3, ui->AidPowerR4,
                                      ui->AidPowerR5},
               {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),
                QStringLiteral("R4"), QStringLiteral("R5")},

@@ -7,6 +7,7 @@
 #include "Announcer.h"
 #include "FieldAccessible.h"
 #include "Contrast.h"
+#include "CopyableLabel.h"
 #include "DesignPage.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
@@ -148,8 +149,14 @@ TFormADC::TFormADC(QWidget* parent)
         const int step = turn.second;
         connect(new QShortcut(turn.first, this), &QShortcut::activated, this, [this, step] {
             const int pages = ui->PageControl1->count();
-            ui->PageControl1->setCurrentIndex((ui->PageControl1->currentIndex() + step + pages) %
-                                              pages);
+            const int page = (ui->PageControl1->currentIndex() + step + pages) % pages;
+            ui->PageControl1->setCurrentIndex(page);
+            // The focus stays where it was, on a page no longer shown: where the user now is
+            // is said.
+            const QString name = ui->PageControl1->tabText(page).remove(u'&');
+            announcer_->announce(name.endsWith(QStringLiteral("page"), Qt::CaseInsensitive)
+                                     ? name
+                                     : name + QStringLiteral(" page"));
         });
     }
     const std::vector<const QLineEdit*> chain{ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2,
@@ -237,7 +244,7 @@ void TFormADC::nameForScreenReaders() {
                   {ui->edRp1, "R1", "ohms", false},
                   {ui->edRp2, "R2", "ohms", false},
                   {ui->edRp3, "R3", "ohms", false},
-                  {ui->edRp4, "R4", "ohms", false},
+                  {ui->edRp4, "Rx", "ohms", false},
                   {ui->edResult, "Rresult", "ohms", true},
                   {ui->edRy, "Missing R1", "ohms", true}};
     for (const auto& [field, name, unit, result] : fields) {
@@ -262,12 +269,13 @@ void TFormADC::nameForScreenReaders() {
     }
 }
 
-// Orca says nothing of an empty read-only field that Tab reaches (its caret news comes first, and
-// it then takes the field as presented): the field's name and "no result yet" are said for it.
+// Orca says nothing of an empty field that Tab reaches (its caret news comes first, and it then
+// takes the field as presented): a result's name and "no result yet" are said for it, a tap and
+// Uges too, which the user may also type into.
 bool TFormADC::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+    if (event->type() == QEvent::FocusIn && screenReaderRuns()) {
         const auto* const field = qobject_cast<QLineEdit*>(watched);
-        if (field && field->isReadOnly() && field->text().isEmpty())
+        if (field && field->text().isEmpty())
             announcer_->announce(field->accessibleName() + QStringLiteral(", ") +
                                  field->property(EmptyResultProperty).toString());
     }
@@ -785,8 +793,8 @@ bool TFormADC::dividerAidsNeedRefresh() {
 
 void TFormADC::showParallelAids(const aids::ParallelAids& shown) {
     // A screen reader reads each value with its caption, as the eye takes them in together.
-    const auto show = [](QLabel* value, const QLabel* caption, const std::u16string& text) {
-        value->setText(QString::fromStdU16String(text));
+    const auto show = [](CopyableLabel* value, const QLabel* caption, const std::u16string& text) {
+        value->setValue(QString::fromStdU16String(text));
         value->setAccessibleName(value->text().isEmpty() ? caption->text()
                                                          : caption->text() + QStringLiteral(": ") +
                                                                spoken::resistances(value->text()));

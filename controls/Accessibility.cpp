@@ -49,7 +49,27 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
 
 } // namespace
 
+namespace {
+
+class ActivityWatch : public QAccessible::ActivationObserver {
+public:
+    ActivityWatch() { QAccessible::installActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { active_ = active; }
+    bool active() const { return active_ || QAccessible::isActive(); }
+
+private:
+    bool active_ = false;
+};
+
+} // namespace
+
+bool screenReaderRuns() {
+    static const ActivityWatch watch;
+    return watch.active();
+}
+
 void installAccessibility() {
+    screenReaderRuns(); // watching from the start
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);
         return true;

@@ -8,6 +8,10 @@
 // Once is enough; before the first widget is made, so that none is cached with Qt's.
 void installAccessibility();
 
+// Whether a screen reader (any assistive technology) has come since the program started: what
+// only it needs, such as Tab stops on values, is there from then on.
+bool screenReaderRuns();
+
 #include <QString>
 
 class QComboBox;

@@ -3,6 +3,8 @@
 
 #include "CopyableLabel.h"
 
+#include "Accessibility.h"
+
 #include <QAccessible>
 #include <QApplication>
 
@@ -19,18 +21,27 @@ public:
         if (!active)
             return;
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* const label = qobject_cast<CopyableLabel*>(widget))
+            if (auto* const label = qobject_cast<CopyableLabel*>(widget); label && label->holdsValue())
                 label->setFocusPolicy(Qt::TabFocus);
         }
     }
 };
 
+ScreenReaderWatch& screenReader() {
+    static ScreenReaderWatch watch;
+    return watch;
+}
+
 } // namespace
 
 CopyableLabel::CopyableLabel(QWidget* parent) : QLabel(parent) {
-    static ScreenReaderWatch watch;
-    if (QAccessible::isActive())
-        setFocusPolicy(Qt::TabFocus);
+    screenReader();
+}
+
+void CopyableLabel::setValue(const QString& value) {
+    setText(value);
+    if (screenReaderRuns())
+        setFocusPolicy(holdsValue() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void CopyableLabel::enterEvent(QEnterEvent* event) {

@@ -17,6 +17,12 @@ class CopyableLabel : public QLabel {
 public:
     explicit CopyableLabel(QWidget* parent = nullptr);
 
+    // Shows a value: with a screen reader, a Tab stop while there is one, so that Tab does not
+    // stop on every empty place of a table not yet filled.
+    void setValue(const QString& value);
+    // Whether Tab stops here while a screen reader runs.
+    bool holdsValue() const { return !text().isEmpty(); }
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

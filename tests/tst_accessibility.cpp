@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Announcer.h"
 #include "Spoken.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QStatusBar>
+#include <QLabel>
 #include <QTest>
 
 // What a screen reader asks of the window: every text-at-offset question answers, at every offset
@@ -25,6 +27,7 @@ private slots:
     void valuesAreNamedAsTheEyeReadsThem();
     void statusLineReadsWithoutSeparators();
     void radioButtonsBelongToTheirGroup();
+    void emptyResultsAndTurnedPagesAreSaid();
     void tabFromThePageTabVisitsTheDescribedControlsFirst_data();
     void tabFromThePageTabVisitsTheDescribedControlsFirst();
 };
@@ -179,21 +182,55 @@ void TestAccessibility::radioButtonsBelongToTheirGroup() {
     QVERIFY(!f.find("edRp1")->isEnabled()); // through the button's handler
 }
 
+// What Orca leaves unsaid the program says: an empty result reached by Tab, a tap and Uges among
+// them, and the page Ctrl+Tab turns to while the focus stays behind.
+void TestAccessibility::emptyResultsAndTurnedPagesAreSaid() {
+    WindowFixture f;
+    QAccessible::setActive(true);
+    f.showPage(1);
+    auto* const announcer = f.window().findChild<Announcer*>();
+    for (const auto& [field, said] : {std::pair("EdU3", "Tap voltage U3, no result yet"),
+                                      std::pair("EdUGes", "Total voltage, no result yet"),
+                                      std::pair("edR1Helper", "Proposed R1, no result yet")}) {
+        f.find(field)->setFocus();
+        QCOMPARE(announcer->message(), said);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(announcer->message(), "Info Page");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(announcer->message(), "Voltage divider page");
+    QAccessible::setActive(false);
+}
+
 void TestAccessibility::tabFromThePageTabVisitsTheDescribedControlsFirst_data() {
     QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("computed"); // after a result
     QTest::addColumn<QStringList>("visited");
-    // With a screen reader the aids' values are Tab stops too, after the described controls.
-    addRow("parallel resistors", 0,
-           QStringList{"edRp1", "edRp2", "edRp3", "edRp4", "BuSumme", "edResult", "RaBuResult",
-                       "edRy", "Button1", "Edit1", "AidRyNearest", "AidRyPair"});
+    // With a screen reader the aids' values are Tab stops too, after the described controls,
+    // while they hold a value.
+    addRow("parallel resistors, R1 computed", 0, true,
+           QStringList{"edRp2", "edRp3", "edRp4", "BuSumme", "edResult", "RaBuR1", "edRy",
+                       "Button1", "Edit1", "AidRyNearest", "AidRyPair"});
+    addRow("voltage divider before a result", 1, false,
+           QStringList{"EdR1", "EdR2", "EdR3", "EdR4", "EdR5", "EdU1", "EdU2", "EdIquerMin",
+                       "EdIquerMax", "EdU4", "EdU3", "EdUGes", "edR1Helper", "edR5Helper",
+                       "SpeedButton1", "SpeedButton2", "AidSeries", "AidTolerance",
+                       "AidConditionsChange", "AidTrimmerR2Value", "AidTrimmerR4Value"});
 }
 
 void TestAccessibility::tabFromThePageTabVisitsTheDescribedControlsFirst() {
     QFETCH(int, page);
+    QFETCH(bool, computed);
     QFETCH(QStringList, visited);
     WindowFixture f;
     QAccessible::setActive(true);
     f.showPage(page);
+    if (computed) {
+        f.click("RaBuR1");
+        f.retype("edResult", "25");
+        f.click("BuSumme");
+    }
     f.find<QWidget>("PageControl1")->setFocus();
     QStringList order;
     for (int i = 0; i < visited.size(); ++i) {
