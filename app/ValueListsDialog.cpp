@@ -73,6 +73,7 @@ ValueListsDialog::ValueListsDialog(Choices& choices, const valuetext::NumberSett
     // Named as their captions read, without the colon a screen reader would speak.
     ui->ListNames->setAccessibleName(QStringLiteral("Your value lists"));
     ui->ExcludedValues->setAccessibleName(QStringLiteral("Excluded from every set"));
+    ui->Message->setAccessibleName(QStringLiteral("Answer"));
     ui->TakeCleanButton->hide();
     connect(ui->ImportButton, &QPushButton::clicked, this, &ValueListsDialog::importClick);
     connect(ui->PasteButton, &QPushButton::clicked, this, &ValueListsDialog::pasteClick);
@@ -100,10 +101,13 @@ QString ValueListsDialog::message() const {
     return ui->Message->text();
 }
 
+// Heard once as it comes, through the announcer: the line keeps a name of its own, so that its
+// new text is no second news, and carries the message as its description. Tab reaches it while
+// it holds one, to hear it again.
 void ValueListsDialog::say(const QString& message) {
     ui->Message->setText(message);
-    ui->Message->setAccessibleName(message);
-    // The line is no stop on the Tab chain: a screen reader hears it as it comes.
+    ui->Message->setAccessibleDescription(message);
+    ui->Message->setFocusPolicy(message.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     announcer_->announce(message);
 }
 

@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 
@@ -144,6 +146,12 @@ void TestValueLists::badFilesChangeNothing() {
     QVERIFY(dialog->importFile(written(folder, "kept.txt", "1k 2k2")));
     QVERIFY(!dialog->importFile(written(folder, "bad.txt", bytes)));
     QVERIFY2(dialog->message().startsWith(message), qPrintable(dialog->message()));
+    // Said once as it comes; Tab reaches the answer to hear it again.
+    auto* const answer = dialog->findChild<QLabel*>("Message");
+    QVERIFY(answer->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* const heard = QAccessible::queryAccessibleInterface(answer);
+    QCOMPARE(heard->text(QAccessible::Name), "Answer");
+    QCOMPARE(heard->text(QAccessible::Description), dialog->message());
     auto* const series = f.find<QComboBox>("AidSeries");
     QVERIFY(series->findText("kept") >= 0);
     QCOMPARE(series->findText("bad"), -1);
