@@ -24,10 +24,54 @@ using valuetext::Value;
 namespace {
 
 constexpr std::size_t DesignCount = 10;
-constexpr std::size_t Columns = 12;
-// The columns shown only for some searches.
-constexpr int ColumnR2 = 1, ColumnR4 = 3, ColumnSettings = 5, ColumnWindowU3 = 7,
-              ColumnWindowU4 = 9;
+
+// What a search asked for, which decides the columns its designs need.
+struct Asked {
+    bool trimmed, U3, U4;
+};
+
+// The designs' table, defined once by its columns: the header, which searches need the column,
+// and a design's cell. The view, a screen reader's cells and rows, and the header row all come
+// from here; a column a search does not need is not there at all, so a screen reader counts only
+// what is shown.
+struct DesignColumn {
+    const char* header;
+    bool (*needed)(const Asked&);
+    std::u16string aids::DesignRow::*cell;
+    std::size_t resistor = 0; // where cell is resistors: which one
+};
+
+bool always(const Asked&) {
+    return true;
+}
+bool trimmed(const Asked& asked) {
+    return asked.trimmed;
+}
+bool wantsU3(const Asked& asked) {
+    return asked.U3;
+}
+bool wantsU4(const Asked& asked) {
+    return asked.U4;
+}
+
+const DesignColumn DesignColumns[] = {
+    {"R1", always, nullptr, 0},
+    {"R2", trimmed, nullptr, 1},
+    {"R3", always, nullptr, 2},
+    {"R4", trimmed, nullptr, 3},
+    {"R5", always, nullptr, 4},
+    {"Set to", trimmed, &aids::DesignRow::settings},
+    {"U3", always, &aids::DesignRow::U3},
+    {"U3 guaranteed", wantsU3, &aids::DesignRow::windowU3},
+    {"U4", always, &aids::DesignRow::U4},
+    {"U4 guaranteed", wantsU4, &aids::DesignRow::windowU4},
+    {"Current", always, &aids::DesignRow::current},
+    {"Peak power", always, &aids::DesignRow::power},
+};
+
+const std::u16string& cellOf(const DesignColumn& column, const aids::DesignRow& row) {
+    return column.cell ? row.*column.cell : row.resistors[column.resistor];
+}
 
 // A field's value: none for an empty field, a message for a text that is no number.
 std::variant<std::optional<Value>, QString> read(const QLineEdit* field, const QString& name) {
@@ -202,12 +246,9 @@ bool DesignPage::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             QTableWidget* const table = ui->DesignTable;
             const QModelIndexList rows = table->selectionModel()->selectedRows();
-            if (table->hasFocus() && !rows.isEmpty()) {
+            // The current cell, which a screen reader then reads with its row.
+            if (table->hasFocus() && !rows.isEmpty())
                 table->setCurrentIndex(rows.front());
-                // Orca names the table as it enters and stops there; where the user stands is
-                // said after it.
-                emit summary(spokenRow(rows.front().row()));
-            }
         });
     }
     if (watched == ui->DesignTable && event->type() == QEvent::KeyPress) {
@@ -231,9 +272,12 @@ void DesignPage::copySelected() {
         if (row < static_cast<int>(shown_.size()))
             selected.push_back(shown_[static_cast<std::size_t>(row)]);
     }
-    if (!selected.empty() && shownGoal_)
-        QGuiApplication::clipboard()->setText(
-            QString::fromStdU16String(aids::designTable(selected, *shownGoal_, settings_)));
+    if (selected.empty() || !shownGoal_)
+        return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdU16String(aids::designTable(selected, *shownGoal_, settings_)));
+    emit summary(selected.size() == 1 ? QStringLiteral("Copied 1 design")
+                                      : QStringLiteral("Copied %1 designs").arg(selected.size()));
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
@@ -311,28 +355,30 @@ void DesignPage::showSearch(const Search& search) {
     // which a new current cell does.
     if (!table->hasFocus())
         table->selectionModel()->clearCurrentIndex();
+    const Asked asked{search.trimmed, search.goal.U3.has_value(), search.goal.U4.has_value()};
+    std::vector<const DesignColumn*> columns;
+    QStringList headers;
+    for (const DesignColumn& column : DesignColumns) {
+        if (column.needed(asked)) {
+            columns.push_back(&column);
+            headers << QString::fromUtf8(column.header);
+        }
+    }
+    table->setColumnCount(static_cast<int>(columns.size()));
+    table->setHorizontalHeaderLabels(headers);
     table->setRowCount(static_cast<int>(shown_.size()));
     for (std::size_t row = 0; row < shown_.size(); ++row) {
         const aids::DesignRow texts = aids::designRow(shown_[row], search.goal, settings_);
-        const std::array<std::u16string, Columns> cells{
-            texts.resistors[0], texts.resistors[1], texts.resistors[2], texts.resistors[3],
-            texts.resistors[4], texts.settings,     texts.U3,           texts.windowU3,
-            texts.U4,           texts.windowU4,     texts.current,      texts.power};
-        for (std::size_t column = 0; column < cells.size(); ++column) {
-            auto* const item = new QTableWidgetItem(QString::fromStdU16String(cells[column]));
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            auto* const item =
+                new QTableWidgetItem(QString::fromStdU16String(cellOf(*columns[column], texts)));
             // A screen reader reads a row cell by cell; each cell says its column.
             item->setData(Qt::AccessibleTextRole,
-                          table->horizontalHeaderItem(static_cast<int>(column))->text() +
-                              QStringLiteral(" ") + spoken::words(item->text()));
+                          headers[static_cast<int>(column)] + QStringLiteral(" ") +
+                              spoken::words(item->text()));
             table->setItem(static_cast<int>(row), static_cast<int>(column), item);
         }
     }
-    // Trimmers' columns only for trimmed designs, a window only for a wanted tap.
-    const bool trimmed = search.trimmed;
-    for (const int column : {ColumnR2, ColumnR4, ColumnSettings})
-        table->setColumnHidden(column, !trimmed);
-    table->setColumnHidden(ColumnWindowU3, !search.goal.U3);
-    table->setColumnHidden(ColumnWindowU4, !search.goal.U4);
     // Once for all rows: a header that sizes itself to its contents does so for every cell set.
     table->resizeColumnsToContents();
     ui->DesignUse->setEnabled(!shown_.empty());
@@ -340,7 +386,7 @@ void DesignPage::showSearch(const Search& search) {
         const QString range = QStringLiteral("between %1 and %2 mA")
                                   .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
         ui->DesignMessage->setText(
-            trimmed ? QStringLiteral("No design with trimmers of %1 keeps the current %2 over "
+            search.trimmed ? QStringLiteral("No design with trimmers of %1 keeps the current %2 over "
                                      "their travel and trims under the conditions")
                           .arg(ui->DesignTrimmers->currentText(), range)
                     : QStringLiteral("No design keeps the current %1").arg(range));
@@ -377,18 +423,6 @@ QString DesignPage::spokenSummary(const Search& search) const {
     return (shown_.size() == 1 ? QStringLiteral("1 design, ")
                                : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
            parts.join(QStringLiteral(", "));
-}
-
-// Row 1 of 10: R1 9k1, R3 2k2, …, each shown cell with its column.
-QString DesignPage::spokenRow(int row) const {
-    const QTableWidget* const table = ui->DesignTable;
-    QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column) {
-        if (!table->isColumnHidden(column))
-            cells << table->item(row, column)->data(Qt::AccessibleTextRole).toString();
-    }
-    return QStringLiteral("Row %1 of %2: ").arg(row + 1).arg(table->rowCount()) +
-           cells.join(QStringLiteral(", "));
 }
 
 void DesignPage::showMessage(const QString& message) {

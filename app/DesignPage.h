@@ -63,7 +63,6 @@ private:
     void showSearch(const Search& search);
     void showMessage(const QString& message);
     QString spokenSummary(const Search& search) const;
-    QString spokenRow(int row) const;
 
     std::unique_ptr<Ui::DesignPage> ui;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale

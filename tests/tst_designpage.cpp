@@ -35,6 +35,8 @@ private slots:
     void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage();
     void aLoadShowsInTheDividerAids();
     void thePageIsMadeWhenFirstShown();
+    void theGoalIsRememberedInTheUsersNumberFormat_data();
+    void theGoalIsRememberedInTheUsersNumberFormat();
     void theSeriesIsSharedWithTheAidsAndRemembered();
 };
 
@@ -44,6 +46,15 @@ constexpr int DesignPageIndex = 3;
 
 QTableWidget* table(WindowFixture& f) {
     return f.find<QTableWidget>("DesignTable");
+}
+
+// A column by its header: the table has only the columns the search needs.
+int columnOf(WindowFixture& f, const QString& header) {
+    for (int column = 0; column < table(f)->columnCount(); ++column) {
+        if (table(f)->horizontalHeaderItem(column)->text() == header)
+            return column;
+    }
+    return -1;
 }
 
 QString cell(WindowFixture& f, int row, int column) {
@@ -168,14 +179,19 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QCOMPARE(f.find<QAbstractButton>("AidR5Nearest")->text() + ' ' +
                  f.find<QLabel>("AidR5Deviation")->text(),
              "4.7k 0.00 %");
-    // Entering the table says the row it lands on, each cell with its column.
+    // Entering the table lands on the first row's first cell, which a screen reader reads with
+    // its row, each cell with its column; no column is there that the view does not show.
     f.showPage(DesignPageIndex);
-    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     table(f)->setFocus();
-    QTRY_VERIFY(!said.isEmpty() && said.back().front().toString().startsWith("Row "));
-    QVERIFY2(said.back().front().toString().startsWith(
-                 "Row 1 of 10: R1 10k, R3 2k4, R5 4k7, U3 4.9825 volts (minus 0.35 percent), "),
-             qPrintable(said.back().front().toString()));
+    QTRY_COMPARE(table(f)->currentIndex(), table(f)->model()->index(0, 0));
+    QCOMPARE(table(f)->item(0, 0)->data(Qt::AccessibleTextRole).toString(), "R1 10k");
+    QStringList headers;
+    for (int column = 0; column < table(f)->columnCount(); ++column) {
+        QVERIFY(!table(f)->isColumnHidden(column));
+        headers << table(f)->horizontalHeaderItem(column)->text();
+    }
+    QCOMPARE(headers, QStringList({"R1", "R3", "R5", "U3", "U3 guaranteed", "U4", "U4 guaranteed",
+                                   "Current", "Peak power"}));
     // Enter on a row does the same, for that row.
     table(f)->setCurrentCell(1, 0);
     QTest::keyClick(table(f), Qt::Key_Return);
@@ -215,7 +231,10 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     table(f)->selectRow(2);
     table(f)->selectionModel()->select(table(f)->model()->index(0, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.front().front().toString(), "Copied 2 designs");
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].startsWith("R1\tR2\tR3\tR4\tR5\t"));
@@ -223,8 +242,8 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     for (int row : {0, 1}) {
         const QStringList cells = lines[row + 1].split('\t');
         QCOMPARE(cells.size(), lines[0].split('\t').size());
-        QCOMPARE(cells[0], cell(f, row == 0 ? 0 : 2, 0));
-        QCOMPARE(cells[4], cell(f, row == 0 ? 0 : 2, 4));
+        QCOMPARE(cells[0], cell(f, row == 0 ? 0 : 2, columnOf(f, "R1")));
+        QCOMPARE(cells[4], cell(f, row == 0 ? 0 : 2, columnOf(f, "R5")));
     }
     // 10k, 2k4, 4k7 from 12 V: U3 4.98245614... V, with the mark a spreadsheet reads.
     QVERIFY2(lines[1].split('\t')[7].startsWith("4.98245614"), qPrintable(lines[1]));
@@ -233,6 +252,16 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     // The context menu offers the same.
     QCOMPARE(table(f)->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(table(f)->actions().value(0)->text(), "&Copy");
+    // A one-tap design has no other tap: its cells stay empty, where 0 would read as a figure.
+    f.retype("DesignU3", "");
+    QTRY_COMPARE(columnOf(f, "U3 guaranteed"), -1);
+    QTRY_COMPARE(table(f)->rowCount(), 10);
+    table(f)->setFocus();
+    table(f)->selectRow(0);
+    QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    const QStringList oneTap = QGuiApplication::clipboard()->text().split('\n')[1].split('\t');
+    QCOMPARE(oneTap.mid(7, 3), QStringList({"", "", ""})); // U3, its low and high end
+    QVERIFY(!oneTap[10].isEmpty());                         // U4
 }
 
 void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
@@ -345,6 +374,45 @@ void TestDesignPage::aLoadShowsInTheDividerAids() {
     f.retype("ConditionLoad4", "");
     f.showPage(1);
     QVERIFY(!f.find<QLabel>("AidLoadedCaption")->isVisible());
+}
+
+void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat_data() {
+    QTest::addColumn<QLocale>("locale");
+    addRow("decimal point", WindowFixture::english());
+    addRow("decimal comma", WindowFixture::german());
+}
+
+// Every number the page writes follows the user's number format, its first goal and its lists'
+// options too; the goal comes back after a restart with the conditions it was set with.
+void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
+    QFETCH(QLocale, locale);
+    WindowFixture f(locale);
+    f.showPage(DesignPageIndex);
+    const auto local = [&](const char* english) {
+        return WindowFixture::localized(QString::fromUtf8(english), locale);
+    };
+    QCOMPARE(f.text("DesignU4"), local("3.3"));
+    QCOMPARE(f.text("DesignCurrentMin"), local("0.1"));
+    QCOMPARE(f.find<QComboBox>("ConditionTolerance")->itemText(0), local("0.1 %"));
+    QCOMPARE(f.find<QComboBox>("ConditionSupply")->itemText(1), local("±0.5 %"));
+    QTRY_COMPARE(table(f)->rowCount(), 10);
+    QVERIFY2(cell(f, 0, columnOf(f, "U3")).contains(locale.decimalPoint()), qPrintable(cell(f, 0, 3)));
+    const QStringList goal{"24", "0", local("10"), local("2.5"), local("0.5"), local("2")};
+    const char* const fields[] = {"DesignU1", "DesignU2",         "DesignU3",
+                                  "DesignU4", "DesignCurrentMin", "DesignCurrentMax"};
+    for (int i = 0; i < goal.size(); ++i)
+        f.retype(fields[i], goal[i]);
+    f.retype("ConditionLoad4", "100k");
+    QTRY_COMPARE(table(f)->rowCount(), 10);
+    const QStringList best = firstRow(f);
+    f.restart();
+    f.showPage(DesignPageIndex);
+    QStringList kept;
+    for (const char* field : fields)
+        kept << f.text(field);
+    QCOMPARE(kept, goal);
+    QCOMPARE(f.text("ConditionLoad4"), "100k");
+    QTRY_COMPARE(firstRow(f), best);
 }
 
 void TestDesignPage::thePageIsMadeWhenFirstShown() {
