@@ -242,13 +242,19 @@ void DesignPage::useClick() {
 // Entering the table lands on the row marked, the first after a search.
 bool DesignPage::eventFilter(QObject* watched, QEvent* event) {
     // After the table's own focus, so that a screen reader then reads the row.
+    if (watched == ui->DesignTable && event->type() == QEvent::FocusOut)
+        entered_ = false;
     if (watched == ui->DesignTable && event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, this, [this] {
             QTableWidget* const table = ui->DesignTable;
             const QModelIndexList rows = table->selectionModel()->selectedRows();
-            // The current cell, which a screen reader then reads with its row.
-            if (table->hasFocus() && !rows.isEmpty())
+            // Once for each entry, however many times the focus is handed in meanwhile.
+            if (table->hasFocus() && !rows.isEmpty() && !std::exchange(entered_, true)) {
                 table->setCurrentIndex(rows.front());
+                // Orca names the table as it enters and stops there, the current cell unread;
+                // where the user stands is said after it, once.
+                emit summary(spokenRow(rows.front().row()));
+            }
         });
     }
     if (watched == ui->DesignTable && event->type() == QEvent::KeyPress) {
@@ -423,6 +429,16 @@ QString DesignPage::spokenSummary(const Search& search) const {
     return (shown_.size() == 1 ? QStringLiteral("1 design, ")
                                : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
            parts.join(QStringLiteral(", "));
+}
+
+// Row 1 of 10: R1 9k1, R3 2k2, …, each cell with its column.
+QString DesignPage::spokenRow(int row) const {
+    const QTableWidget* const table = ui->DesignTable;
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+        cells << table->item(row, column)->data(Qt::AccessibleTextRole).toString();
+    return QStringLiteral("Row %1 of %2: ").arg(row + 1).arg(table->rowCount()) +
+           cells.join(QStringLiteral(", "));
 }
 
 void DesignPage::showMessage(const QString& message) {

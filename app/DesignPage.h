@@ -63,12 +63,14 @@ private:
     void showSearch(const Search& search);
     void showMessage(const QString& message);
     QString spokenSummary(const Search& search) const;
+    QString spokenRow(int row) const;
 
     std::unique_ptr<Ui::DesignPage> ui;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
     const Choices& choices_;
     QFutureWatcher<Search> watcher_;
     int generation_ = 0;
+    bool entered_ = false; // the table has the focus, and its row was said
     std::vector<circuits::Design> shown_;
     std::optional<circuits::DesignGoal> shownGoal_; // what shown_ was searched for
 };

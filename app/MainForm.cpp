@@ -45,6 +45,8 @@ const QColor LightLink(170, 205, 255);
 constexpr int ParallelPageTag = 5;
 // How long typing must pause before a result is spoken: each keystroke would cut off the last.
 constexpr std::chrono::milliseconds SummaryPause{500};
+// A page's first words within this long of Ctrl+Tab come with its name, which they would cut off.
+constexpr std::chrono::milliseconds TurnSaidWith{1000};
 
 const QColor& UnitColor(tUnit unit) {
     switch (unit) {
@@ -152,11 +154,13 @@ TFormADC::TFormADC(QWidget* parent)
             const int page = (ui->PageControl1->currentIndex() + step + pages) % pages;
             ui->PageControl1->setCurrentIndex(page);
             // The focus stays where it was, on a page no longer shown: where the user now is
-            // is said.
+            // is said, before what the page says of itself as it comes up.
             const QString name = ui->PageControl1->tabText(page).remove(u'&');
-            announcer_->announce(name.endsWith(QStringLiteral("page"), Qt::CaseInsensitive)
-                                     ? name
-                                     : name + QStringLiteral(" page"));
+            turnedTo_ = name.endsWith(QStringLiteral("page"), Qt::CaseInsensitive)
+                            ? name
+                            : name + QStringLiteral(" page");
+            turned_.start();
+            announcer_->announce(turnedTo_);
         });
     }
     const std::vector<const QLineEdit*> chain{ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2,
@@ -668,7 +672,9 @@ DesignPage& TFormADC::designPage() {
         connect(designPage_, &DesignPage::designChosen, this, &TFormADC::useDesign);
         connect(designPage_, &DesignPage::summary, this, [this](const QString& text) {
             if (ui->PageControl1->currentWidget() == ui->TabSheet4)
-                announce(text);
+                announce(turned_.isValid() && turned_.elapsed() < TurnSaidWith.count()
+                             ? turnedTo_ + QStringLiteral(". ") + text
+                             : text);
         });
     }
     return *designPage_;

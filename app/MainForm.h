@@ -9,6 +9,7 @@
 #include "ResultSources.h"
 #include "ValueText.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <QStringList>
@@ -134,4 +135,6 @@ private:
     Announcer* announcer_;
     QTimer announceTimer_;
     std::function<QString()> pendingSummary_;
+    QString turnedTo_; // the page Ctrl+Tab turned to last, in words, and when
+    QElapsedTimer turned_;
 };

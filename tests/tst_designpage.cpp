@@ -182,8 +182,15 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     // Entering the table lands on the first row's first cell, which a screen reader reads with
     // its row, each cell with its column; no column is there that the view does not show.
     f.showPage(DesignPageIndex);
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     table(f)->setFocus();
     QTRY_COMPARE(table(f)->currentIndex(), table(f)->model()->index(0, 0));
+    QTRY_VERIFY(!said.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(said.size(), 1); // once
+    QVERIFY2(said.back().front().toString().startsWith(
+                 "Row 1 of 10: R1 10k, R3 2k4, R5 4k7, U3 4.9825 volts (minus 0.35 percent), "),
+             qPrintable(said.back().front().toString()));
     QCOMPARE(table(f)->item(0, 0)->data(Qt::AccessibleTextRole).toString(), "R1 10k");
     QStringList headers;
     for (int column = 0; column < table(f)->columnCount(); ++column) {

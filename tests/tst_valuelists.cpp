@@ -99,6 +99,8 @@ void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
     f.retype("EdR3", "12k");
     const QString nearest = f.find<QAbstractButton>("AidR1Nearest")->text();
     QVERIFY2(onShelf(nearest), qPrintable(nearest));
+    // The caption names what is chosen: no standard series.
+    QCOMPARE(f.find<QLabel>("AidSeriesCaption")->text(), "Values");
     const QString pair = f.find<QLabel>("AidR1Pair")->text(); // 36k + 11k (47k)
     const QStringList parts = pair.split(QRegularExpression(QStringLiteral("[+|(]")));
     QVERIFY2(parts.size() == 3 && onShelf(parts[0]) && onShelf(parts[1]), qPrintable(pair));
@@ -107,8 +109,14 @@ void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "drawer");
     auto* const table = f.find<QTableWidget>("DesignTable");
     QTRY_VERIFY(table->rowCount() > 0);
+    QList<int> resistors;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->horizontalHeaderItem(column)->text().startsWith('R'))
+            resistors << column;
+    }
+    QCOMPARE(resistors.size(), 3);
     for (int row = 0; row < table->rowCount(); ++row) {
-        for (const int column : {0, 2, 4}) {
+        for (const int column : resistors) {
             const QString cell = table->item(row, column)->text();
             QVERIFY2(cell == QString::fromUtf8("–") || onShelf(cell), qPrintable(cell));
         }

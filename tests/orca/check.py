@@ -153,6 +153,20 @@ def main():
         check(line == "notification Cross current 74.627 microamperes, U3 1.4925 volts, "
                       "U4 746.27 millivolts.", f"the divider's change was spoken as {line!r}")
 
+        # An emptied R3 leaves the results standing, out of date, and says so; so do they.
+        orca.mark()
+        keys("Tab", "Tab", pause=0.4)
+        keys("ctrl+a", "BackSpace")
+        check(orca.wait_for(r"Results out of date") == "notification Results out of date.",
+              f"emptying R3 does not say the results are out of date: {orca.since()}")
+        orca.mark()
+        keys(*["Tab"] * 5, pause=0.4)
+        check(orca.wait_for(r"out of date, 7.46269 times ten") is not None,
+              f"the cross current does not say it is out of date: {orca.since()}")
+        keys(*["shift+Tab"] * 5, pause=0.4)
+        typed("10000")
+        keys("shift+Tab", "shift+Tab", pause=0.4)
+
         # Tab through the aids: the lists say their values, the values their row and column.
         orca.mark()
         keys("Tab", pause=0.4)
@@ -166,14 +180,23 @@ def main():
         check(orca.wait_for(r"E48") == "notification E48.",
               f"the series list's new value was not said: {orca.since()}")
         keys("Up")
-        keys("Tab", "Tab", "Tab")
+        # Past the tolerance, the conditions the aids hold under and the button that changes
+        # them, the nearest value, to the tap it gives.
+        orca.mark()
+        keys("Tab", "Tab", "Tab", "Tab", "Tab")
+        check(orca.wait_for(r"^Guaranteed under 1 percent") is not None,
+              f"the conditions are not said: {orca.since()}")
         line = orca.wait_for(r"^Proposed R1, gives: ")
         check(line == "Proposed R1, gives: 1.4925 volts label.",
               f"the aid after the nearest value reads {line!r}")
 
         # The value lists' dialog, from the set list's popup: its list is named, and what a
         # button did is said though the focus stays on the button.
-        keys("shift+Tab", "shift+Tab", "shift+Tab")
+        orca.mark()
+        keys(*["shift+Tab"] * 5)
+        check(orca.wait_for(r"Standard series, E24 combo box") is not None,
+              f"shift+Tab does not come back to the set list: {orca.since()}")
+        time.sleep(1)
         orca.mark()
         keys("alt+Down", "End", "Return")
         check(orca.wait_for(r"^Value lists dialog") is not None and
@@ -188,7 +211,10 @@ def main():
 
         # The design page: typing a supply speaks the designs once typing pauses, and the table
         # claims no focus meanwhile.
+        orca.mark()
         keys("ctrl+Tab", "ctrl+Tab")
+        check(orca.wait_for(r"^notification Divider design page\. 10 designs") is not None,
+              f"turning the page does not say it: {orca.since()}")
         orca.mark()
         keys("Tab")
         check(orca.wait_for(r"^U1 in volts text") is not None,
@@ -202,14 +228,22 @@ def main():
         check(not any("cell" in said or "table" in said for said in orca.since()),
               f"the table spoke while the user typed: {orca.since()}")
 
-        # Into the table: the row the user lands on is said, and a cell says its column.
+        # Into the table: the row the user lands on is said once, and a cell says its column.
         orca.mark()
         keys(*["Tab"] * 19, pause=0.4)
-        check(orca.wait_for(r"^notification Row 1 of 10: R1 \w+, R3 ") is not None,
+        check(orca.wait_for(r"R1 \w+.*R3 \w+") is not None,
               f"entering the table does not say the row: {orca.since()[-4:]}")
+        time.sleep(2)
+        rows = [said for said in orca.since() if re.search(r"R1 \w+.*R3 \w+", said)]
+        check(len(rows) == 1, f"the row was read {len(rows)} times: {orca.since()[-6:]}")
+        print("entering the table:", orca.since()[-6:])
         keys("Down")
         check(orca.wait_for(r"^R1 \w+\.$") is not None,
               f"the table's cells do not say their column: {orca.since()[-8:]}")
+        orca.mark()
+        keys("ctrl+c")
+        check(orca.wait_for(r"^notification Copied 1 design") is not None,
+              f"Copy says nothing: {orca.since()}")
     finally:
         ping.running = False
         check(ping.slowest < 1.0,
