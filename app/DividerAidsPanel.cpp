@@ -88,14 +88,14 @@ QWidget* DividerAidsPanel::firstTabStop() const {
 }
 
 // The line has the room the series and the tolerance leave; a longer one ends in an ellipsis,
-// and its tip and its name for screen readers hold it whole.
+// and its tip holds it whole. A screen reader hears it with the button that changes them.
 void DividerAidsPanel::showConditions(const QString& conditions) {
     const QString line = QStringLiteral("Under ") + conditions;
-    ui->AidConditions->setValue(ui->AidConditions->fontMetrics().elidedText(
+    ui->AidConditions->setText(ui->AidConditions->fontMetrics().elidedText(
         line, Qt::ElideRight, ui->AidConditions->width()));
     ui->AidConditions->setToolTip(line);
-    ui->AidConditions->setAccessibleName(QStringLiteral("Guaranteed under ") +
-                                         spoken::words(conditions));
+    ui->AidConditionsChange->setAccessibleDescription(QStringLiteral("Guaranteed under ") +
+                                                      spoken::words(conditions));
 }
 
 QString DividerAidsPanel::trimmerR2() const {

@@ -180,10 +180,10 @@ def main():
         check(orca.wait_for(r"E48") == "notification E48.",
               f"the series list's new value was not said: {orca.since()}")
         keys("Up")
-        # Past the tolerance, the conditions the aids hold under and the button that changes
-        # them, the nearest value, to the tap it gives.
+        # Past the tolerance and the button that changes the conditions, which says them, the
+        # nearest value, to the tap it gives.
         orca.mark()
-        keys("Tab", "Tab", "Tab", "Tab", "Tab")
+        keys("Tab", "Tab", "Tab", "Tab")
         check(orca.wait_for(r"^Guaranteed under 1 percent") is not None,
               f"the conditions are not said: {orca.since()}")
         line = orca.wait_for(r"^Proposed R1, gives: ")
@@ -193,7 +193,7 @@ def main():
         # The value lists' dialog, from the set list's popup: its list is named, and what a
         # button did is said though the focus stays on the button.
         orca.mark()
-        keys(*["shift+Tab"] * 5)
+        keys(*["shift+Tab"] * 4)
         check(orca.wait_for(r"Standard series, E24 combo box") is not None,
               f"shift+Tab does not come back to the set list: {orca.since()}")
         time.sleep(1)
