@@ -130,6 +130,10 @@ QString why(GoalFault fault, bool bothTaps) {
     case GoalFault::LoadTooHeavy:
         return QStringLiteral("At the wanted taps the loads draw the current's end or more: no "
                               "divider can feed them");
+    case GoalFault::BeyondParts:
+        return QStringLiteral("No resistors from 1 mΩ to 1 TΩ give these taps with this current");
+    case GoalFault::NoNumber:
+        return QStringLiteral("A condition is no number");
     case GoalFault::None:
         break;
     }

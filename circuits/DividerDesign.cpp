@@ -808,17 +808,31 @@ GoalFault CheckGoal(const DesignGoal& goal) {
         return GoalFault::U4OutOfReach;
     if (goal.U3 && !(ratio(goal.U3) > (goal.U4 ? ratio(goal.U4) : Value(0)) && ratio(goal.U3) < 1))
         return GoalFault::U3OutOfReach;
+    // Parts from 1 mohm to 1 Tohm: a chain of at most three takes from 1 mohm to 3 Tohm, and no
+    // part is less than 1e-15 of it. A goal beyond that has no answer, and a search for one would
+    // only run long (taps and currents of 1e-316 can be typed).
+    const Value total = valuetext::magnitude(supply);
+    const Value share = goal.U3 && goal.U4 ? std::min(ratio(goal.U4), ratio(goal.U3) - ratio(goal.U4))
+                                           : ratio(goal.U3 ? goal.U3 : goal.U4);
+    const Value top = 1 - ratio(goal.U3 ? goal.U3 : goal.U4);
+    if (!(total / goal.currentMax <= Value(3e12L)) || !(total / goal.currentMin >= Value(1e-3L)) ||
+        !(share >= Value(1e-15L)) || !(top >= Value(1e-15L)))
+        return GoalFault::BeyondParts;
     const Conditions& c = goal.conditions;
-    const Value spread = PartSpread(c);
-    if (!(spread >= 0 && spread < 1) || !(c.supplyTolerance >= 0 && c.supplyTolerance < 1))
-        return GoalFault::NoGuarantee;
-    // What R1 must carry for the loads alone, the chain below the taps aside. With only U4
-    // wanted both loads sit on its tap; with only U3, U4's is at U2 and takes nothing.
-    const Value U3 = goal.U3 ? *goal.U3 : *goal.U4;
-    const Value demand = drawn(c.load3, U3) + (goal.U4 ? drawn(c.load4, *goal.U4) : Value(0));
-    const Value sign = supply < 0 ? -1 : 1;
-    if (!(sign * demand < goal.currentMax))
-        return GoalFault::LoadTooHeavy;
+    try {
+        const Value spread = PartSpread(c);
+        if (!(spread >= 0 && spread < 1) || !(c.supplyTolerance >= 0 && c.supplyTolerance < 1))
+            return GoalFault::NoGuarantee;
+        // What R1 must carry for the loads alone, the chain below the taps aside. With only U4
+        // wanted both loads sit on its tap; with only U3, U4's is at U2 and takes nothing.
+        const Value U3 = goal.U3 ? *goal.U3 : *goal.U4;
+        const Value demand = drawn(c.load3, U3) + (goal.U4 ? drawn(c.load4, *goal.U4) : Value(0));
+        const Value sign = supply < 0 ? -1 : 1;
+        if (!(sign * demand < goal.currentMax))
+            return GoalFault::LoadTooHeavy;
+    } catch (const valuetext::FloatingPointError&) {
+        return GoalFault::NoNumber; // a temperature or a load that is no number
+    }
     return GoalFault::None;
 }
 

@@ -78,6 +78,8 @@ enum class GoalFault {
     U4OutOfReach,   // U4 not strictly between 0 and U1 - U2 (or U3)
     NoGuarantee,    // a resistor or the supply can reach 0 within its tolerance
     LoadTooHeavy,   // at the wanted taps the loads draw the current's end or more
+    BeyondParts,    // no parts from 1 mohm to 1 Tohm give the taps with the current
+    NoNumber,       // a condition is no number (or its arithmetic overflows)
 };
 GoalFault CheckGoal(const DesignGoal& goal);
 

@@ -70,10 +70,6 @@ void offerNeighbours(Best& best, std::span<const SeriesValue> values, Value a, V
 
 } // namespace
 
-std::uint64_t MicrohmKey(Value ohms) {
-    return static_cast<std::uint64_t>(ohms * Value(1000000) + Value(0.5L));
-}
-
 ValueSet ValueSet::fromEntries(std::vector<SeriesValue> entries, std::vector<ESeries> series) {
     std::ranges::sort(entries, byKey);
     entries.erase(std::unique(entries.begin(), entries.end(), sameKey), entries.end());
@@ -113,8 +109,9 @@ ValueSet ValueSet::List(std::vector<Value> values) {
     std::vector<SeriesValue> entries;
     entries.reserve(values.size());
     for (const Value v : values) {
+        // On the grid of its key, so that two values with one key are one value.
         if (v > 0 && valuetext::isFinite(v))
-            entries.push_back({v, MicrohmKey(v)});
+            entries.push_back({valuetext::OnMicrohms(v), MicrohmKey(v)});
     }
     return fromEntries(std::move(entries), {});
 }

@@ -8,6 +8,7 @@
 // wanted resistance.
 
 #include "StandardValues.h"
+#include "ValueList.h"
 
 #include <initializer_list>
 #include <memory>
@@ -45,8 +46,9 @@ private:
     std::shared_ptr<const Data> data_;
 };
 
-// The exact key of a value: millionths of an ohm, the nearest whole number (1 Tohm is 10^18).
-std::uint64_t MicrohmKey(Value ohms);
+// The exact key of a value: millionths of an ohm, the nearest whole number (1 Tohm is 10^18),
+// the rule the list reader uses too.
+using valuetext::MicrohmKey;
 
 // The value of the set nearest to r > 0 by ratio; of two equally near, the larger. A whole series
 // repeats in every decade, beyond 1 ohm to 10 Mohm too; a list ends at its ends. 0 when r is not

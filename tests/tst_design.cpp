@@ -6,6 +6,7 @@
 #include "TestRows.h"
 
 #include <QTest>
+#include <limits>
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -216,6 +217,15 @@ void TestDesign::goalsThatAreNoDivider_data() {
     addRow("U4 of the other sign", Goal{12, 0, 0, -3, 1e-4, 1e-3}, int(GoalFault::U4OutOfReach));
     addRow("U3 above a negative supply", Goal{-12, 0, 3, 0, 1e-4, 1e-3},
            int(GoalFault::U3OutOfReach));
+    // Beyond parts from 1 mohm to 1 Tohm, which a search would only run long to find: a
+    // subnormal tap or current, 12 V at a femtoampere, 12 V at 100 kA.
+    addRow("a subnormal tap", Goal{12, 0, 0, 1.6e-316, 1e-4, 1e-3}, int(GoalFault::BeyondParts));
+    addRow("a subnormal current", Goal{12, 0, 5, 3.3, 1.6e-316, 1.6e-316},
+           int(GoalFault::BeyondParts));
+    addRow("too little current", Goal{12, 0, 5, 3.3, 1e-15, 1e-15}, int(GoalFault::BeyondParts));
+    addRow("too much current", Goal{12, 0, 5, 3.3, 1e5, 2e5}, int(GoalFault::BeyondParts));
+    addRow("taps 10 fV apart", Goal{12, 0, 5 + 1e-14, 5, 1e-4, 1e-3},
+           int(GoalFault::BeyondParts));
 }
 
 void TestDesign::goalsThatAreNoDivider() {
@@ -255,6 +265,9 @@ void TestDesign::conditionsNoDividerMeets_data() {
            int(GoalFault::NoGuarantee));
     addRow("a supply that may vanish", with([](Conditions& c) { c.supplyTolerance = 1; }),
            int(GoalFault::NoGuarantee));
+    addRow("a temperature that is no number",
+           with([](Conditions& c) { c.temperatureMax = std::numeric_limits<double>::quiet_NaN(); }),
+           int(GoalFault::NoNumber));
 }
 
 void TestDesign::conditionsNoDividerMeets() {

@@ -744,8 +744,12 @@ void TestValueText::valueList_data() {
     row("below a milliohm, beyond a teraohm", "0.0005\n2000000M\n1000000M", "1000000000000",
         "1:0.0005:2 2:2000000M:3");
     row("lower-case m", "1m\n1M", "1000000", "1:1m:4");
+    // A list keeps millionths of an ohm: values closer than that are one value, to the reader,
+    // the sets and the design search alike.
     row("more digits than a list keeps", "1k666666666666666666666\n1666.66666666666666667",
-        "1666.66666666666667", "2:1666.66666666666666667:again-1");
+        "1666.666667", "2:1666.66666666666666667:again-1");
+    row("within a millionth of an ohm", "R8888885602\nR888888388\nR8888880",
+        "0.888889 0.888888", "3:R8888880:again-2");
     row("empty", "", "", "");
     row("only comments", "# nothing yet\n#", "", "");
     row("CSV from the value column",

@@ -11,6 +11,15 @@
 #include <optional>
 
 namespace valuetext {
+
+std::uint64_t MicrohmKey(Value ohms) {
+    return static_cast<std::uint64_t>(ohms * Value(1000000) + Value(0.5L));
+}
+
+Value OnMicrohms(Value ohms) {
+    return Value(MicrohmKey(ohms)) / Value(1000000);
+}
+
 namespace {
 
 using Why = ListFault::Why;
@@ -69,9 +78,9 @@ Reading readPiece(std::u16string_view piece) {
         return {std::nullopt, Why::BelowMilli};
     if (!isFinite(v) || v > Value(1e12L))
         return {std::nullopt, Why::BeyondTera};
-    // As a list keeps it, in its plain form of 18 digits: a value written with more digits than
-    // that would read back as another, and a stored list would change, or find a value twice.
-    return {ReadingForm(PlainForm(v, {u'.', 0})).value_or(v)};
+    // As a list keeps it, on the grid of millionths: a value written with more digits would
+    // read back as another, and a stored list would change, or find a value twice.
+    return {OnMicrohms(v)};
 }
 
 // The line's pieces between separators; in a CSV row, between its delimiters, quotes kept
@@ -127,14 +136,14 @@ std::vector<Line> contentLines(std::u16string_view text) {
 
 ValueListReading ReadValueList(std::u16string_view text) {
     ValueListReading reading;
-    std::map<Value, int> seen; // each value and where it was first given
+    std::map<std::uint64_t, int> seen; // each value's key and where it was first given
     const auto take = [&](int line, std::u16string_view piece) {
         const Reading read = readPiece(piece);
         if (!read.value) {
             reading.faults.push_back({line, std::u16string(piece), read.why});
             return;
         }
-        const auto [at, fresh] = seen.emplace(*read.value, line);
+        const auto [at, fresh] = seen.emplace(MicrohmKey(*read.value), line);
         if (fresh)
             reading.values.push_back(*read.value);
         else

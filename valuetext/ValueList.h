@@ -12,11 +12,19 @@
 
 #include "Value.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace valuetext {
+
+// The one rule for "the same resistance", in the reader, the value sets and the design search's
+// keys: values that round to the same millionth of an ohm (1 Tohm is 10^18 of them).
+std::uint64_t MicrohmKey(Value ohms);
+// The value on that grid, as a list keeps it: every value of a list reads back as itself and is
+// its key's own.
+Value OnMicrohms(Value ohms);
 
 struct ListFault {
     enum class Why {

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fuzz corpus seeds from the texts and values of the value text tests, value lists and
 the goals of the divider design tests."""
+import base64
 import fractions
 import hashlib
 import pathlib
@@ -74,6 +75,20 @@ LISTS = ["# drawer 3\n1k, 2k2; 3k3 4k7\n4700\n", "Ref,Value,Package\nR1,4k7,0603
          "Ref,8888888888888888888888880805\nR888888088880805\nR8888880603\n"]
 
 
+# Inputs with which the fuzzer found a fault, as it found them: a temperature that is no number
+# (the goal check threw), a goal of subnormal taps and currents (the search ran for 42 s), and two
+# list values within a millionth of an ohm whose keys differed.
+FOUND = {
+    "design": [
+        "AAAAAAAAKEAAAAAAAAAAAAAAAAAAABRAZmZmZmZmCkAtQxzr4jYaP/yp8dJNYlA/AwQKruEUR3sCeoQ/mpmZmZmZqT8AAAAAAAAAAAQmAAAAADlAAAD/////////BwAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGr4QI3ttaD3xrC+je21oPfGsD4=",
+        "AAAAAAAAKEDQBwECghP8AYgTAAJ8E/wBiBb5AQAAAAClBfoBAAAAAGsH+wEAAAAAAwQKAnsUrkfheoQ/mpmZmZmZqT8AAAAAAAAAAAAAAAAAADlAAAAAAAAAOUAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAGr4QI3ttaD3xrC+je21oPfGsD4=",
+    ],
+    "lists": [
+        "UmVmLM7HODgwODg0ClI4ODg4ODgwODgAAAAAAAAAGzQKUjg4+Tg4ODM4OApSMDg4gTg4OApSODg4ODg4Mzg4ClI4ODg4ODg4ODg4ODM4OApSODg4ODg4ODg4ODM4OApSODg4ODg4MDg4NApSODg4MDg4ODgwODg4MDg3ClI4ODg4ODg4ODg4Mzg4ClIKODA4ODg4MDg4ODA4NwpSODg4ODg4NTYwMgo=",
+    ],
+}
+
+
 def write(folder, data):
     folder.mkdir(parents=True, exist_ok=True)
     (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
@@ -81,6 +96,9 @@ def write(folder, data):
 
 for text in TEXTS:
     write(HERE / "corpus" / "readers", text.encode("utf-16-le"))
+for target, inputs in FOUND.items():
+    for found in inputs:
+        write(HERE / "corpus" / target, base64.b64decode(found))
 for text in LISTS:
     write(HERE / "corpus" / "lists", text.encode("utf-8"))
 for index, value in enumerate(VALUES):
