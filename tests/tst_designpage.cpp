@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Announcer.h"
 #include "DesignPage.h"
+#include "Spoken.h"
 #include "TestRows.h"
 #include "ValueText.h"
 #include "WindowFixture.h"
@@ -376,6 +378,8 @@ void TestDesignPage::aLoadShowsInTheDividerAids() {
     f.recalculateDivider();
     QCOMPARE(f.find<QLabel>("AidLoadedU3")->text(), "U3 1.6432 V");
     QCOMPARE(f.find<QLabel>("AidLoadedU4")->text(), "U4 782.47 mV");
+    // Beside the loaded taps, the current through R1 that feeds them: 5 V less 1.6432 V over 39k.
+    QCOMPARE(f.find<QLabel>("AidLoadedCurrent")->text(), QString::fromUtf8("I 86.072 µA"));
     QVERIFY(f.find<QLabel>("AidLoadedCaption")->isVisible());
     f.showPage(DesignPageIndex);
     f.retype("ConditionLoad4", "");
