@@ -9,13 +9,17 @@
 
 #include <algorithm>
 
+#include "Accessibility.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <span>
 
 using circuits::ESeries;
@@ -364,6 +368,16 @@ void Choices::write(Text which, const QString& text) {
     texts_[static_cast<std::size_t>(which)] = text;
     userSettings().setValue(QLatin1String(storedAs(which).key), text);
     emit textChanged(which);
+}
+
+void Choices::bindSetCaption(QLabel* caption, QComboBox* list) {
+    const auto name = [this, caption, list] {
+        caption->setText(setCaption());
+        setListCaption(list, setCaption());
+    };
+    name();
+    connect(this, &Choices::changed, caption, name);
+    connect(this, &Choices::listsChanged, caption, name);
 }
 
 void Choices::bindField(QLineEdit* field, Text which) {

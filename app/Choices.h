@@ -20,6 +20,7 @@
 #include <variant>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSettings;
 
@@ -95,6 +96,8 @@ public:
     // Fills the list with the kind's options and shows the present choice; from then on a pick in
     // the list is the choice, and the choice made anywhere shows in the list.
     void bindList(QComboBox* list, Kind kind);
+    // The set list's caption names what is chosen: a standard series, or the user's own values.
+    void bindSetCaption(QLabel* caption, QComboBox* list);
     // The same for a text: the field shows it, and what the user types in the field is it.
     void bindField(QLineEdit* field, Text which);
 

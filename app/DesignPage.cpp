@@ -173,13 +173,7 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
         previous = next;
     }
     choices.bindList(ui->DesignSeries, Choices::Kind::Series);
-    const auto nameTheSet = [this, &choices] {
-        ui->DesignSeriesCaption->setText(choices.setCaption());
-        setListCaption(ui->DesignSeries, choices.setCaption());
-    };
-    nameTheSet();
-    connect(&choices, &Choices::changed, this, nameTheSet);
-    connect(&choices, &Choices::listsChanged, this, nameTheSet);
+    choices.bindSetCaption(ui->DesignSeriesCaption, ui->DesignSeries);
     choices.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
     choices.bindList(ui->ConditionTolerance, Choices::Kind::Tolerance);
     choices.bindList(ui->ConditionSupply, Choices::Kind::Supply);

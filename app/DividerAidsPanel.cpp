@@ -55,14 +55,7 @@ DividerAidsPanel::DividerAidsPanel(Choices& choices, QWidget* parent)
     for (QComboBox* const list : {ui->AidSeries, ui->AidTolerance})
         nameListWithItsValue(list);
     choices.bindList(ui->AidSeries, Choices::Kind::Series);
-    // The caption names what is chosen: a standard series or the user's own values.
-    const auto nameTheSet = [this, &choices] {
-        ui->AidSeriesCaption->setText(choices.setCaption());
-        setListCaption(ui->AidSeries, choices.setCaption());
-    };
-    nameTheSet();
-    connect(&choices, &Choices::changed, this, nameTheSet);
-    connect(&choices, &Choices::listsChanged, this, nameTheSet);
+    choices.bindSetCaption(ui->AidSeriesCaption, ui->AidSeries);
     choices.bindList(ui->AidTolerance, Choices::Kind::Tolerance);
     for (const auto& [field, name] : {std::pair(ui->AidTrimmerR2Value, "R2"),
                                       std::pair(ui->AidTrimmerR4Value, "R4")}) {

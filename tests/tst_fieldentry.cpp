@@ -195,19 +195,30 @@ void TestFieldEntry::pastedGroupedNumbersKeepTheirValue_data() {
     addRow("a lone point is a decimal mark", de, "1.5k", "1.5k", "1.500,00");
 }
 
+namespace {
+
+// Pastes over the field's whole text with the keys; false where the platform has no clipboard.
+bool pasteOver(WindowFixture& f, const char* name, const QString& pasted) {
+    QApplication::clipboard()->setText(pasted);
+    if (QApplication::clipboard()->text() != pasted)
+        return false;
+    QLineEdit* const field = f.find(name);
+    field->setFocus();
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+    return true;
+}
+
+} // namespace
+
 void TestFieldEntry::pastedGroupedNumbersKeepTheirValue() {
     QFETCH(QLocale, locale);
     QFETCH(QString, pasted);
     WindowFixture f(locale);
     f.showPage(0);
-    QLineEdit* const field = f.find("edRp2");
-    QApplication::clipboard()->setText(pasted);
-    if (QApplication::clipboard()->text() != pasted)
+    if (!pasteOver(f, "edRp2", pasted))
         QSKIP("this platform has no clipboard");
-    field->setFocus();
-    field->selectAll();
-    QTest::keySequence(field, QKeySequence::Paste);
-    QTEST(field->text(), "text");
+    QTEST(f.text("edRp2"), "text");
     QTEST(f.status(), "status");
     QCOMPARE(f.color("edRp2"), pasted.contains('k') ? SkyBlue : Window);
 }
@@ -241,19 +252,14 @@ void TestFieldEntry::pastedValuesReadAsWritten() {
     QFETCH(QString, pasted);
     WindowFixture f(locale);
     f.showPage(1);
-    QLineEdit* const field = f.find("EdR3");
-    QApplication::clipboard()->setText(pasted);
-    if (QApplication::clipboard()->text() != pasted)
+    if (!pasteOver(f, "EdR3", pasted))
         QSKIP("this platform has no clipboard");
-    field->setFocus();
-    field->selectAll();
-    QTest::keySequence(field, QKeySequence::Paste);
-    QTEST(field->text(), "text");
+    QTEST(f.text("EdR3"), "text");
     QTEST(f.status(), "status");
     QTEST(f.color("EdR3"), "color");
     // The same keys typed one by one are read as before.
     f.retype("EdR3", "1e3");
-    QCOMPARE(field->text(), "13");
+    QCOMPARE(f.text("EdR3"), "13");
 }
 
 // The context menu's Paste and the middle button read the pasted text as the keys do.
