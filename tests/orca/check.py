@@ -207,6 +207,9 @@ def main():
         check(orca.wait_for(r"^notification .*clipboard") ==
               "notification The clipboard holds no text: copy a list of values first.",
               f"the dialog's answer was not said: {orca.since()}")
+        time.sleep(2)
+        heard = [said for said in orca.since() if "clipboard holds no text" in said]
+        check(len(heard) == 1, f"the dialog's answer was said {len(heard)} times: {heard}")
         keys("Escape")
 
         # The design page: typing a supply speaks the designs once typing pauses, and the table
