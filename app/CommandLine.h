@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Page.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,7 +12,7 @@
 // What the program's arguments ask for: the window, on a page or on the one it opens on, or an
 // answer on the console and an exit status.
 struct CommandLine {
-    enum class Page { Parallel = 0, Divider = 1, Info = 2, Design = 3 };
+    using Page = ::Page;
 
     std::optional<Page> page;
     QString answer;      // for the console: standard output with status 0, standard error otherwise

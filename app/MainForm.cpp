@@ -302,8 +302,22 @@ void TFormADC::setFaultReporter(FaultReporter reporter) {
     reportFault_ = std::move(reporter);
 }
 
-void TFormADC::openOnPage(int index) {
-    ui->PageControl1->setCurrentIndex(index);
+QWidget* TFormADC::sheet(Page page) const {
+    switch (page) {
+    case Page::Parallel:
+        return ui->TabSheet1;
+    case Page::Divider:
+        return ui->TabSheet2;
+    case Page::Info:
+        return ui->TabSheet3;
+    case Page::Design:
+        return ui->TabSheet4;
+    }
+    return ui->TabSheet3;
+}
+
+void TFormADC::openOnPage(Page page) {
+    ui->PageControl1->setCurrentWidget(sheet(page));
 }
 
 void TFormADC::showFaultBox(QWidget* parent, const QString& message) {
@@ -625,15 +639,15 @@ void TFormADC::LinkLabel1LinkClick(const QString& Link) {
 // Design aids
 
 void TFormADC::PageControl1Change(int index) {
-    if (index == ui->PageControl1->indexOf(ui->TabSheet2))
+    if (ui->PageControl1->widget(index) == sheet(Page::Divider))
         aidsPanel();
-    if (index == ui->PageControl1->indexOf(ui->TabSheet4))
+    if (ui->PageControl1->widget(index) == sheet(Page::Design))
         designPage();
 }
 
 DividerAidsPanel& TFormADC::aidsPanel() {
     if (!aidsPanel_) {
-        aidsPanel_ = new DividerAidsPanel(choices_, ui->TabSheet2);
+        aidsPanel_ = new DividerAidsPanel(choices_, sheet(Page::Divider));
         aidsPanel_->move(20, 572);
         setTabOrder(ui->SpeedButton2, aidsPanel_->firstTabStop());
         connect(aidsPanel_, &DividerAidsPanel::nearestR1Clicked, this, [this] {
@@ -644,7 +658,7 @@ DividerAidsPanel& TFormADC::aidsPanel() {
         });
         connect(aidsPanel_, &DividerAidsPanel::trimmersChanged, this, [this] { guarded([] {}); });
         connect(aidsPanel_, &DividerAidsPanel::conditionsWanted, this, [this] {
-            ui->PageControl1->setCurrentWidget(ui->TabSheet4);
+            ui->PageControl1->setCurrentWidget(sheet(Page::Design));
             designPage().focusConditions();
         });
         aidsPanel_->show();
@@ -665,13 +679,13 @@ void TFormADC::editValueLists() {
 
 DesignPage& TFormADC::designPage() {
     if (!designPage_) {
-        designPage_ = new DesignPage(settings_, choices_, ui->TabSheet4);
-        auto* const layout = new QVBoxLayout(ui->TabSheet4);
+        designPage_ = new DesignPage(settings_, choices_, sheet(Page::Design));
+        auto* const layout = new QVBoxLayout(sheet(Page::Design));
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(designPage_);
         connect(designPage_, &DesignPage::designChosen, this, &TFormADC::useDesign);
         connect(designPage_, &DesignPage::summary, this, [this](const QString& text) {
-            if (ui->PageControl1->currentWidget() == ui->TabSheet4)
+            if (ui->PageControl1->currentWidget() == sheet(Page::Design))
                 announce(turned_.isValid() && turned_.elapsed() < TurnSaidWith.count()
                              ? turnedTo_ + QStringLiteral(". ") + text
                              : text);
@@ -702,7 +716,7 @@ void TFormADC::useDesign(const circuits::Design& design) {
                  {ui->EdU2, chain.U2}})
             writeText(field, PlainForm(value, settings_));
     });
-    ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+    ui->PageControl1->setCurrentWidget(sheet(Page::Divider));
     announce([this] {
         return QStringLiteral("Voltage divider page, the design put in. ") + dividerSummary();
     });

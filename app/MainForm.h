@@ -5,6 +5,7 @@
 
 #include "Choices.h"
 #include "DesignAids.h"
+#include "Page.h"
 #include "Parallel.h"
 #include "ResultSources.h"
 #include "ValueText.h"
@@ -45,9 +46,8 @@ public:
     ~TFormADC() override;
 
     void setFaultReporter(FaultReporter reporter);
-    // Shows the page of that index (0 parallel resistors, 1 voltage divider, 2 info) at start,
-    // instead of the info page.
-    void openOnPage(int index);
+    // Shows that page at start, instead of the info page.
+    void openOnPage(Page page);
     // The modal box that reports a fault by default.
     static void showFaultBox(QWidget* parent, const QString& message);
 
@@ -80,6 +80,7 @@ private:
     void showIcon();
     std::array<LinkLabel*, 6> links() const;
     void applyReadableColors();
+    QWidget* sheet(Page page) const;
     void nameForScreenReaders();
 
     // A handler's body runs through this: a fault ends the body and is reported, and the event

@@ -111,7 +111,7 @@ void TestCommandLine::theProgramAnswers() {
 void TestCommandLine::theWindowOpensOnThePageAskedFor() {
     TFormADC window;
     QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 2);
-    window.openOnPage(static_cast<int>(CommandLine::Page::Divider));
+    window.openOnPage(Page::Divider);
     QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 1);
 }
 
