@@ -108,9 +108,7 @@ QString restored(Choices::Text which) {
 
 // A number as the user types it, either decimal mark; empty for no number.
 std::optional<Value> number(const QString& text) {
-    std::u16string s = text.trimmed().toStdU16String();
-    valuetext::CheckKomma(s);
-    return valuetext::ReadingForm(s);
+    return valuetext::ReadTypedNumber(text.trimmed().toStdU16String());
 }
 
 int restored(Choices::Kind kind) {

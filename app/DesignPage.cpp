@@ -75,11 +75,10 @@ const std::u16string& cellOf(const DesignColumn& column, const aids::DesignRow& 
 
 // A field's value: none for an empty field, a message for a text that is no number.
 std::variant<std::optional<Value>, QString> read(const QLineEdit* field, const QString& name) {
-    std::u16string text = textOf(field);
+    const std::u16string text = textOf(field);
     if (text.find_first_not_of(u' ') == std::u16string::npos)
         return std::optional<Value>();
-    valuetext::CheckKomma(text);
-    if (const std::optional<Value> value = valuetext::ReadingForm(text))
+    if (const std::optional<Value> value = valuetext::ReadTypedNumber(text))
         return value;
     return QStringLiteral("%1 is no number").arg(name);
 }

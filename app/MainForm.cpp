@@ -79,9 +79,7 @@ bool CheckInput(const QLineEdit* Sender) {
 
 // A proposal field's value as written, either decimal mark; empty for a text that is no number.
 std::optional<Value> proposalOf(const QLineEdit* proposal) {
-    std::u16string text = textOf(proposal);
-    CheckKomma(text);
-    return ReadingForm(text);
+    return ReadTypedNumber(textOf(proposal));
 }
 
 void OpenHTTPLink(QString URL) {

@@ -51,6 +51,12 @@ std::optional<Value> ReadingForm(std::u16string_view text) {
     return readNumber(text, {});
 }
 
+std::optional<Value> ReadTypedNumber(std::u16string_view text) {
+    std::u16string S(text);
+    CheckKomma(S);
+    return ReadingForm(S);
+}
+
 void ReplaceChar(std::u16string& S, char16_t What, char16_t With) {
     const auto at = S.find(What);
     if (at != std::u16string::npos)

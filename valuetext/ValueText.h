@@ -52,6 +52,10 @@ std::u16string PlainForm(Value v, const NumberSettings& settings);
 // is no number or lies beyond the 80-bit range; never throws.
 std::optional<Value> ReadingForm(std::u16string_view text);
 
+// A number as the user types one into a number field: the grammar above, either decimal mark
+// (the first comma stands for the point). Empty for a text that is no number, an empty one too.
+std::optional<Value> ReadTypedNumber(std::u16string_view text);
+
 // Replaces the first What of S by With.
 void ReplaceChar(std::u16string& S, char16_t What, char16_t With);
 // The first unit letter (K, k, M, m) of S decides.
