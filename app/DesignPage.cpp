@@ -322,11 +322,14 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     return goal;
 }
 
-// A search whose inputs changed while it ran is of no use: the next starts when it ends.
+// A search whose inputs changed while it ran is of no use: it is asked to stop, and the next
+// starts when it has.
 void DesignPage::start() {
     ++generation_;
-    if (watcher_.isRunning())
+    if (watcher_.isRunning()) {
+        stopping_.request_stop();
         return;
+    }
     const auto wanted = goal();
     if (const auto* message = std::get_if<QString>(&wanted)) {
         showMessage(*message);
@@ -334,10 +337,12 @@ void DesignPage::start() {
     }
     const Value trim = choices_.trimmers();
     const Search search{generation_, std::get<circuits::DesignGoal>(wanted), trim > 0, {}};
-    watcher_.setFuture(QtConcurrent::run([search, trim] {
+    stopping_ = std::stop_source();
+    watcher_.setFuture(QtConcurrent::run([search, trim, stop = stopping_.get_token()] {
         Search found = search;
-        found.designs = trim > 0 ? circuits::DesignTrimmedDivider(found.goal, trim, DesignCount)
-                                 : circuits::DesignDivider(found.goal, DesignCount);
+        found.designs =
+            trim > 0 ? circuits::DesignTrimmedDivider(found.goal, trim, DesignCount, stop)
+                     : circuits::DesignDivider(found.goal, DesignCount, stop);
         return found;
     }));
 }

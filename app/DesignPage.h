@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QWidget>
 #include <memory>
+#include <stop_token>
 #include <variant>
 
 class Choices;
@@ -69,6 +70,7 @@ private:
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
     const Choices& choices_;
     QFutureWatcher<Search> watcher_;
+    std::stop_source stopping_; // the running search's
     int generation_ = 0;
     bool entered_ = false; // the table has the focus, and its row was said
     std::vector<circuits::Design> shown_;

@@ -295,8 +295,8 @@ template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size
 // minimum, and each direction stops at the first design whose bound cannot enter.
 class FixedSearch {
 public:
-    FixedSearch(const Goal& goal, std::size_t count)
-        : goal_(goal), best_(count), values_(goal->series.entries()),
+    FixedSearch(const Goal& goal, std::size_t count, std::stop_token stop)
+        : goal_(goal), stop_(std::move(stop)), best_(count), values_(goal->series.entries()),
           both_(goal->U3 && goal->U4), bottomTap_(goal->U4 ? *goal->U4 : *goal->U3),
           bottomRatio_(bottomTap_ / goal.supply()),
           middleRatio_(both_ ? *goal->U3 / goal.supply() : Value(0)) {
@@ -330,6 +330,8 @@ public:
 private:
     // The bottom resistor carries its tap within the deviation still admitted.
     bool tryBottom(const SeriesValue& bottom) {
+        if (stop_.stop_requested())
+            return false;
         const Value admitted = best_.bound() + Slack;
         const Value tap = magnitude(bottomTap_);
         // Each load's resistor draws its tap within the admitted deviation.
@@ -347,6 +349,8 @@ private:
         const std::ptrdiff_t start = firstFrom(values_, ideal) - values_.begin();
         std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
         outward(start, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+            if (stop_.stop_requested())
+                return false;
             const std::optional<Value> reached = tryTop(bottom, &values_[index]);
             if (!reached)
                 return index < start; // too large for the current: smaller ones may fit
@@ -428,6 +432,7 @@ private:
     }
 
     const Goal& goal_;
+    std::stop_token stop_; // asked to stop: its inputs have changed
     Best best_;
     std::span<const SeriesValue> values_;
     bool both_;
@@ -548,8 +553,9 @@ Value aboveSum(const Taps& t, Value R3, const Conditions& c) {
 // share of the total) is checked on each pair.
 class TrimmedSearch {
 public:
-    TrimmedSearch(const Goal& goal, Value adjust, std::size_t count)
-        : goal_(goal), adjust_(adjust), spread_(PartSpread(goal.conditions())), best_(count),
+    TrimmedSearch(const Goal& goal, Value adjust, std::size_t count, std::stop_token stop)
+        : goal_(goal), stop_(std::move(stop)), adjust_(adjust),
+          spread_(PartSpread(goal.conditions())), best_(count),
           values_(goal->series.entries()) {
         // Trimming takes out the parts' tolerance; what drifts after it does not.
         trimmed_ = goal.conditions();
@@ -601,6 +607,8 @@ private:
             return;
         const Value U3 = *goal_->U3, U4 = *goal_->U4;
         for (const SeriesValue& R3 : values_) {
+            if (stop_.stop_requested())
+                return;
             const auto [wantedAbove, wantedBelow] = bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
             // The current through R1 at the wanted taps: through R3, and what U3's load draws.
             const Taps wanted = nominal(U3, U4);
@@ -632,6 +640,8 @@ private:
             return;
         const Value U4 = *goal_->U4;
         for (const SeriesValue& R1 : values_) {
+            if (stop_.stop_requested())
+                return;
             if (!goal_.inRange((goal_.supply() - U4) / R1.ohms))
                 continue;
             SideNeeds below;
@@ -655,6 +665,8 @@ private:
             return;
         const Value U3 = *goal_->U3;
         for (const SeriesValue& R3 : values_) {
+            if (stop_.stop_requested())
+                return;
             const Taps wanted = nominal(U3, 0);
             const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
             if (!goal_.inRange(U3 / R3.ohms + drawn(load3, U3)))
@@ -776,6 +788,7 @@ private:
     }
 
     const Goal& goal_;
+    std::stop_token stop_;
     Value adjust_;
     Value spread_;
     Conditions trimmed_;
@@ -836,19 +849,21 @@ GoalFault CheckGoal(const DesignGoal& goal) {
     return GoalFault::None;
 }
 
-std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count) {
+std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
+                                  std::stop_token stop) {
     // No design asked for is no search: with nothing to fill, nothing would bound it.
     if (count == 0 || CheckGoal(goal) != GoalFault::None)
         return {};
     const Goal checked(goal);
-    return FixedSearch(checked, count).run();
+    return FixedSearch(checked, count, std::move(stop)).run();
 }
 
-std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count) {
+std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
+                                         std::stop_token stop) {
     if (count == 0 || CheckGoal(goal) != GoalFault::None || !(adjust >= 0) || !(adjust < 1))
         return {};
     const Goal checked(goal);
-    return TrimmedSearch(checked, adjust, count).run();
+    return TrimmedSearch(checked, adjust, count, std::move(stop)).run();
 }
 
 } // namespace circuits

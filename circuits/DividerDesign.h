@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace circuits {
@@ -55,7 +56,10 @@ Chain AsSet(const Design& design);
 // then the least nominal deviation; then the current nearest the range's middle by ratio.
 // Designs that differ by a common factor count once. At most count designs; empty when none
 // exists or the goal is not a divider.
-std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count);
+// A search asked to stop (its inputs have changed) ends within a few candidates, with what it
+// found so far.
+std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
+                                  std::stop_token stop = {});
 
 // With trimmers: R2 and R4 from the trimmer values 1, 2 and 5 x 10^n (10 ohm to 1 Mohm), the
 // fixed ones from the series, each at least 1 % of the chain's total. A design qualifies when
@@ -66,7 +70,8 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count);
 // Best first are those whose settings for the wanted taps lie nearest mid-travel, then the
 // smaller trimmers. With one wanted tap only its trimmer is used. Designs that differ by a
 // common factor count once.
-std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count);
+std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
+                                         std::stop_token stop = {});
 
 // Why a goal is no divider, before any search.
 enum class GoalFault {

@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <limits>
+#include <stop_token>
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -31,6 +32,7 @@ private slots:
     void conditionsNoDividerMeets();
     void noDesignKeepsTheCurrent();
     void noDesignAskedForIsNoSearch();
+    void aSearchAskedToStopStops();
     void trimmedDesignsReachTheirBox_data();
     void trimmedDesignsReachTheirBox();
 };
@@ -286,6 +288,18 @@ void TestDesign::noDesignKeepsTheCurrent() {
     QCOMPARE(int(CheckGoal(goal)), int(GoalFault::None));
     QVERIFY(DesignDivider(goal, 10).empty());
     QVERIFY(DesignTrimmedDivider(goal, 0.05L, 10).empty());
+}
+
+// A search whose inputs changed is asked to stop and ends at its next candidate: asked before
+// the first, it finds nothing.
+void TestDesign::aSearchAskedToStopStops() {
+    const DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3247, 1e-4, 1e-3}, ESeries::E192);
+    std::stop_source stopped;
+    stopped.request_stop();
+    QVERIFY(DesignDivider(goal, 10, stopped.get_token()).empty());
+    QVERIFY(DesignTrimmedDivider(goal, 0.1L, 10, stopped.get_token()).empty());
+    QCOMPARE(DesignDivider(goal, 10).size(), std::size_t(10));
+    QVERIFY(!DesignTrimmedDivider(goal, 0.1L, 10).empty());
 }
 
 void TestDesign::noDesignAskedForIsNoSearch() {
