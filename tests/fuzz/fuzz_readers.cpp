@@ -166,5 +166,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const NumberSettings settings : {NumberSettings{u'.', u','}, NumberSettings{u',', u'.'}})
         requireGroupedCharacters(GetFormatedNumber(text, settings), settings);
+    // A paste read as written gives a text the resistor fields keep as it is and read as a
+    // value of 0 or more, in either number format, or nothing (the field then cleans the paste).
+    for (const NumberSettings settings : {NumberSettings{u'.', u','}, NumberSettings{u',', u'.'}}) {
+        if (const std::optional<std::u16string> pasted = PastedResistance(text, settings)) {
+            require(!pasted->empty() && CleanValueText(*pasted) == *pasted);
+            require(ReadsAsResistor(*pasted));
+            try {
+                const Value ohms = GetR(*pasted);
+                require(std::isfinite(ohms) && ohms >= 0);
+            } catch (const FloatingPointError& fault) {
+                require(fault.kind() == FloatingPointError::Kind::Overflow);
+            }
+        }
+    }
     return 0;
 }
