@@ -161,13 +161,24 @@ TFormADC::TFormADC(QWidget* parent)
             announcer_->announce(turnedTo_);
         });
     }
+    trackResults();
+    announcer_ = new Announcer(this);
+    announceTimer_.setSingleShot(true);
+    announceTimer_.setInterval(SummaryPause);
+    connect(&announceTimer_, &QTimer::timeout, this, [this] {
+        if (pendingSummary_)
+            announcer_->announce(pendingSummary_());
+    });
+}
+
+// What each result is computed from, so that one whose inputs changed shows it is out of date.
+void TFormADC::trackResults() {
     const std::vector<const QLineEdit*> chain{ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2,
-                                              ui->EdR3, ui->EdR4,
-                                              ui->EdR5};
+                                              ui->EdR3, ui->EdR4, ui->EdR5};
     for (QLineEdit* result : {ui->EdIquerMin, ui->EdIquerMax, ui->EdU3, ui->EdU4})
         results_.track(result, chain);
     results_.track(ui->EdUGes, {ui->EdU1, ui->EdU2});
-    auto withTap = [&chain](const QLineEdit* tap) {
+    const auto withTap = [&chain](const QLineEdit* tap) {
         std::vector<const QLineEdit*> inputs = chain;
         inputs.push_back(tap);
         return inputs;
@@ -177,13 +188,6 @@ TFormADC::TFormADC(QWidget* parent)
     results_.track(ui->edResult, {ui->edRp1, ui->edRp2, ui->edRp3, ui->edRp4});
     results_.track(ui->edRy, {ui->edRp2, ui->edRp3, ui->edRp4, ui->edResult},
                    {ui->AidRyNearest, ui->AidRyPair});
-    announcer_ = new Announcer(this);
-    announceTimer_.setSingleShot(true);
-    announceTimer_.setInterval(SummaryPause);
-    connect(&announceTimer_, &QTimer::timeout, this, [this] {
-        if (pendingSummary_)
-            announcer_->announce(pendingSummary_());
-    });
 }
 
 // The words are made when the pause comes: a keystroke pays only for restarting the timer.

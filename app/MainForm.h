@@ -82,6 +82,7 @@ private:
     void applyReadableColors();
     QWidget* sheet(Page page) const;
     void nameForScreenReaders();
+    void trackResults();
 
     // A handler's body runs through this: a fault ends the body and is reported, and the event
     // returns normally, so no exception ever crosses a signal.

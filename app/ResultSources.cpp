@@ -48,7 +48,6 @@ bool ResultSources::refresh() {
 }
 
 bool ResultSources::outOfDate(const QLineEdit* result) const {
-    return std::ranges::any_of(entries_, [result](const Entry& entry) {
-        return entry.result == result && entry.stale;
-    });
+    return std::ranges::any_of(
+        entries_, [result](const Entry& entry) { return entry.result == result && entry.stale; });
 }
