@@ -44,6 +44,8 @@ class TestValueText : public QObject {
     Q_OBJECT
 
 private slots:
+    void pastedResistance_data();
+    void pastedResistance();
     void valueList_data();
     void valueList();
     void fixedForm_data();
@@ -720,6 +722,30 @@ void TestValueText::softwareArithmeticMatchesTheX87() {
 
 // Each value as "4700" (the plain form); each fault as "line:text:why" (why as its number), or
 // "line:text:again-line" for a value given twice, with the line that gave it first.
+void TestValueText::pastedResistance_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text"); // what the field takes in its place; "-" for the paste as is
+    addRow("exponent", "1e3", "1000");
+    addRow("exponent, decimal comma", "4,7E+03", "4700");
+    addRow("milliohms", QString::fromUtf8("0.5 mΩ"), "0.0005");
+    addRow("microohms", QString::fromUtf8("250 µΩ"), "0.00025");
+    addRow("kilohms as the fields write them", QString::fromUtf8("4.7 kΩ"), "4.7k");
+    addRow("a sign is no part of a resistor", QString::fromUtf8("-2,2 MΩ"), "2,2M");
+    addRow("plain digits", "4700", "-");
+    addRow("an ohm sign after no number", QString::fromUtf8("Ω"), "-");
+    addRow("a prefix after no number", QString::fromUtf8("kΩ"), "-");
+    addRow("two prefixes", QString::fromUtf8("4k7 kΩ"), "-");
+    addRow("an exponent beyond the range", "1e99999", "-");
+}
+
+// A paste read as written, where the fields' own cleaning would misread it.
+void TestValueText::pastedResistance() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    const auto got = valuetext::PastedResistance(pasted.toStdU16String(), {u'.', u','});
+    QCOMPARE(got ? QString::fromStdU16String(*got) : QStringLiteral("-"), text);
+}
+
 void TestValueText::valueList_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("values");

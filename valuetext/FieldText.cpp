@@ -176,8 +176,12 @@ std::optional<std::u16string> PastedResistance(std::u16string_view text,
             if (prefix != 0 && lettered)
                 return std::nullopt; // 4k7 kΩ names no one value
             // Ohms, kilo and mega in the fields' own letters: 4.7 kΩ is 4.7k, as typed.
-            if (prefix == 0 || prefix == u'k' || prefix == u'K' || prefix == u'M')
-                return prefix == 0 ? clean : clean + prefix;
+            if (prefix == 0 || prefix == u'k' || prefix == u'K' || prefix == u'M') {
+                std::u16string written = prefix == 0 ? clean : clean + prefix;
+                if (!ReadsAsResistor(written))
+                    return std::nullopt; // no number before the symbol
+                return written;
+            }
             if (ReadsAsResistor(clean))
                 value = GetR(clean);
         }
