@@ -843,6 +843,14 @@ GoalFault CheckGoal(const DesignGoal& goal) {
         const Value sign = supply < 0 ? -1 : 1;
         if (!(sign * demand < goal.currentMax))
             return GoalFault::LoadTooHeavy;
+        // A current drawn or fed in anywhere in its range that R1's whole current could not
+        // carry: the tap would follow the load, not the chain (U4's load sits at U2 without U4).
+        const auto carried = [&](const Load& load) {
+            return valuetext::magnitude(load.currentMin) < goal.currentMax &&
+                   valuetext::magnitude(load.currentMax) < goal.currentMax;
+        };
+        if (!carried(c.load3) || (goal.U4 && !carried(c.load4)))
+            return GoalFault::LoadTooHeavy;
     } catch (const valuetext::FloatingPointError&) {
         return GoalFault::NoNumber; // a temperature or a load that is no number
     }

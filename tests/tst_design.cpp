@@ -258,6 +258,11 @@ void TestDesign::conditionsNoDividerMeets_data() {
                c.load3.currentMax = 2e-3L;
            }),
            int(GoalFault::LoadTooHeavy));
+    addRow("a current fed in beyond the range", with([](Conditions& c) {
+               c.load3.currentMin = -3.6e91L;
+               c.load3.currentMax = 1e-6L;
+           }),
+           int(GoalFault::LoadTooHeavy));
     addRow("parts of 100 %", with([](Conditions& c) { c.tolerance = 1; }),
            int(GoalFault::NoGuarantee));
     addRow("a drift of 100 %", with([](Conditions& c) {
@@ -293,7 +298,7 @@ void TestDesign::noDesignKeepsTheCurrent() {
 // A search whose inputs changed is asked to stop and ends at its next candidate: asked before
 // the first, it finds nothing.
 void TestDesign::aSearchAskedToStopStops() {
-    const DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3247, 1e-4, 1e-3}, ESeries::E192);
+    const DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3247, 1e-4, 1e-3}, ESeries::E24);
     std::stop_source stopped;
     stopped.request_stop();
     QVERIFY(DesignDivider(goal, 10, stopped.get_token()).empty());
