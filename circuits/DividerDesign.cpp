@@ -845,9 +845,11 @@ GoalFault CheckGoal(const DesignGoal& goal) {
             return GoalFault::LoadTooHeavy;
         // A current drawn or fed in anywhere in its range that R1's whole current could not
         // carry: the tap would follow the load, not the chain (U4's load sits at U2 without U4).
+        // A load resistance of 0 or less is a short, or a source: no chain sets that tap.
         const auto carried = [&](const Load& load) {
             return valuetext::magnitude(load.currentMin) < goal.currentMax &&
-                   valuetext::magnitude(load.currentMax) < goal.currentMax;
+                   valuetext::magnitude(load.currentMax) < goal.currentMax &&
+                   (!load.resistance || *load.resistance > 0);
         };
         if (!carried(c.load3) || (goal.U4 && !carried(c.load4)))
             return GoalFault::LoadTooHeavy;

@@ -263,6 +263,8 @@ void TestDesign::conditionsNoDividerMeets_data() {
                c.load3.currentMax = 1e-6L;
            }),
            int(GoalFault::LoadTooHeavy));
+    addRow("a load resistance below 0", with([](Conditions& c) { c.load4.resistance = -1e-185L; }),
+           int(GoalFault::LoadTooHeavy));
     addRow("parts of 100 %", with([](Conditions& c) { c.tolerance = 1; }),
            int(GoalFault::NoGuarantee));
     addRow("a drift of 100 %", with([](Conditions& c) {
