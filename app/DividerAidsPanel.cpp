@@ -27,7 +27,7 @@ void showTexts(const QString& row, const std::array<CopyableLabel*, N>& labels,
         const QString text = QString::fromStdU16String(texts[i]);
         labels[i]->setValue(text);
         const QString words = spoken::words(text);
-        labels[i]->setAccessibleName(text.startsWith(columns[i] + u' ')
+        renameForScreenReaders(labels[i], text.startsWith(columns[i] + u' ')
                                          ? row + QStringLiteral(", ") + words
                                          : spoken(row + QStringLiteral(", ") + columns[i], words));
     }
@@ -37,8 +37,8 @@ void showProposal(const QString& resistor, const QString& row, const aids::Propo
                   QAbstractButton* nearest, const std::array<CopyableLabel*, 5>& labels) {
     const QString value = QString::fromStdU16String(aid.nearest);
     nearest->setText(value);
-    nearest->setAccessibleName(
-        spoken(QStringLiteral("Nearest standard value for ") + resistor, value));
+    renameForScreenReaders(
+        nearest, spoken(QStringLiteral("Nearest standard value for ") + resistor, value));
     nearest->setEnabled(!aid.nearest.empty() && aid.nearest != aids::Dash);
     nearest->resize(nearest->sizeHint().width(), nearest->height()); // flush left, as text
     showTexts(row, labels,
@@ -87,8 +87,8 @@ void DividerAidsPanel::showConditions(const QString& conditions) {
     ui->AidConditions->setText(ui->AidConditions->fontMetrics().elidedText(
         line, Qt::ElideRight, ui->AidConditions->width()));
     ui->AidConditions->setToolTip(line);
-    ui->AidConditionsChange->setAccessibleDescription(QStringLiteral("Guaranteed under ") +
-                                                      spoken::words(conditions));
+    describeForScreenReaders(ui->AidConditionsChange,
+                             QStringLiteral("Guaranteed under ") + spoken::words(conditions));
 }
 
 QString DividerAidsPanel::trimmerR2() const {

@@ -268,7 +268,7 @@ void TFormADC::nameForScreenReaders() {
             QLineEdit* const described = field;
             connect(field, &QLineEdit::textChanged, field, [described, unitWords](const QString& text) {
                 const QString said = spoken::words(text);
-                described->setAccessibleDescription(
+                describeForScreenReaders(described,
                     said == text ? unitWords : said + QStringLiteral(", ") + unitWords);
             });
         }
@@ -394,7 +394,7 @@ void TFormADC::setStatus(const std::u16string& text, const QWidget* field) {
                    ->text(QAccessible::Name) +
                QStringLiteral(": ") + shown;
     }
-    ui->SpLaItem1->setAccessibleName(name);
+    renameForScreenReaders(ui->SpLaItem1, name);
 }
 
 // Resistor field entry
@@ -817,7 +817,7 @@ void TFormADC::showParallelAids(const aids::ParallelAids& shown) {
     // A screen reader reads each value with its caption, as the eye takes them in together.
     const auto show = [](CopyableLabel* value, const QLabel* caption, const std::u16string& text) {
         value->setValue(QString::fromStdU16String(text));
-        value->setAccessibleName(value->text().isEmpty() ? caption->text()
+        renameForScreenReaders(value, value->text().isEmpty() ? caption->text()
                                                          : caption->text() + QStringLiteral(": ") +
                                                                spoken::resistances(value->text()));
     };

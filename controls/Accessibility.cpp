@@ -104,3 +104,13 @@ void setListCaption(QComboBox* list, const QString& caption) {
     QAccessibleEvent renamed(list, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
 }
+
+void renameForScreenReaders(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void describeForScreenReaders(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}

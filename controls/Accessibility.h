@@ -15,6 +15,13 @@ bool screenReaderRuns();
 #include <QString>
 
 class QComboBox;
+class QWidget;
+
+// A widget's name and description for screen readers, set only where they change: Qt tells the
+// screen reader of every setting, and a reader that hears of a dozen unchanged names on each
+// keystroke falls behind what the user does.
+void renameForScreenReaders(QWidget* widget, const QString& name);
+void describeForScreenReaders(QWidget* widget, const QString& description);
 
 // A screen reader names a focused list by its caption and says nothing of its value (Orca reads
 // "Standard series combo box" while E24 is chosen). The list takes the caption given, or else

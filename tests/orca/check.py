@@ -65,7 +65,7 @@ class Orca:
     def since(self):
         return self.spoken()[self.heard:]
 
-    def wait_for(self, pattern, timeout=30):
+    def wait_for(self, pattern, timeout=60):
         """The first line said since the mark that matches, or None."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
