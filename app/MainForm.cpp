@@ -702,7 +702,7 @@ DesignPage& TFormADC::designPage() {
 void TFormADC::useDesign(const circuits::Design& design) {
     const circuits::Chain chain = circuits::AsSet(design);
     const auto setting = [](Value ohms) { return GetR(ResistanceForm(ohms, {u'.', 0})); };
-    const auto trimmer = [this](Value whole, bool trimmed) {
+    const auto trimmer = [](Value whole, bool trimmed) {
         return trimmed && whole > 0 ? QString::fromStdU16String(resistorCode(whole)) : QString();
     };
     guarded([&] {
