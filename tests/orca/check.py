@@ -166,12 +166,15 @@ def main():
         keys(*["shift+Tab"] * 5, pause=0.4)
         typed("10000")
         keys("shift+Tab", "shift+Tab", pause=0.4)
+        # Orca works through what the typing said before it presents the next focus.
+        orca.wait_for(r"^R1 text")
+        time.sleep(2)
 
         # Tab through the aids: the lists say their values, the values their row and column.
         orca.mark()
         keys("Tab", pause=0.4)
         keys(*["Tab"] * 15, pause=0.4)
-        check("7.46269 times ten to the minus 5, amperes." in orca.since(),
+        check(orca.wait_for(r"7.46269 times ten to the minus 5, amperes\.") is not None,
               f"the cross current's exponent form is not said in words: {orca.since()[:60]}")
         check(orca.wait_for(r"^Standard series, E24 combo box") is not None,
               f"the series list does not say its value: {orca.since()[-6:]}")
