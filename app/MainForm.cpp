@@ -456,8 +456,8 @@ void TFormADC::MakeTheMath() {
     announce([this] { return dividerSummary(); });
 }
 
-std::optional<TFormADC::Value> TFormADC::wantedTap(const QLineEdit* field,
-                                                   const std::optional<WrittenTap>& written) {
+TFormADC::Value TFormADC::wantedTap(const QLineEdit* field,
+                                    const std::optional<WrittenTap>& written) {
     if (written && textOf(field) == written->text)
         return written->value;
     return GetR(textOf(field));
@@ -488,23 +488,23 @@ void TFormADC::EdU4Change() {
 // While the tap field shows what the recalculation wrote, the proposal is the chain's own R1, not
 // one for the tap's rounding.
 std::optional<TFormADC::Value> TFormADC::proposeR1() {
-    if (const std::optional<Value> R1 =
-            circuits::ProposedR1(GetValues1(), *wantedTap(ui->EdU3, writtenU3_))) {
-        writeText(ui->edR1Helper, FixedForm(*R1, 3, settings_));
-        results_.computed(ui->edR1Helper);
-        return R1;
-    }
-    return std::nullopt;
+    return showProposal(circuits::ProposedR1(GetValues1(), wantedTap(ui->EdU3, writtenU3_)),
+                        ui->edR1Helper);
 }
 
 std::optional<TFormADC::Value> TFormADC::proposeR5() {
-    if (const std::optional<Value> R5 =
-            circuits::ProposedR5(GetValues1(), *wantedTap(ui->EdU4, writtenU4_))) {
-        writeText(ui->edR5Helper, FixedForm(*R5, 3, settings_));
-        results_.computed(ui->edR5Helper);
-        return R5;
+    return showProposal(circuits::ProposedR5(GetValues1(), wantedTap(ui->EdU4, writtenU4_)),
+                        ui->edR5Helper);
+}
+
+// A tap no resistor gives leaves the proposal as it was.
+std::optional<TFormADC::Value> TFormADC::showProposal(std::optional<Value> proposed,
+                                                      QLineEdit* field) {
+    if (proposed) {
+        writeText(field, FixedForm(*proposed, 3, settings_));
+        results_.computed(field);
     }
-    return std::nullopt;
+    return proposed;
 }
 
 void TFormADC::EdChangeU() {
@@ -766,9 +766,9 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
         // The proposal field shows three decimals of the chain's own resistor; the aids take it
         // whole.
         if (written(ui->EdU3, writtenU3_))
-            inputs.proposedR1 = circuits::ProposedR1(chain, *inputs.wantedU3);
+            inputs.proposedR1 = circuits::ProposedR1(chain, writtenU3_->value);
         if (written(ui->EdU4, writtenU4_))
-            inputs.proposedR5 = circuits::ProposedR5(chain, *inputs.wantedU4);
+            inputs.proposedR5 = circuits::ProposedR5(chain, writtenU4_->value);
         return inputs;
     } catch (const FloatingPointError&) {
         return std::nullopt; // a value beyond the range has no aids

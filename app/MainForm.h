@@ -121,11 +121,11 @@ private:
     };
     std::optional<WrittenTap> writtenU3_, writtenU4_;
     // The tap the proposals aim at: the chain's own while the field shows what was written for it.
-    static std::optional<Value> wantedTap(const QLineEdit* field,
-                                          const std::optional<WrittenTap>& written);
+    static Value wantedTap(const QLineEdit* field, const std::optional<WrittenTap>& written);
     // The proposal for the tap as it stands, where a resistor gives it.
     std::optional<Value> proposeR1();
     std::optional<Value> proposeR5();
+    std::optional<Value> showProposal(std::optional<Value> proposed, QLineEdit* field);
     ResultSources results_;
     DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
     DesignPage* designPage_ = nullptr;      // owned by its page

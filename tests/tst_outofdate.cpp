@@ -104,9 +104,7 @@ void TestOutOfDate::dividerResultsOfAnotherChain() {
 }
 
 void TestOutOfDate::parallelResultsOfOtherInputs_data() {
-    QTest::addColumn<QLocale>("locale");
-    addRow("decimal point", WindowFixture::english());
-    addRow("decimal comma", WindowFixture::german());
+    dividerResultsOfAnotherChain_data();
 }
 
 void TestOutOfDate::parallelResultsOfOtherInputs() {
