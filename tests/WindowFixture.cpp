@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -73,7 +74,8 @@ WindowFixture::WindowFixture(const QLocale& locale) {
     open();
     QObject::connect(&modalWatch_, &QTimer::timeout, [this] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            unexpectedModal_ = true;
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            closedModals_ << (box ? box->text() : modal->windowTitle());
             modal->close();
         }
     });
@@ -95,8 +97,14 @@ void WindowFixture::restart() {
 }
 
 WindowFixture::~WindowFixture() {
-    if (unexpectedModal_)
-        QTest::qFail("an unexpected modal dialog was shown", __FILE__, __LINE__);
+    if (!closedModals_.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("an unexpected modal dialog was shown: ") +
+                                closedModals_.join(QStringLiteral("; "))),
+                     __FILE__, __LINE__);
+}
+
+QStringList WindowFixture::takeClosedModals() {
+    return std::exchange(closedModals_, {});
 }
 
 QStringList WindowFixture::takeFaults() {

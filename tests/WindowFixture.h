@@ -13,7 +13,8 @@
 #include <memory>
 
 // One window per test, offscreen, with the fault reports recorded instead of shown. A modal dialog
-// that appears anyway is closed and fails the test, so no test can hang on one.
+// that appears anyway is closed, so no test can hang on one, and fails the test unless the test
+// takes its text.
 class WindowFixture {
 public:
     static QLocale english() { return QLocale(QLocale::English, QLocale::UnitedStates); }
@@ -57,6 +58,8 @@ public:
     // Closes the window and opens a new one, as a user's next run of the program; what the
     // program remembers across runs stays.
     void restart();
+    // The texts of the modal dialogs closed so far; those not taken fail the test.
+    QStringList takeClosedModals();
 
 private:
     void open();
@@ -64,5 +67,5 @@ private:
     std::unique_ptr<TFormADC> window_;
     QStringList faults_;
     QTimer modalWatch_;
-    bool unexpectedModal_ = false;
+    QStringList closedModals_;
 };

@@ -209,6 +209,9 @@ void TestValueLists::aStoredListChangedIntoGarbageIsKeptButNotOffered() {
         settings.setValue("aids/valueLists/1/values", "1k\nfortyseven");
     }
     f.restart();
+    // Said once as the window opens, without holding it.
+    QStringList said;
+    QTRY_VERIFY((said << f.takeClosedModals(), said.join(QString()).contains("drawer")));
     f.showPage(DividerPage);
     auto* const series = f.find<QComboBox>("AidSeries");
     QCOMPARE(series->findText("drawer"), -1);
