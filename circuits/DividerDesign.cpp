@@ -4,6 +4,7 @@
 #include "DividerDesign.h"
 
 #include "FloatingPointError.h"
+#include "Search.h"
 
 #include <algorithm>
 #include <array>
@@ -15,94 +16,11 @@ namespace circuits {
 namespace {
 
 using valuetext::magnitude;
-
-using Key = std::array<std::uint64_t, 5>; // R1..R5 in millionths of an ohm, divided by their gcd
-
-const Value Infinity = std::numeric_limits<Value>::infinity();
-// Room for rounding when a bound computed one way meets a deviation computed by Evaluate.
-const Value Slack = 1e-9L;
-
-Key reduced(Key key) {
-    std::uint64_t divisor = 0;
-    for (const std::uint64_t part : key)
-        divisor = std::gcd(divisor, part);
-    for (std::uint64_t& part : key)
-        part /= divisor;
-    return key;
-}
-
-// A design with what ranks it; smaller is better, field by field.
-struct Ranked {
-    Design design;
-    Value first, second, third; // by the search's own criteria
-    Key key;
-    std::optional<Key> figures; // what the page shows of it, where that makes designs the same
-};
-
-bool before(const Ranked& x, const Ranked& y) {
-    if (x.first != y.first)
-        return x.first < y.first;
-    if (x.second != y.second)
-        return x.second < y.second;
-    return x.third < y.third;
-}
-
-// The best designs seen, one per class of designs that differ by a common factor (or show the
-// same figures); that class is ranked by its best member.
-class Best {
-public:
-    explicit Best(std::size_t count) : count_(count) {}
-
-    // The first criterion a design must not exceed to enter.
-    Value bound() const { return count_ > 0 && kept_.size() == count_ ? worst().first : Infinity; }
-
-    // Whether a design ranked so could enter: one no better than the worst kept cannot.
-    bool admits(Value first, Value second, Value third) const {
-        if (count_ == 0)
-            return false;
-        if (kept_.size() < count_)
-            return true;
-        const Ranked& w = worst();
-        if (first != w.first)
-            return first < w.first;
-        if (second != w.second)
-            return second < w.second;
-        return third < w.third;
-    }
-
-    void offer(Ranked candidate) {
-        if (count_ == 0)
-            return;
-        candidate.key = reduced(candidate.key);
-        const auto same = std::ranges::find_if(kept_, [&](const Ranked& kept) {
-            return kept.key == candidate.key ||
-                   (candidate.figures && kept.figures == candidate.figures);
-        });
-        if (same != kept_.end()) {
-            if (before(candidate, *same))
-                *same = std::move(candidate);
-        } else if (kept_.size() < count_) {
-            kept_.push_back(std::move(candidate));
-        } else if (before(candidate, worst())) {
-            *std::ranges::max_element(kept_, before) = std::move(candidate);
-        }
-    }
-
-    std::vector<Design> designs() && {
-        std::ranges::sort(kept_, before);
-        std::vector<Design> designs;
-        designs.reserve(kept_.size());
-        for (Ranked& ranked : kept_)
-            designs.push_back(std::move(ranked.design));
-        return designs;
-    }
-
-private:
-    const Ranked& worst() const { return *std::ranges::max_element(kept_, before); }
-
-    std::size_t count_;
-    std::vector<Ranked> kept_;
-};
+using search::Best;
+using search::Infinity;
+using search::Key;
+using search::Rank;
+using search::Reach;
 
 // What a load at a tap draws there (the resistor's share and the current at the middle of its
 // range): the current the chain above must carry besides what runs on below.
@@ -119,12 +37,31 @@ Value worstEnd(const Span& span, const std::optional<Value>& wanted) {
                     magnitude(Deviation(span.high, *wanted)));
 }
 
-// What every search needs of the goal.
+// What every search needs of the goal; for the fixed search, its objective (see Search.h).
 class Goal {
 public:
+    using Result = Design;
+
     explicit Goal(const DesignGoal& goal)
         : goal_(goal), supply_(goal.U1 - goal.U2),
-          middleSquared_(goal.currentMin * goal.currentMax) {}
+          middleSquared_(goal.currentMin * goal.currentMax),
+          bottomTap_(goal.U4 ? *goal.U4 : *goal.U3) {
+        // The bottom resistor carries the current through R1 less what the loads draw above
+        // it, or more where they feed the taps. With only U3 wanted, U4's load sits at U2.
+        const Conditions& c = goal.conditions;
+        const Value sign = supply_ < 0 ? -1 : 1;
+        std::vector<std::pair<const Load*, Value>> loads{{&c.load3, goal.U3.value_or(bottomTap_)}};
+        if (goal.U4)
+            loads.emplace_back(&c.load4, *goal.U4);
+        Value fed = 0;
+        for (const auto& [load, tap] : loads) {
+            fed += std::max(Value(0), -sign * load->currentMin);
+            drawnMost_ += std::max(Value(0), sign * load->currentMax);
+            if (load->resistance)
+                byResistance_ += magnitude(tap / *load->resistance);
+        }
+        bottomCurrentMax_ = goal.currentMax + fed;
+    }
 
     const DesignGoal& operator*() const { return goal_; }
     const DesignGoal* operator->() const { return &goal_; }
@@ -171,13 +108,7 @@ public:
     }
 
     // The wanted taps' deviations at both ends of the supply, the resistors and the loads'
-    // currents as they are: points of the guaranteed window, so the larger of the highest and
-    // the negated lowest is a lower bound of a design's guaranteed figure. Each deviation falls
-    // as R1 grows.
-    struct Reach {
-        Value highest, lowest;
-        Value bound() const { return std::max(highest, -lowest); }
-    };
+    // currents as they are: points of the guaranteed window. Each deviation falls as R1 grows.
     std::optional<Reach> reach(const Chain& chain) const {
         try {
             Reach reach{-Infinity, Infinity};
@@ -247,197 +178,43 @@ public:
         return {goal_.U1, goal_.U2, R1, R2, R3, R4, R5};
     }
 
+    // The fixed search's objective.
+    std::span<const SeriesValue> values() const { return goal_.series.entries(); }
+    Value bottomTap() const { return bottomTap_; }
+    std::optional<Value> middleTap() const {
+        return goal_.U3 && goal_.U4 ? goal_.U3 : std::nullopt;
+    }
+    bool tapIsU4() const { return goal_.U4.has_value(); }
+    Value currentMin() const { return goal_.currentMin; }
+    Value currentMax() const { return goal_.currentMax; }
+    Value current(const Chain& chain) const { return at(chain).current; }
+
+    // The bottom resistor carries its tap within the admitted deviation; each load's resistor
+    // draws its tap within it too.
+    std::pair<Value, Value> bottomRange(Value admitted) const {
+        const Value tap = magnitude(bottomTap_);
+        const Value bottomCurrentMin =
+            goal_.currentMin - drawnMost_ - byResistance_ * (1 + admitted);
+        return {(1 - admitted) * tap / bottomCurrentMax_,
+                bottomCurrentMin > 0 ? (1 + admitted) * tap / bottomCurrentMin : Infinity};
+    }
+
+    std::optional<std::pair<Design, Rank>> assess(const Chain& chain) const {
+        std::optional<Design> design = build(chain, chain, goal_.conditions);
+        if (!design || !inRange(design->current))
+            return std::nullopt;
+        design->power = LoadedPowers(chain, goal_.conditions.load3, goal_.conditions.load4)
+                            .value_or(std::array<Value, 5>{});
+        const Rank rank{design->guaranteed, design->deviation, offMiddle(design->current)};
+        return std::pair(std::move(*design), rank);
+    }
+
 private:
     DesignGoal goal_;
     Value supply_;
     Value middleSquared_;
-};
-
-std::span<const SeriesValue>::iterator firstFrom(std::span<const SeriesValue> values, Value v) {
-    return std::ranges::lower_bound(values, v, {}, &SeriesValue::ohms);
-}
-
-// The first index in [low, high) where a predicate, true up to some index and false from there
-// on, is false.
-template <typename Predicate>
-std::ptrdiff_t partitionPoint(std::ptrdiff_t low, std::ptrdiff_t high, Predicate predicate) {
-    while (low < high) {
-        const std::ptrdiff_t middle = low + (high - low) / 2;
-        if (predicate(middle))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
-}
-
-// Visits the indices from start outward, nearest first, alternating sides, while visit(index)
-// says to go on in that direction.
-template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size, Visit visit) {
-    std::ptrdiff_t down = start - 1;
-    std::ptrdiff_t up = start;
-    while (down >= 0 || up < size) {
-        if (up < size && !visit(up))
-            up = size;
-        else if (up < size)
-            ++up;
-        if (down >= 0 && !visit(down))
-            down = -1;
-        else if (down >= 0)
-            --down;
-    }
-}
-
-// The fixed search. The resistors below the taps ("bottom" under the lowest wanted tap, "middle"
-// between the two when both are wanted) are chosen in turn. For each such choice the taps at
-// both ends of the supply fall as R1 grows, so the largest of their deviations (a lower bound
-// of the guaranteed figure) falls to a minimum and rises again: R1 is searched outward from that
-// minimum, and each direction stops at the first design whose bound cannot enter.
-class FixedSearch {
-public:
-    FixedSearch(const Goal& goal, std::size_t count, std::stop_token stop)
-        : goal_(goal), stop_(std::move(stop)), best_(count), values_(goal->series.entries()),
-          both_(goal->U3 && goal->U4), bottomTap_(goal->U4 ? *goal->U4 : *goal->U3),
-          bottomRatio_(bottomTap_ / goal.supply()),
-          middleRatio_(both_ ? *goal->U3 / goal.supply() : Value(0)) {
-        // The bottom resistor carries the current through R1 less what the loads draw above
-        // it, or more where they feed the taps. With only U3 wanted, U4's load sits at U2.
-        const Conditions& c = goal.conditions();
-        const Value sign = goal.supply() < 0 ? -1 : 1;
-        std::vector<std::pair<const Load*, Value>> loads{{&c.load3, goal->U3.value_or(bottomTap_)}};
-        if (goal->U4)
-            loads.emplace_back(&c.load4, *goal->U4);
-        Value fed = 0;
-        for (const auto& [load, tap] : loads) {
-            fed += std::max(Value(0), -sign * load->currentMin);
-            drawnMost_ += std::max(Value(0), sign * load->currentMax);
-            if (load->resistance)
-                byResistance_ += magnitude(tap / *load->resistance);
-        }
-        bottomCurrentMax_ = goal->currentMax + fed;
-    }
-
-    std::vector<Design> run() && {
-        const Value tap = magnitude(bottomTap_);
-        const auto low = firstFrom(values_, tap / goal_->currentMax);
-        const auto high = firstFrom(values_, tap / goal_->currentMin);
-        outward((low - values_.begin() + (high - values_.begin())) / 2,
-                static_cast<std::ptrdiff_t>(values_.size()),
-                [&](std::ptrdiff_t index) { return tryBottom(values_[index]); });
-        return std::move(best_).designs();
-    }
-
-private:
-    // The bottom resistor carries its tap within the deviation still admitted.
-    bool tryBottom(const SeriesValue& bottom) {
-        if (stop_.stop_requested())
-            return false;
-        const Value admitted = best_.bound() + Slack;
-        const Value tap = magnitude(bottomTap_);
-        // Each load's resistor draws its tap within the admitted deviation.
-        const Value bottomCurrentMin = goal_->currentMin - drawnMost_ - byResistance_ * (1 + admitted);
-        if (bottom.ohms < (1 - admitted) * tap / bottomCurrentMax_ ||
-            (bottomCurrentMin > 0 && bottom.ohms > (1 + admitted) * tap / bottomCurrentMin))
-            return false;
-        if (!both_) {
-            tryTop(bottom, nullptr);
-            return true;
-        }
-        // Outward from where the middle makes the taps' ratio right, until the best any R1 can
-        // do with a middle grows beyond what may enter.
-        const Value ideal = bottom.ohms * (middleRatio_ / bottomRatio_ - 1);
-        const std::ptrdiff_t start = firstFrom(values_, ideal) - values_.begin();
-        std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
-        outward(start, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
-            if (stop_.stop_requested())
-                return false;
-            const std::optional<Value> reached = tryTop(bottom, &values_[index]);
-            if (!reached)
-                return index < start; // too large for the current: smaller ones may fit
-            Value& before = previous[index >= start ? 1 : 0];
-            const bool rising = *reached >= before;
-            before = *reached;
-            return !(rising && *reached > best_.bound() + Slack);
-        });
-        return true;
-    }
-
-    // R1 outward from where the bound is least, within the current range; the least bound seen,
-    // or nothing when no R1 keeps the current in range.
-    std::optional<Value> tryTop(const SeriesValue& bottom, const SeriesValue* middle) {
-        const auto chainWith = [&](std::ptrdiff_t index) {
-            const Value R1 = values_[index].ohms;
-            const Value middleOhms = middle ? middle->ohms : Value(0);
-            return goal_->U4 ? goal_.chain(R1, 0, middleOhms, 0, bottom.ohms)
-                             : goal_.chain(R1, 0, bottom.ohms, 0, 0);
-        };
-        // What lies below R1 acts as a source behind a resistance, so 1 / current is linear in
-        // R1: two evaluations give the R1 for each end of the range. A value more on each side
-        // makes up for rounding; each design's own current decides.
-        const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
-        Value first = 0, last = 0;
-        try {
-            first = 1 / magnitude(goal_.at(chainWith(0)).current);
-            last = 1 / magnitude(goal_.at(chainWith(size - 1)).current);
-        } catch (const valuetext::FloatingPointError&) {
-            return std::nullopt;
-        }
-        const Value perOhm = (last - first) / (values_[size - 1].ohms - values_[0].ohms);
-        if (!(perOhm > 0) || !valuetext::isFinite(perOhm))
-            return std::nullopt;
-        const auto R1for = [&](Value current) {
-            return values_[0].ohms + (1 / current - first) / perOhm;
-        };
-        const auto index = [&](Value v) { return firstFrom(values_, v) - values_.begin(); };
-        const std::ptrdiff_t lowest =
-            std::max<std::ptrdiff_t>(index(R1for(goal_->currentMax)) - 1, 0);
-        const std::ptrdiff_t highest =
-            std::min<std::ptrdiff_t>(index(R1for(goal_->currentMin)) + 1, size);
-        if (lowest >= highest)
-            return std::nullopt;
-        const std::ptrdiff_t start = partitionPoint(lowest, highest, [&](std::ptrdiff_t i) {
-            const auto reach = goal_.reach(chainWith(i));
-            return reach && reach->highest + reach->lowest > 0;
-        });
-        Value least = Infinity;
-        const auto offer = [&](std::ptrdiff_t index) {
-            const Chain chain = chainWith(index);
-            const auto reach = goal_.reach(chain);
-            if (!reach)
-                return true;
-            least = std::min(least, reach->bound());
-            if (reach->bound() > best_.bound() + Slack)
-                return false;
-            if (goal_.cornerBound(chain) > best_.bound() + Slack)
-                return true;
-            const std::uint64_t middleKey = middle ? middle->microhms : 0;
-            const Key key = goal_->U4
-                                ? Key{values_[index].microhms, 0, middleKey, 0, bottom.microhms}
-                                : Key{values_[index].microhms, 0, bottom.microhms, 0, 0};
-            std::optional<Design> design = goal_.build(chain, chain, goal_.conditions());
-            if (design && goal_.inRange(design->current)) {
-                design->power = LoadedPowers(chain, goal_.conditions().load3,
-                                             goal_.conditions().load4)
-                                    .value_or(std::array<Value, 5>{});
-                best_.offer({*design, design->guaranteed, design->deviation,
-                             goal_.offMiddle(design->current), key, std::nullopt});
-            }
-            return true;
-        };
-        for (std::ptrdiff_t i = start; i < highest && offer(i); ++i) {
-        }
-        for (std::ptrdiff_t i = start - 1; i >= lowest && offer(i); --i) {
-        }
-        return least;
-    }
-
-    const Goal& goal_;
-    std::stop_token stop_; // asked to stop: its inputs have changed
-    Best best_;
-    std::span<const SeriesValue> values_;
-    bool both_;
-    Value bottomTap_, bottomRatio_, middleRatio_;
-    Value bottomCurrentMax_;
+    Value bottomTap_;
+    Value bottomCurrentMax_ = 0;
     Value drawnMost_ = 0, byResistance_ = 0; // the loads' most current, and their resistors' at
                                              // the wanted taps
 };
@@ -743,7 +520,7 @@ private:
             set.R4 = R4;
             const Value offCurrent = goal_.offMiddle(goal_.at(set).current);
             // What follows costs a window and the peaks: only for a design that can enter.
-            if (!best_.admits(offMiddle, trimmers, offCurrent))
+            if (!best_.admits({offMiddle, trimmers, offCurrent}))
                 return true;
             std::optional<Design> design = goal_.build(chain, set, trimmed_);
             const auto peak =
@@ -752,7 +529,7 @@ private:
                 return true;
             design->power = *peak;
             design->trimming = Trimming{R2, R4, current};
-            best_.offer({*design, offMiddle, trimmers, offCurrent, key, figures(*design)});
+            best_.offer({*design, {offMiddle, trimmers, offCurrent}, key, figures(*design)});
         } catch (const valuetext::FloatingPointError&) {
         }
         return true;
@@ -792,7 +569,7 @@ private:
     Value adjust_;
     Value spread_;
     Conditions trimmed_;
-    Best best_;
+    Best<Design> best_;
     std::span<const SeriesValue> values_;
 };
 
@@ -865,7 +642,7 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
     if (count == 0 || CheckGoal(goal) != GoalFault::None)
         return {};
     const Goal checked(goal);
-    return FixedSearch(checked, count, std::move(stop)).run();
+    return search::FixedSearch<Goal>(checked, count, std::move(stop)).run();
 }
 
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
