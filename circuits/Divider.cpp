@@ -3,6 +3,8 @@
 
 #include "Divider.h"
 
+#include "Corners.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -119,11 +121,6 @@ Value middle(const Load& load) {
     return Div(Add(load.currentMin, load.currentMax), 2);
 }
 
-// The ends of a range, once where they are one: a window is as wide as its distinct corners.
-std::vector<Value> ends(Value low, Value high) {
-    return low == high ? std::vector<Value>{low} : std::vector<Value>{low, high};
-}
-
 // What a calculation gives, or nothing where a value lies beyond the range.
 template <typename Calculation> auto unlessFaulted(Calculation&& calculation) {
     try {
@@ -179,47 +176,25 @@ Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4) {
 
 std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& conditions) {
     return unlessFaulted([&]() -> std::optional<Window> {
-        const Value spread = PartSpread(conditions);
         const Value supply = Sub(chain.U1, chain.U2);
         const Load& load3 = conditions.load3;
         const Load& load4 = conditions.load4;
         const bool loaded = !unloaded(load3) || !unloaded(load4);
-        const auto factors = ends(1 - spread, 1 + spread);
-        const auto supplies = ends(1 - conditions.supplyTolerance, 1 + conditions.supplyTolerance);
-        const auto currents3 = ends(load3.currentMin, load3.currentMax);
-        const auto currents4 = ends(load4.currentMin, load4.currentMax);
+        const auto supplies = Ends(1 - conditions.supplyTolerance, 1 + conditions.supplyTolerance);
         Extremes extremes;
-        for (const Value f1 : factors) {
-            for (const Value f2 : factors) {
-                for (const Value f3 : factors) {
-                    for (const Value f4 : factors) {
-                        for (const Value f5 : factors) {
-                            Chain c = chain;
-                            c.R1 = Mul(c.R1, f1);
-                            c.R2 = Mul(c.R2, f2);
-                            c.R3 = Mul(c.R3, f3);
-                            c.R4 = Mul(c.R4, f4);
-                            c.R5 = Mul(c.R5, f5);
-                            for (const Value s : supplies) {
-                                c.U1 = Add(chain.U2, Mul(supply, s));
-                                if (!loaded) {
-                                    extremes.add(c);
-                                    continue;
-                                }
-                                for (const Value I3 : currents3) {
-                                    for (const Value I4 : currents4) {
-                                        extremes.add(c, [&](const Chain& at) {
-                                            return loadedAt(at, load3.resistance, I3,
-                                                            load4.resistance, I4);
-                                        });
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-        }
+        ForEachCorner(chain, PartSpread(conditions), load3, load4,
+                      [&](Chain c, Value I3, Value I4) {
+                          for (const Value s : supplies) {
+                              c.U1 = Add(chain.U2, Mul(supply, s));
+                              if (!loaded) {
+                                  extremes.add(c);
+                                  continue;
+                              }
+                              extremes.add(c, [&](const Chain& at) {
+                                  return loadedAt(at, load3.resistance, I3, load4.resistance, I4);
+                              });
+                          }
+                      });
         return extremes.result();
     });
 }

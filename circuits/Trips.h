@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Feedback and trip points, the divider the other way round: a tap is held at a reference (a
+// regulator's feedback voltage, a comparator's or an enable pin's threshold) and the supply is
+// what is wanted. The chain is the divider's (U3 across R3 + R4 + R5, U4 across R4 + R5, both
+// from U2); loads and conditions are those of Divider.h.
+
+#include "Divider.h"
+#include "ValueSet.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+namespace circuits {
+
+// A voltage a tap meets: a regulator's feedback voltage, a comparator's or an enable pin's threshold.
+struct Reference {
+    Value nominal, low, high; // low <= nominal <= high (0.6 V ±1 %: 0.6, 0.594, 0.606)
+};
+
+// A trip point: the supply at which a tap reaches its reference, with the pins at both taps
+// drawing what they draw as the supply nears it (an enable pin's pull-up is a current fed into
+// the tap: negative).
+struct Trip {
+    int tap; // 3 or 4
+    Reference reference;
+    Load load3, load4;
+};
+
+// The supply U1 − U2 at which the tap reaches the reference's nominal value: parts at their
+// values, each load current at the middle of its range. chain.U1 is not used. Empty where no
+// supply does (the tap does not rise with the supply, or the chain can reach 0 ohms).
+std::optional<Value> TripSupply(const Chain& chain, const Trip& trip);
+
+// Its exact extremes over every combination: each resistor anywhere within PartSpread(conditions),
+// the reference anywhere from low to high, each load current anywhere in its range (the
+// conditions' own supply tolerance and loads are not used: the trip's are).
+std::optional<Span> GuaranteedTrip(const Chain& chain, const Trip& trip, const Conditions& conditions);
+
+struct WantedTrip {
+    Trip trip;
+    Value supply; // the wanted U1 − U2 at that trip: a regulator's output, a threshold
+};
+
+struct TripGoal {
+    Value U2;                      // the chain's foot, usually 0
+    std::vector<WantedTrip> trips; // one or two
+    Value currentMin, currentMax;  // through R1 at the first trip's supply, nominal, amperes
+    ValueSet series;
+    Conditions conditions; // tolerance, tempco and temperatures
+};
+
+struct TripDesign {
+    Chain chain;               // R2 = R4 = 0; U1 = U2 + the first trip's wanted supply
+    std::vector<Value> supply; // each trip's TripSupply
+    std::vector<Span> window;  // each trip's GuaranteedTrip
+    Value deviation;           // the larger |supply / wanted − 1|
+    Value guaranteed;          // the larger |end / wanted − 1| over both ends of each window
+    Value current;             // through R1 at the first trip's wanted supply, loaded, nominal
+    std::array<Value, 5> power{}; // in R1..R5 there, loaded, nominal
+};
+
+// Which resistors a goal uses: with one trip, or two at the same tap, R1 and the resistor below
+// that tap (R5 for U4, R3 for U3), the other 0; with trips at U3 and at U4, R1, R3 and R5. Values
+// of the set from 1 ohm to 10 Mohm; the nominal current within the range. Ranked by guaranteed,
+// then deviation, then the current nearest the range's middle by ratio; designs that differ by a
+// common factor count once. At most count designs; empty when none exists or CheckTrips finds a
+// fault. A search asked to stop ends within a few candidates, with what it found so far.
+std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count,
+                                    std::stop_token stop = {});
+
+// The figures of a chain the user gives (R2 = R4 = 0 is not required) under a goal, as DesignTrips
+// would give them for a design of its own; empty where a trip has no supply.
+std::optional<TripDesign> AssessTrips(const Chain& chain, const TripGoal& goal);
+
+// Why a goal is no trip design, before any search.
+enum class TripFault {
+    None,
+    NoTrip,            // no trip, or more than two
+    NoTap,             // a trip at a tap other than U3 and U4
+    NoCurrentRange,    // not 0 < currentMin <= currentMax
+    NoReference,       // a reference of 0, or not low <= nominal <= high on one side of 0
+    SupplyAtReference, // a wanted supply at or below its reference (or on the other side of 0)
+    TripsCrossed,      // two trips at one tap that no pair of resistors gives: a stop above its
+                       // start with the same pin
+    TapsCrossed,       // trips at U3 and U4 that put U4 at or above U3
+    NoGuarantee,       // a resistor can reach 0 within its tolerance
+    LoadTooHeavy,      // a pin current the chain cannot carry, or a pin resistance of 0 or less
+    BeyondParts,       // no parts from 1 mohm to 1 Tohm give the trips with the current
+    NoNumber,          // a figure is no number (or its arithmetic overflows)
+};
+TripFault CheckTrips(const TripGoal& goal);
+
+} // namespace circuits
