@@ -6,6 +6,7 @@
 // range (0.1 to 1 mA).
 #include "Divider.h"
 #include "DividerDesign.h"
+#include "Trips.h"
 #include "ValueSet.h"
 
 #include <array>
@@ -126,8 +127,38 @@ void DesignTrimmedE24(benchmark::State& state) {
         benchmark::DoNotOptimize(DesignTrimmedDivider(twoTaps(ESeries::E24), 0.1L, 10));
 }
 
+// An undervoltage/overvoltage window at 10.8 V and 13.2 V on a 1.2 V ±1 % comparator whose
+// inputs draw ±0.1 µA, with 1 % parts, 5 to 50 µA.
+TripGoal tripWindow(const ValueSet& series) {
+    const Load bias{std::nullopt, -0.1e-6L, 0.1e-6L};
+    const Reference reference{1.2L, 1.188L, 1.212L};
+    TripGoal goal{0, {{{3, reference, bias, bias}, 10.8L}, {{4, reference, bias, bias}, 13.2L}},
+                  5e-6L, 50e-6L, series, {}};
+    goal.conditions.tolerance = 0.01L;
+    return goal;
+}
+void TripWindowE96(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(tripWindow(ESeries::E96), 10));
+}
+void TripWindowE192(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(tripWindow(ESeries::E192), 10));
+}
+// A regulator's feedback: 0.6 V ±1 % to 5 V, 20 to 200 µA, 1 % parts.
+void FeedbackThousand(benchmark::State& state) {
+    TripGoal goal{0, {{{4, {0.6L, 0.594L, 0.606L}, {}, {}}, 5}}, 20e-6L, 200e-6L,
+                  thousandValues(), {}};
+    goal.conditions.tolerance = 0.01L;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(goal, 10));
+}
+
 } // namespace
 
+BENCHMARK(TripWindowE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(TripWindowE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(FeedbackThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignFixedE96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignFixedE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignFixedE24AndE96)->Unit(benchmark::kMillisecond);

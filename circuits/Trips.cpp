@@ -35,11 +35,18 @@ Value middle(const Load& load) {
     return Div(Add(load.currentMin, load.currentMax), 2);
 }
 
-// The supply that puts a tap at V with these load currents. The chain is reduced from the bottom
-// up as LoadedTaps reduces it, to what lies below each tap as a source behind a resistance; each
-// tap is then a straight line in the supply, solved here for it, U4 through U3.
-std::optional<Value> supplyFor(const Chain& chain, int tap, Value V, const Load& load3, Value I3,
-                               const Load& load4, Value I4) {
+// The supply that puts a tap at V is a straight line in V: atZero + perVolt · V.
+struct Line {
+    Value atZero, perVolt;
+    Value at(Value V) const { return Add(atZero, Mul(perVolt, V)); }
+};
+
+// The line for a tap with these load currents. The chain is reduced from the bottom up as
+// LoadedTaps reduces it, to what lies below each tap as a source behind a resistance; each tap is
+// then a straight line in the supply, solved here for it, U4 through U3. Empty where the tap
+// does not rise with the supply.
+std::optional<Line> lineFor(const Chain& chain, int tap, const Load& load3, Value I3,
+                            const Load& load4, Value I4) {
     const Value above = Add(chain.R1, chain.R2);
     const Value belowU4 = parallelWith(Add(chain.R4, chain.R5), load4.resistance);
     const Value openU4 = Mul(-I4, belowU4);
@@ -53,20 +60,30 @@ std::optional<Value> supplyFor(const Chain& chain, int tap, Value V, const Load&
             return std::nullopt;
         openU3 = Sub(Div(Mul(openU4, *load3.resistance), both), Mul(I3, belowU3));
     }
-    Value U3 = V;
+    // U4 = openU4 + (U3 − openU4) · belowU4 / down, so U3 = U4 · down / belowU4 − openU4 · R3 /
+    // belowU4 (down is R3 + belowU4).
+    Value U3perVolt = 1, U3atZero = 0;
     if (tap == 4 && down != 0) {
-        // U4 = openU4 + (U3 − openU4) · belowU4 / down
         if (!(belowU4 > 0))
             return std::nullopt;
-        U3 = Add(openU4, Div(Mul(Sub(V, openU4), down), belowU4));
+        U3perVolt = Div(down, belowU4);
+        U3atZero = Div(Mul(-openU4, chain.R3), belowU4);
     }
-    // U3 = openU3 + (supply − openU3) · belowU3 / (above + belowU3)
+    // U3 = openU3 + (supply − openU3) · belowU3 / (above + belowU3), so supply = U3 · t −
+    // openU3 · above / belowU3 with t = (above + belowU3) / belowU3.
     if (!(belowU3 > 0) || !(above >= 0))
         return std::nullopt;
-    const Value supply = Add(openU3, Div(Mul(Sub(U3, openU3), Add(above, belowU3)), belowU3));
-    if (!valuetext::isFinite(supply))
+    const Value t = Div(Add(above, belowU3), belowU3);
+    const Line line{Sub(Mul(U3atZero, t), Div(Mul(openU3, above), belowU3)), Mul(U3perVolt, t)};
+    if (!valuetext::isFinite(line.atZero) || !valuetext::isFinite(line.perVolt))
         return std::nullopt;
-    return supply;
+    return line;
+}
+
+std::optional<Value> supplyFor(const Chain& chain, int tap, Value V, const Load& load3, Value I3,
+                               const Load& load4, Value I4) {
+    const auto line = lineFor(chain, tap, load3, I3, load4, I4);
+    return line ? std::optional(line->at(V)) : std::nullopt;
 }
 
 template <typename Calculation> auto unlessFaulted(Calculation&& calculation) {
@@ -91,7 +108,7 @@ public:
 
     explicit TripObjective(const TripGoal& goal)
         : goal_(goal), first_(goal.trips.front()),
-          middleSquared_(goal.currentMin * goal.currentMax) {
+          middleSquared_(goal.currentMin * goal.currentMax), spread_(PartSpread(goal.conditions)) {
         const auto atFirst = [&](const WantedTrip& wanted) {
             return wanted.trip.reference.nominal * first_.supply / wanted.supply;
         };
@@ -170,17 +187,27 @@ public:
         return {low * (1 - search::Slack), high * (1 + search::Slack)};
     }
 
-    // Each trip's supply at both ends of its reference, parts and pins' currents as they are:
-    // points of its guaranteed window. Each supply rises with R1, so the deviations are negated
-    // to fall.
+    // Each trip's supply at the corners where, for the usual directions of the parts' effects,
+    // it is highest and lowest: more above the tap, less below it, a higher reference and more
+    // current drawn raise it. Points of the guaranteed window, and nearly always its ends; each
+    // rises with R1, so the deviations are negated to fall.
     std::optional<Reach> reach(const Chain& chain) const {
         try {
             Reach reach{-Infinity, Infinity};
             for (const WantedTrip& wanted : goal_.trips) {
                 const Trip& t = wanted.trip;
-                for (const Value V : {t.reference.low, t.reference.high}) {
-                    const auto supply = supplyFor(chain, t.tap, V, t.load3, middle(t.load3),
-                                                  t.load4, middle(t.load4));
+                for (const Value side : {Value(1), Value(-1)}) {
+                    const Value up = 1 + side * spread_, down = 1 - side * spread_;
+                    const Chain corner{chain.U1,      chain.U2,
+                                       chain.R1 * up, chain.R2 * up,
+                                       chain.R3 * (t.tap == 4 ? up : down),
+                                       chain.R4 * down, chain.R5 * down};
+                    const Value V = side > 0 ? t.reference.high : t.reference.low;
+                    const auto current = [&](const Load& load) {
+                        return side > 0 ? load.currentMax : load.currentMin;
+                    };
+                    const auto supply = supplyFor(corner, t.tap, V, t.load3, current(t.load3),
+                                                  t.load4, current(t.load4));
                     if (!supply)
                         return std::nullopt;
                     const Value d = -off(*supply, wanted.supply);
@@ -196,37 +223,8 @@ public:
         }
     }
 
-    // Each trip's supply at the corners where, for the usual directions of the parts' effects, it
-    // is highest and lowest: more above the tap, less below it, a higher reference and more
-    // current drawn raise it. Points of the guaranteed window, so a lower bound of the figure.
-    Value cornerBound(const Chain& chain) const {
-        const Value spread = PartSpread(goal_.conditions);
-        Value bound = 0;
-        try {
-            for (const WantedTrip& wanted : goal_.trips) {
-                const Trip& t = wanted.trip;
-                for (const Value side : {Value(1), Value(-1)}) {
-                    const Value up = 1 + side * spread, down = 1 - side * spread;
-                    const Chain corner{chain.U1,      chain.U2,
-                                       chain.R1 * up, chain.R2 * up,
-                                       chain.R3 * (t.tap == 4 ? up : down),
-                                       chain.R4 * down, chain.R5 * down};
-                    const Value V = side > 0 ? t.reference.high : t.reference.low;
-                    const auto current = [&](const Load& load) {
-                        return side > 0 ? load.currentMax : load.currentMin;
-                    };
-                    const auto supply = supplyFor(corner, t.tap, V, t.load3, current(t.load3),
-                                                  t.load4, current(t.load4));
-                    if (!supply)
-                        return Infinity;
-                    bound = std::max(bound, magnitude(off(*supply, wanted.supply)));
-                }
-            }
-        } catch (const FloatingPointError&) {
-            return Infinity;
-        }
-        return valuetext::isNaN(bound) ? Infinity : bound;
-    }
+    // The reach holds the corners already.
+    Value cornerBound(const Chain&) const { return 0; }
 
     std::optional<TripDesign> design(const Chain& chain) const {
         return unlessFaulted([&]() -> std::optional<TripDesign> {
@@ -272,6 +270,7 @@ private:
     const TripGoal& goal_;
     const WantedTrip& first_;
     Value middleSquared_;
+    Value spread_;
     const WantedTrip* bottom_ = nullptr;
     bool tapIsU4_ = true;
     Value bottomTap_ = 0;
@@ -304,16 +303,17 @@ std::optional<Span> GuaranteedTrip(const Chain& chain, const Trip& trip,
         bool none = false;
         ForEachCorner(chain, PartSpread(conditions), trip.load3, trip.load4,
                       [&](const Chain& corner, Value I3, Value I4) {
+                          const auto line =
+                              lineFor(corner, trip.tap, trip.load3, I3, trip.load4, I4);
+                          if (!line) {
+                              none = true;
+                              return;
+                          }
                           for (const Value V : references) {
-                              const auto supply =
-                                  supplyFor(corner, trip.tap, V, trip.load3, I3, trip.load4, I4);
-                              if (!supply) {
-                                  none = true;
-                                  return;
-                              }
-                              window = window ? Span{std::min(window->low, *supply),
-                                                     std::max(window->high, *supply)}
-                                              : Span{*supply, *supply};
+                              const Value supply = line->at(V);
+                              window = window ? Span{std::min(window->low, supply),
+                                                     std::max(window->high, supply)}
+                                              : Span{supply, supply};
                           }
                       });
         return none ? std::nullopt : window;
