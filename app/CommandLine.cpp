@@ -11,11 +11,12 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, CommandLine::Page>, 4> Pages{{
+constexpr std::array<std::pair<const char*, CommandLine::Page>, 5> Pages{{
     {"parallel", CommandLine::Page::Parallel},
     {"divider", CommandLine::Page::Divider},
     {"info", CommandLine::Page::Info},
     {"design", CommandLine::Page::Design},
+    {"trips", CommandLine::Page::Trips},
 }};
 
 CommandLine failure(const QString& message) {
@@ -31,12 +32,12 @@ CommandLine CommandLine::read(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A calculator for electronics work: parallel resistors, a voltage divider "
-                       "with trimmers, standard values to buy, and divider design."));
+                       "with trimmers, standard values to buy, divider design, and feedback and trip points."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("Open on the page <page>: divider, parallel, "
-                                                 "info or design (the info page without it)."),
+                                                 "info, design or trips (the info page without it)."),
                                   QStringLiteral("page"));
     parser.addOption(page);
     if (!parser.parse(arguments))
@@ -61,7 +62,7 @@ CommandLine CommandLine::read(const QStringList& arguments) {
                                         [&](const auto& entry) { return name == entry.first; });
         if (known == Pages.end())
             return failure(
-                QStringLiteral("unknown page '%1': choose divider, parallel, info or design.")
+                QStringLiteral("unknown page '%1': choose divider, parallel, info, design or trips.")
                     .arg(name));
         wanted.page = known->second;
     }

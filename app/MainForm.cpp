@@ -13,6 +13,7 @@
 #include "FieldAccess.h"
 #include "LabeledEdit.h"
 #include "Spoken.h"
+#include "TripsPage.h"
 #include "ValueListsDialog.h"
 #include "WindowFont.h"
 #include "ui_MainForm.h"
@@ -314,6 +315,8 @@ QWidget* TFormADC::sheet(Page page) const {
         return ui->TabSheet3;
     case Page::Design:
         return ui->TabSheet4;
+    case Page::Trips:
+        return ui->TabSheet5;
     }
     return ui->TabSheet3;
 }
@@ -645,6 +648,8 @@ void TFormADC::PageControl1Change(int index) {
         aidsPanel();
     if (ui->PageControl1->widget(index) == sheet(Page::Design))
         designPage();
+    if (ui->PageControl1->widget(index) == sheet(Page::Trips))
+        tripsPage();
 }
 
 DividerAidsPanel& TFormADC::aidsPanel() {
@@ -694,6 +699,27 @@ DesignPage& TFormADC::designPage() {
         });
     }
     return *designPage_;
+}
+
+TripsPage& TFormADC::tripsPage() {
+    if (!tripsPage_) {
+        tripsPage_ = new TripsPage(settings_, choices_, sheet(Page::Trips));
+        auto* const layout = new QVBoxLayout(sheet(Page::Trips));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tripsPage_);
+        // At the first trip's supply, where the tap then shows the reference.
+        connect(tripsPage_, &TripsPage::designChosen, this, [this](const circuits::TripDesign& d) {
+            useDesign(circuits::Design{d.chain, 0, 0, d.current, d.deviation, {}, d.guaranteed,
+                                       d.power, std::nullopt});
+        });
+        connect(tripsPage_, &TripsPage::summary, this, [this](const QString& text) {
+            if (ui->PageControl1->currentWidget() == sheet(Page::Trips))
+                announce(turned_.isValid() && turned_.elapsed() < TurnSaidWith.count()
+                             ? turnedTo_ + QStringLiteral(". ") + text
+                             : text);
+        });
+    }
+    return *tripsPage_;
 }
 
 // Each value through its field, as if typed, so the divider recalculates as it always does; R1

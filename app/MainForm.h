@@ -20,6 +20,7 @@
 
 class Announcer;
 class DesignPage;
+class TripsPage;
 class ValueListsDialog;
 class DividerAidsPanel;
 class LinkLabel;
@@ -90,6 +91,7 @@ private:
     void copyProposal(const QLineEdit* proposal, QLineEdit* resistor);
     DividerAidsPanel& aidsPanel();
     DesignPage& designPage();
+    TripsPage& tripsPage();
     // The user's value lists, in a dialog of their own that stays open beside the window.
     void editValueLists();
     void useDesign(const circuits::Design& design);
@@ -129,6 +131,7 @@ private:
     ResultSources results_;
     DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
     DesignPage* designPage_ = nullptr;      // owned by its page
+    TripsPage* tripsPage_ = nullptr;        // owned by its page
     ValueListsDialog* valueLists_ = nullptr; // owned by the window, made when first wanted
     QStringList dividerAidsSources_;        // what the divider's aids were last computed from
     // The last Go in R1 mode, and R1 with the total it was computed for when there was one.

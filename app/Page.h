@@ -5,4 +5,4 @@
 
 // The window's pages, known by name wherever one is asked for (the command line's --page too),
 // whatever their places among the tabs.
-enum class Page { Parallel, Divider, Info, Design };
+enum class Page { Parallel, Divider, Info, Design, Trips };

@@ -344,8 +344,11 @@ TripFault CheckTrips(const TripGoal& goal) {
     for (const WantedTrip& wanted : goal.trips) {
         const Reference& r = wanted.trip.reference;
         const bool positive = r.nominal > 0;
+        // Within half of its nominal value either way: a reference that may lie near 0 lets
+        // every design trip near 0, so that no window is narrower than another.
         if (r.nominal == 0 || !(r.low <= r.nominal && r.nominal <= r.high) ||
-            (positive ? !(r.low > 0) : !(r.high < 0)))
+            !(magnitude(r.low - r.nominal) < magnitude(r.nominal) / 2) ||
+            !(magnitude(r.high - r.nominal) < magnitude(r.nominal) / 2))
             return TripFault::NoReference;
         // The supply beyond its reference on the same side of 0, with room for the reference's
         // whole range.

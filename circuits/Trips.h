@@ -85,7 +85,7 @@ enum class TripFault {
     NoTrip,            // no trip, or more than two
     NoTap,             // a trip at a tap other than U3 and U4
     NoCurrentRange,    // not 0 < currentMin <= currentMax
-    NoReference,       // a reference of 0, or not low <= nominal <= high on one side of 0
+    NoReference,       // a reference of 0, or not low <= nominal <= high within ±50 % of nominal
     SupplyAtReference, // a wanted supply at or below its reference (or on the other side of 0)
     TripsCrossed,      // two trips at one tap that no pair of resistors gives: a stop above its
                        // start with the same pin

@@ -40,6 +40,7 @@ void TestCommandLine::pages_data() {
     addRow("parallel", QStringList{"voltmere", "--page=parallel"}, 0);
     addRow("info", QStringList{"voltmere", "--page", "info"}, 2);
     addRow("design", QStringList{"voltmere", "--page", "design"}, 3);
+    addRow("trips", QStringList{"voltmere", "--page", "trips"}, 4);
 }
 
 void TestCommandLine::pages() {
@@ -78,7 +79,7 @@ void TestCommandLine::theProgramAnswers_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");
     addRow("--help", QStringList{"--help"}, false, 0, "--page <page>");
-    addRow("-h", QStringList{"-h"}, false, 0, "divider, parallel, info or design");
+    addRow("-h", QStringList{"-h"}, false, 0, "divider, parallel, info, design or trips");
     addRow("--version", QStringList{"--version"}, false, 0, "voltmere 1.0.0\n");
     addRow("--help-all", QStringList{"--help-all"}, true, 0, "--platform");
     addRow("unknown option", QStringList{"--colour"}, true, 1, "Unknown option 'colour'");

@@ -199,6 +199,7 @@ void TestTrips::goalsNoDividerMeets_data() {
     addRow("no current range", 0, 2, TripFault::NoCurrentRange);
     addRow("a reference of 0", 0, 3, TripFault::NoReference);
     addRow("a reference beyond its range", 0, 4, TripFault::NoReference);
+    addRow("a reference that may lie near 0", 1, 13, TripFault::NoReference);
     addRow("a supply at its reference", 0, 5, TripFault::SupplyAtReference);
     addRow("a stop above its start", 2, 6, TripFault::TripsCrossed);
     addRow("U4 tripping before U3", 1, 7, TripFault::TapsCrossed);
@@ -232,6 +233,7 @@ void TestTrips::goalsNoDividerMeets() {
     case 10: first.load3.resistance = 0; break;
     case 11: goal.currentMin = goal.currentMax = 1e-20L; break;
     case 12: goal.conditions.temperatureMax = std::numeric_limits<Value>::quiet_NaN(); break;
+    case 13: first.reference.low = 5e-310L; break;
     default: break;
     }
     QCOMPARE(CheckTrips(goal), fault);

@@ -115,3 +115,32 @@ for (U1, U2, U3, U4, low, high, flags, series, count), loads, conditions in COND
     write(HERE / "corpus" / "design",
           struct.pack("<6d", U1, U2, U3, U4, low, high) + bytes([flags, series, count, loads]) +
           struct.pack("<11d", *conditions))
+
+# The trips page's three starting points, and goals at its edges: a reference of 0, a pin current
+# the chain cannot carry, a tolerance of 100 %.
+# (tap flags, supply, nominal, low, high, RL3, I3min, I3max, RL4, I4min, I4max)
+FEEDBACK = (0b001, 5, 0.6, 0.594, 0.606, 0, 0, 0, 0, 0, 0)
+UNDER = (0b000, 10.8, 1.2, 1.188, 1.212, 0, -1e-7, 1e-7, 0, -1e-7, 1e-7)
+OVER = (0b001, 13.2, 1.2, 1.188, 1.212, 0, -1e-7, 1e-7, 0, -1e-7, 1e-7)
+START = (0b001, 10, 1.21, 1.21, 1.21, 0, 0, 0, 0, -1.2e-6, -1.2e-6)
+STOP = (0b001, 8, 1.17, 1.17, 1.17, 0, 0, 0, 0, -4.6e-6, -4.6e-6)
+NO_REFERENCE = (0b001, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+HEAVY_PIN = (0b001, 5, 0.6, 0.6, 0.6, 0, 0, 0, 0, 1e-3, 1e-3)
+PIN_RESISTANCE = (0b101, 5, 0.6, 0.6, 0.6, 0, 0, 0, 100e3, 0, 0)
+TRIP_GOALS = [  # currentMin, currentMax, tolerance, series, count, trips
+    (20e-6, 200e-6, 0.01, 2, 10, [FEEDBACK]),
+    (5e-6, 50e-6, 0.01, 3, 10, [UNDER, OVER]),
+    (5e-6, 100e-6, 0.01, 3, 10, [START, STOP]),
+    (20e-6, 200e-6, 0.01, 1, 10, [NO_REFERENCE]),
+    (20e-6, 200e-6, 0.01, 1, 10, [HEAVY_PIN]),
+    (20e-6, 200e-6, 1.0, 1, 10, [FEEDBACK]),
+    (20e-6, 200e-6, 0.005, 2, 5, [PIN_RESISTANCE]),
+]
+# Found: a reference from nearly 0 to its nominal value, which left the search nothing to prune.
+write(HERE / "corpus" / "trips", base64.b64decode(
+    "8WjjiLX41D4tQxzr4jMaP3sUrkfheoQ/AwoBAQAAAAAAACRAXI/C9Shc8z9cj8L1KFwAAGDwAAFsZPM/AAAAAAAAAAAAAAAAPwIAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABZAAAAAAAAAAABACBAuB6F61G48j+4HoXrUbjyP7gehetRuPI/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACdN182S9O+"))
+for low, high, tolerance, series, count, trips in TRIP_GOALS:
+    data = struct.pack("<3d", low, high, tolerance) + bytes([series, count, len(trips) - 1])
+    for flags, *figures in trips:
+        data += bytes([flags]) + struct.pack("<10d", *figures)
+    write(HERE / "corpus" / "trips", data)

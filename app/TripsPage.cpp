@@ -1,0 +1,607 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "TripsPage.h"
+
+#include "Accessibility.h"
+#include "Choices.h"
+#include "DesignAids.h"
+#include "FieldAccess.h"
+#include "Spoken.h"
+#include "ui_TripsPage.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+using circuits::TripDesign;
+using circuits::TripFault;
+using circuits::TripGoal;
+using valuetext::Value;
+
+namespace {
+
+constexpr std::size_t DesignCount = 10;
+
+// What a goal uses, which decides the columns its designs need.
+struct Asked {
+    bool R3, R5, twoTrips;
+};
+
+Asked asked(const TripGoal& goal) {
+    bool at3 = false, at4 = false;
+    for (const circuits::WantedTrip& wanted : goal.trips)
+        (wanted.trip.tap == 3 ? at3 : at4) = true;
+    return {at3, at4, goal.trips.size() == 2};
+}
+
+// A tap's reading scaled to the supply: the unloaded chain's total over what lies below the
+// first trip's tap, for firmware that measures the tap.
+Value ratioOf(const TripDesign& d, const TripGoal& goal) {
+    const circuits::Chain& c = d.chain;
+    const Value below = goal.trips.front().trip.tap == 3 ? c.R3 + c.R4 + c.R5 : c.R4 + c.R5;
+    return (c.R1 + c.R2 + c.R3 + c.R4 + c.R5) / below;
+}
+
+// The designs' table, defined once by its columns: the header, which goals need the column, the
+// cell as shown (and, with its header, as spoken) and as copied.
+struct TripColumn {
+    const char* header;
+    bool (*needed)(const Asked&);
+    std::u16string (*shown)(const TripDesign&, const TripGoal&, const valuetext::NumberSettings&);
+    std::u16string (*copied)(const TripDesign&, const TripGoal&, const valuetext::NumberSettings&);
+};
+
+std::u16string plain(Value v, const valuetext::NumberSettings& settings) {
+    return valuetext::isFinite(v) ? valuetext::PlainForm(v, settings) : std::u16string(u"\u2013");
+}
+
+std::u16string supplyText(const TripDesign& d, const TripGoal& goal, std::size_t trip,
+                          const valuetext::NumberSettings& settings) {
+    const Value wanted = goal.trips[trip].supply;
+    return valuetext::QuantityForm(d.supply[trip], u"V", settings) + u" (" +
+           (d.supply[trip] >= wanted ? u"+" : u"") +
+           valuetext::FixedForm((d.supply[trip] / wanted - 1) * 100, 2, settings) + u" %)";
+}
+
+template <std::size_t Trip>
+std::u16string supplyShown(const TripDesign& d, const TripGoal& goal,
+                           const valuetext::NumberSettings& settings) {
+    return supplyText(d, goal, Trip, settings);
+}
+template <std::size_t Trip>
+std::u16string supplyCopied(const TripDesign& d, const TripGoal&,
+                            const valuetext::NumberSettings& settings) {
+    return plain(d.supply[Trip], settings);
+}
+template <std::size_t Trip>
+std::u16string windowShown(const TripDesign& d, const TripGoal& goal,
+                           const valuetext::NumberSettings& settings) {
+    return aids::windowText(d.window[Trip], goal.trips[Trip].supply, settings);
+}
+template <std::size_t Trip>
+std::u16string windowCopied(const TripDesign& d, const TripGoal&,
+                            const valuetext::NumberSettings& settings) {
+    return plain(d.window[Trip].low, settings) + u"\u2013" + plain(d.window[Trip].high, settings);
+}
+template <Value circuits::Chain::*R>
+std::u16string resistorShown(const TripDesign& d, const TripGoal&, const valuetext::NumberSettings&) {
+    return valuetext::resistorCode(d.chain.*R);
+}
+std::u16string ratioShown(const TripDesign& d, const TripGoal& goal,
+                          const valuetext::NumberSettings& settings) {
+    return valuetext::FixedForm(ratioOf(d, goal), 5, settings);
+}
+std::u16string ratioCopied(const TripDesign& d, const TripGoal& goal,
+                           const valuetext::NumberSettings& settings) {
+    return plain(ratioOf(d, goal), settings);
+}
+std::u16string currentShown(const TripDesign& d, const TripGoal&,
+                            const valuetext::NumberSettings& settings) {
+    return valuetext::QuantityForm(d.current, u"A", settings);
+}
+std::u16string currentCopied(const TripDesign& d, const TripGoal&,
+                             const valuetext::NumberSettings& settings) {
+    return plain(d.current * 1000, settings);
+}
+std::u16string powerShown(const TripDesign& d, const TripGoal&,
+                          const valuetext::NumberSettings& settings) {
+    return valuetext::QuantityForm(*std::ranges::max_element(d.power), u"W", settings);
+}
+std::u16string powerCopied(const TripDesign& d, const TripGoal&,
+                           const valuetext::NumberSettings& settings) {
+    return plain(*std::ranges::max_element(d.power) * 1000, settings);
+}
+
+bool always(const Asked&) {
+    return true;
+}
+bool usesR3(const Asked& a) {
+    return a.R3;
+}
+bool usesR5(const Asked& a) {
+    return a.R5;
+}
+bool twoTrips(const Asked& a) {
+    return a.twoTrips;
+}
+
+const TripColumn TripColumns[] = {
+    {"R1", always, resistorShown<&circuits::Chain::R1>, resistorShown<&circuits::Chain::R1>},
+    {"R3", usesR3, resistorShown<&circuits::Chain::R3>, resistorShown<&circuits::Chain::R3>},
+    {"R5", usesR5, resistorShown<&circuits::Chain::R5>, resistorShown<&circuits::Chain::R5>},
+    {"Trip 1", always, supplyShown<0>, supplyCopied<0>},
+    {"Trip 1 guaranteed", always, windowShown<0>, windowCopied<0>},
+    {"Trip 2", twoTrips, supplyShown<1>, supplyCopied<1>},
+    {"Trip 2 guaranteed", twoTrips, windowShown<1>, windowCopied<1>},
+    {"Ratio", always, ratioShown, ratioCopied},
+    {"Current", always, currentShown, currentCopied},
+    {"Largest power", always, powerShown, powerCopied},
+};
+
+// The copy's header says the units its plain numbers are in.
+QString copiedHeader(const TripColumn& column) {
+    const QString header = QString::fromUtf8(column.header);
+    if (header.startsWith(QStringLiteral("Trip")))
+        return header + QStringLiteral(" (V)");
+    if (header == QStringLiteral("Current"))
+        return header + QStringLiteral(" (mA)");
+    if (header == QStringLiteral("Largest power"))
+        return header + QStringLiteral(" (mW)");
+    return header;
+}
+
+std::vector<const TripColumn*> columnsFor(const TripGoal& goal) {
+    std::vector<const TripColumn*> columns;
+    for (const TripColumn& column : TripColumns) {
+        if (column.needed(asked(goal)))
+            columns.push_back(&column);
+    }
+    return columns;
+}
+
+QString why(TripFault fault) {
+    switch (fault) {
+    case TripFault::NoTrip:
+        return QStringLiteral("Enter one trip or two");
+    case TripFault::NoTap:
+        return QStringLiteral("A trip's tap is U3 or U4");
+    case TripFault::NoCurrentRange:
+        return QStringLiteral("The current must run from above 0 up to at least its start");
+    case TripFault::NoReference:
+        return QStringLiteral("A reference must differ from 0, its tolerance below 50 %");
+    case TripFault::SupplyAtReference:
+        return QStringLiteral("Each wanted supply must lie beyond its reference");
+    case TripFault::TripsCrossed:
+        return QStringLiteral("No pair of resistors gives these two trips at one tap: the trip "
+                              "with more pin current fed in must be the lower supply");
+    case TripFault::TapsCrossed:
+        return QStringLiteral("U3 lies above U4: its trip must come at the lower supply per volt "
+                              "of reference");
+    case TripFault::NoGuarantee:
+        return QStringLiteral("With a spread of 100 % or more nothing is guaranteed");
+    case TripFault::LoadTooHeavy:
+        return QStringLiteral("A pin current reaches the current's end, or a pin resistance is 0: "
+                              "no divider can hold the tap");
+    case TripFault::BeyondParts:
+        return QStringLiteral("No resistors from 1 mΩ to 1 TΩ give these supplies with this "
+                              "current");
+    case TripFault::NoNumber:
+        return QStringLiteral("A figure or a condition is no number");
+    case TripFault::None:
+        break;
+    }
+    return {};
+}
+
+// A field's value: none for an empty field, a message for a text that is no number.
+std::variant<std::optional<Value>, QString> read(const QLineEdit* field) {
+    const std::u16string text = textOf(field);
+    if (text.find_first_not_of(u' ') == std::u16string::npos)
+        return std::optional<Value>();
+    if (const std::optional<Value> value = valuetext::ReadTypedNumber(text))
+        return value;
+    return QStringLiteral("%1 is no number").arg(field->accessibleName());
+}
+
+} // namespace
+
+TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TripsPage>()), settings_(settings),
+      choices_(choices) {
+    ui->setupUi(this);
+    nameListWithItsValue(ui->TripsSeries, QStringLiteral("Values"));
+    nameListWithItsValue(ui->TripsTolerance, QStringLiteral("Resistors' tolerance"));
+    choices.bindList(ui->TripsSeries, Choices::Kind::Series);
+    choices.bindSetCaption(ui->TripsSeriesCaption, ui->TripsSeries);
+    choices.bindList(ui->TripsTolerance, Choices::Kind::Tolerance);
+    connect(&choices, &Choices::changed, this, &TripsPage::start);
+    connect(&choices, &Choices::textChanged, this, [this](Choices::Text which) {
+        if (Choices::isCondition(which))
+            start();
+    });
+    connect(ui->TripsStartingPoint, &QComboBox::activated, this,
+            [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
+    for (QLineEdit* const field : findChildren<QLineEdit*>()) {
+        if (field->objectName().startsWith(QStringLiteral("TripsOwn")))
+            connect(field, &QLineEdit::textChanged, this, &TripsPage::checkOwn);
+        else
+            connect(field, &QLineEdit::textChanged, this, &TripsPage::inputsChange);
+    }
+    for (QComboBox* const tap : {ui->Trip1Tap, ui->Trip2Tap})
+        connect(tap, &QComboBox::currentIndexChanged, this, &TripsPage::inputsChange);
+    connect(ui->Trip2Wanted, &QCheckBox::toggled, this, &TripsPage::inputsChange);
+    connect(ui->TripsUse, &QPushButton::clicked, this, &TripsPage::useClick);
+    connect(ui->TripsTable, &QTableWidget::cellDoubleClicked, this, &TripsPage::useClick);
+    auto* const copy = new QAction(QStringLiteral("&Copy"), ui->TripsTable);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &TripsPage::copySelected);
+    ui->TripsTable->addAction(copy);
+    ui->TripsTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->TripsTable->installEventFilter(this);
+    ui->TripsTable->horizontalHeader()->setStretchLastSection(true);
+    connect(&watcher_, &QFutureWatcher<Search>::finished, this, &TripsPage::searched);
+    startFrom(StartingPoint::Feedback);
+}
+
+// A search still running holds copies only; its result goes nowhere once the watcher is gone.
+TripsPage::~TripsPage() = default;
+
+void TripsPage::startFrom(StartingPoint point) {
+    struct Row {
+        int tap; // 0: U3, 1: U4
+        const char *supply, *reference, *tolerance, *pin3Min, *pin3Max, *pin4Min, *pin4Max;
+    };
+    struct Example {
+        Row first;
+        std::optional<Row> second;
+        const char *currentMin, *currentMax;
+    };
+    // A regulator's feedback pin at 0.6 V ±1 % drawing up to 50 nA, for 5 V; a comparator's
+    // window at 1.2 V ±1 % with inputs of ±0.1 µA, under 10.8 V and over 13.2 V; an enable pin
+    // at 1.21 V rising with 1.2 µA fed in and 1.17 V falling with 4.6 µA, on at 10 V, off at 8 V.
+    static const Example examples[] = {
+        {{1, "5", "0.6", "1", "0", "0", "0", "0.05"}, std::nullopt, "0.02", "0.2"},
+        {{0, "10.8", "1.2", "1", "-0.1", "0.1", "-0.1", "0.1"},
+         Row{1, "13.2", "1.2", "1", "-0.1", "0.1", "-0.1", "0.1"}, "0.005", "0.05"},
+        {{1, "10", "1.21", "0", "0", "0", "-1.2", "-1.2"},
+         Row{1, "8", "1.17", "0", "0", "0", "-4.6", "-4.6"}, "0.005", "0.1"},
+    };
+    const Example& example = examples[static_cast<int>(point)];
+    // One search for the whole example, not one per field.
+    const auto number = [this](const char* text) {
+        return QString::fromStdU16String(
+            valuetext::PlainForm(*valuetext::ReadTypedNumber(QString::fromLatin1(text).toStdU16String()),
+                                 settings_));
+    };
+    const auto fill = [&](const Row& row, QComboBox* tap,
+                          std::initializer_list<std::pair<QLineEdit*, const char*>> fields) {
+        tap->blockSignals(true);
+        tap->setCurrentIndex(row.tap);
+        tap->blockSignals(false);
+        for (const auto& [field, text] : fields) {
+            field->blockSignals(true);
+            field->setText(number(text));
+            field->blockSignals(false);
+        }
+    };
+    const Row& a = example.first;
+    fill(a, ui->Trip1Tap,
+         {{ui->Trip1Supply, a.supply}, {ui->Trip1Reference, a.reference},
+          {ui->Trip1ReferenceTolerance, a.tolerance}, {ui->Trip1Pin3Min, a.pin3Min},
+          {ui->Trip1Pin3Max, a.pin3Max}, {ui->Trip1Pin4Min, a.pin4Min},
+          {ui->Trip1Pin4Max, a.pin4Max}, {ui->TripsCurrentMin, example.currentMin},
+          {ui->TripsCurrentMax, example.currentMax}});
+    const Row& b = example.second.value_or(a);
+    fill(b, ui->Trip2Tap,
+         {{ui->Trip2Supply, b.supply}, {ui->Trip2Reference, b.reference},
+          {ui->Trip2ReferenceTolerance, b.tolerance}, {ui->Trip2Pin3Min, b.pin3Min},
+          {ui->Trip2Pin3Max, b.pin3Max}, {ui->Trip2Pin4Min, b.pin4Min},
+          {ui->Trip2Pin4Max, b.pin4Max}});
+    for (QLineEdit* const pin : {ui->TripsPin3Resistance, ui->TripsPin4Resistance}) {
+        pin->blockSignals(true);
+        pin->clear();
+        pin->blockSignals(false);
+    }
+    ui->Trip2Wanted->blockSignals(true);
+    ui->Trip2Wanted->setChecked(example.second.has_value());
+    ui->Trip2Wanted->blockSignals(false);
+    ui->TripsStartingPoint->setCurrentIndex(static_cast<int>(point));
+    start();
+}
+
+void TripsPage::inputsChange() {
+    start();
+    checkOwn();
+}
+
+std::variant<TripGoal, QString> TripsPage::goal() const {
+    TripGoal goal{0, {}, 0, 0, choices_.valueSet(), {}};
+    const auto value = [](const QLineEdit* field, bool needed) -> std::variant<Value, QString> {
+        const auto got = read(field);
+        if (const auto* message = std::get_if<QString>(&got))
+            return *message;
+        const auto& v = std::get<std::optional<Value>>(got);
+        if (!v && needed)
+            return QStringLiteral("Enter %1").arg(field->accessibleName());
+        return v.value_or(0);
+    };
+    std::optional<Value> pin3, pin4;
+    for (const auto& [field, resistance] :
+         {std::pair(ui->TripsPin3Resistance, &pin3), std::pair(ui->TripsPin4Resistance, &pin4)}) {
+        const auto got = read(field);
+        if (const auto* message = std::get_if<QString>(&got))
+            return *message;
+        if (const auto& v = std::get<std::optional<Value>>(got))
+            *resistance = *v * 1000;
+    }
+    struct Fields {
+        QComboBox* tap;
+        QLineEdit *supply, *reference, *tolerance, *pin3Min, *pin3Max, *pin4Min, *pin4Max;
+    };
+    std::vector<Fields> rows{{ui->Trip1Tap, ui->Trip1Supply, ui->Trip1Reference,
+                              ui->Trip1ReferenceTolerance, ui->Trip1Pin3Min, ui->Trip1Pin3Max,
+                              ui->Trip1Pin4Min, ui->Trip1Pin4Max}};
+    if (ui->Trip2Wanted->isChecked())
+        rows.push_back({ui->Trip2Tap, ui->Trip2Supply, ui->Trip2Reference,
+                        ui->Trip2ReferenceTolerance, ui->Trip2Pin3Min, ui->Trip2Pin3Max,
+                        ui->Trip2Pin4Min, ui->Trip2Pin4Max});
+    for (const Fields& row : rows) {
+        std::array<Value, 7> v{};
+        const QLineEdit* fields[] = {row.supply,  row.reference, row.tolerance, row.pin3Min,
+                                     row.pin3Max, row.pin4Min,   row.pin4Max};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const auto got = value(fields[i], i < 2);
+            if (const auto* message = std::get_if<QString>(&got))
+                return *message;
+            v[i] = std::get<Value>(got);
+        }
+        const Value spread = v[2] / 100;
+        const Value nominal = v[1];
+        const Value low = nominal * (1 - spread), high = nominal * (1 + spread);
+        circuits::WantedTrip wanted{{row.tap->currentIndex() == 0 ? 3 : 4,
+                                     {nominal, std::min(low, high), std::max(low, high)},
+                                     {pin3, v[3] / 1000000, v[4] / 1000000},
+                                     {pin4, v[5] / 1000000, v[6] / 1000000}},
+                                    v[0]};
+        for (circuits::Load* load : {&wanted.trip.load3, &wanted.trip.load4}) {
+            if (load->currentMin > load->currentMax)
+                std::swap(load->currentMin, load->currentMax);
+        }
+        goal.trips.push_back(wanted);
+    }
+    for (const auto& [field, end] :
+         {std::pair(ui->TripsCurrentMin, &goal.currentMin), std::pair(ui->TripsCurrentMax, &goal.currentMax)}) {
+        const auto got = value(field, true);
+        if (const auto* message = std::get_if<QString>(&got))
+            return *message;
+        *end = std::get<Value>(got) / 1000;
+    }
+    const auto conditions = choices_.conditions();
+    if (std::holds_alternative<Choices::Text>(conditions))
+        return QStringLiteral("A condition on the design page is no number");
+    const circuits::Conditions& shared = std::get<circuits::Conditions>(conditions);
+    // The parts' tolerance and drift are the design page's; its supply tolerance and loads are
+    // the trips' own here.
+    goal.conditions.tolerance = shared.tolerance;
+    goal.conditions.tempco = shared.tempco;
+    goal.conditions.temperatureMin = shared.temperatureMin;
+    goal.conditions.temperatureMax = shared.temperatureMax;
+    if (const TripFault fault = circuits::CheckTrips(goal); fault != TripFault::None)
+        return why(fault);
+    return goal;
+}
+
+// A search whose inputs changed while it ran is of no use: it is asked to stop, and the next
+// starts when it has.
+void TripsPage::start() {
+    ++generation_;
+    circuits::Conditions parts;
+    const auto shared = choices_.conditions();
+    if (const auto* c = std::get_if<circuits::Conditions>(&shared)) {
+        parts.tolerance = c->tolerance;
+        parts.tempco = c->tempco;
+        parts.temperatureMin = c->temperatureMin;
+        parts.temperatureMax = c->temperatureMax;
+    }
+    ui->TripsConditions->setText(QStringLiteral("Parts %1, as on the design page")
+                                     .arg(QString::fromStdU16String(
+                                         aids::conditionsText(parts, settings_))));
+    if (watcher_.isRunning()) {
+        stopping_.request_stop();
+        return;
+    }
+    const auto wanted = goal();
+    if (const auto* message = std::get_if<QString>(&wanted)) {
+        showMessage(*message);
+        return;
+    }
+    const Search search{generation_, std::get<TripGoal>(wanted), {}};
+    stopping_ = std::stop_source();
+    watcher_.setFuture(QtConcurrent::run([search, stop = stopping_.get_token()] {
+        Search found = search;
+        found.designs = circuits::DesignTrips(found.goal, DesignCount, stop);
+        return found;
+    }));
+}
+
+void TripsPage::searched() {
+    const Search search = watcher_.result();
+    if (search.generation == generation_)
+        showSearch(search);
+    else
+        start();
+}
+
+void TripsPage::showSearch(const Search& search) {
+    shown_ = search.designs;
+    shownGoal_ = search.goal;
+    QTableWidget* const table = ui->TripsTable;
+    if (!table->hasFocus())
+        table->selectionModel()->clearCurrentIndex();
+    const auto columns = columnsFor(search.goal);
+    QStringList headers;
+    for (const TripColumn* column : columns)
+        headers << QString::fromUtf8(column->header);
+    table->setColumnCount(static_cast<int>(columns.size()));
+    table->setHorizontalHeaderLabels(headers);
+    table->setRowCount(static_cast<int>(shown_.size()));
+    for (std::size_t row = 0; row < shown_.size(); ++row) {
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            auto* const item = new QTableWidgetItem(QString::fromStdU16String(
+                columns[column]->shown(shown_[row], search.goal, settings_)));
+            item->setData(Qt::AccessibleTextRole, headers[static_cast<int>(column)] +
+                                                      QStringLiteral(" ") +
+                                                      spoken::words(item->text()));
+            table->setItem(static_cast<int>(row), static_cast<int>(column), item);
+        }
+    }
+    table->resizeColumnsToContents();
+    ui->TripsUse->setEnabled(!shown_.empty());
+    if (shown_.empty()) {
+        ui->TripsMessage->setText(QStringLiteral("No design keeps the current between %1 and %2 mA")
+                                      .arg(ui->TripsCurrentMin->text(), ui->TripsCurrentMax->text()));
+        emit summary(ui->TripsMessage->text());
+        return;
+    }
+    ui->TripsMessage->setText(shown_.size() == 1 ? QStringLiteral("1 design")
+                                                 : QStringLiteral("%1 designs, best first").arg(shown_.size()));
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // 10 designs, best 100k, 13k7, 4.9796 volts, guaranteed 4.8 to 5.1 volts
+    const TripDesign& best = shown_.front();
+    QStringList parts;
+    for (const Value R : {best.chain.R1, best.chain.R3, best.chain.R5}) {
+        if (R != 0)
+            parts << QString::fromStdU16String(valuetext::resistorCode(R));
+    }
+    for (std::size_t t = 0; t < best.supply.size(); ++t)
+        parts << spoken::quantity(best.supply[t], u"V", settings_);
+    emit summary((shown_.size() == 1 ? QStringLiteral("1 design, ")
+                                     : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
+                 parts.join(QStringLiteral(", ")));
+}
+
+void TripsPage::showMessage(const QString& message) {
+    shown_.clear();
+    ui->TripsTable->setRowCount(0);
+    ui->TripsUse->setEnabled(false);
+    ui->TripsMessage->setText(message);
+    emit summary(message);
+}
+
+// The figures of the resistors the user typed, under the goal as it stands.
+void TripsPage::checkOwn() {
+    const auto wanted = goal();
+    std::array<Value, 3> R{};
+    bool given = false;
+    for (std::size_t i = 0; i < R.size(); ++i) {
+        const QLineEdit* field = std::array{ui->TripsOwnR1, ui->TripsOwnR3, ui->TripsOwnR5}[i];
+        const std::u16string text = valuetext::CleanValueText(field->text().toStdU16String());
+        if (text.empty())
+            continue;
+        if (!valuetext::ReadsAsResistor(text)) {
+            ui->TripsOwnResult->setText(QStringLiteral("%1 is no resistance").arg(field->accessibleName()));
+            return;
+        }
+        R[i] = valuetext::GetR(text);
+        given = true;
+    }
+    const auto* goal = std::get_if<TripGoal>(&wanted);
+    if (!given || !goal) {
+        ui->TripsOwnResult->clear();
+        return;
+    }
+    const circuits::Chain chain{0, goal->U2, R[0], 0, R[1], 0, R[2]};
+    const auto design = circuits::AssessTrips(chain, *goal);
+    if (!design) {
+        ui->TripsOwnResult->setText(QStringLiteral("No supply puts the tap at its reference"));
+        return;
+    }
+    QStringList parts;
+    for (std::size_t t = 0; t < design->supply.size(); ++t)
+        parts << QStringLiteral("Trip %1 %2, guaranteed %3")
+                     .arg(t + 1)
+                     .arg(QString::fromStdU16String(supplyText(*design, *goal, t, settings_)),
+                          QString::fromStdU16String(
+                              aids::windowText(design->window[t], goal->trips[t].supply, settings_)));
+    parts << QString::fromStdU16String(currentShown(*design, *goal, settings_));
+    ui->TripsOwnResult->setText(parts.join(QStringLiteral("; ")));
+}
+
+void TripsPage::useClick() {
+    const QModelIndexList rows = ui->TripsTable->selectionModel()->selectedRows();
+    const int row = ui->TripsTable->hasFocus() && ui->TripsTable->currentRow() >= 0
+                        ? ui->TripsTable->currentRow()
+                        : (rows.isEmpty() ? -1 : rows.front().row());
+    if (row >= 0 && row < static_cast<int>(shown_.size()))
+        emit designChosen(shown_[static_cast<std::size_t>(row)]);
+}
+
+void TripsPage::copySelected() {
+    std::vector<int> rows;
+    for (const QModelIndex& row : ui->TripsTable->selectionModel()->selectedRows())
+        rows.push_back(row.row());
+    std::ranges::sort(rows);
+    if (rows.empty() || !shownGoal_)
+        return;
+    const auto columns = columnsFor(*shownGoal_);
+    QStringList lines;
+    QStringList header;
+    for (const TripColumn* column : columns)
+        header << copiedHeader(*column);
+    lines << header.join(u'\t');
+    int copied = 0;
+    for (const int row : rows) {
+        if (row >= static_cast<int>(shown_.size()))
+            continue;
+        QStringList cells;
+        for (const TripColumn* column : columns)
+            cells << QString::fromStdU16String(
+                column->copied(shown_[static_cast<std::size_t>(row)], *shownGoal_, settings_));
+        lines << cells.join(u'\t');
+        ++copied;
+    }
+    QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    emit summary(copied == 1 ? QStringLiteral("Copied 1 design")
+                             : QStringLiteral("Copied %1 designs").arg(copied));
+}
+
+// Row 1 of 10: R1 100k, R5 13k7, …, each cell with its column.
+QString TripsPage::spokenRow(int row) const {
+    const QTableWidget* const table = ui->TripsTable;
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+        cells << table->item(row, column)->data(Qt::AccessibleTextRole).toString();
+    return QStringLiteral("Row %1 of %2: ").arg(row + 1).arg(table->rowCount()) +
+           cells.join(QStringLiteral(", "));
+}
+
+// Enter on a row uses it; entering the table says the row marked, once.
+bool TripsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->TripsTable && event->type() == QEvent::FocusOut)
+        entered_ = false;
+    if (watched == ui->TripsTable && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, this, [this] {
+            QTableWidget* const table = ui->TripsTable;
+            const QModelIndexList rows = table->selectionModel()->selectedRows();
+            if (table->hasFocus() && !rows.isEmpty() && !std::exchange(entered_, true)) {
+                table->setCurrentIndex(rows.front());
+                emit summary(spokenRow(rows.front().row()));
+            }
+        });
+    }
+    if (watched == ui->TripsTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            useClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

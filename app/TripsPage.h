@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "Trips.h"
+#include "ValueText.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+#include <memory>
+#include <stop_token>
+#include <variant>
+
+class Choices;
+
+namespace Ui {
+class TripsPage;
+}
+
+// Feedback and trip points: the supplies wanted at one or two trips, each tap's reference and
+// pins, the current's range, with the set and the conditions shared with the design page; the
+// best designs out, recomputed as the user types, off the GUI thread, only the newest inputs'
+// shown. Below them the same figures for resistors the user types, to check a board.
+class TripsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    TripsPage(const valuetext::NumberSettings& settings, Choices& choices, QWidget* parent = nullptr);
+    ~TripsPage() override;
+
+    enum class StartingPoint { Feedback, Window, Enable };
+    // Fills the goal's fields with an example of the kind, for the user to edit.
+    void startFrom(StartingPoint point);
+
+signals:
+    // The user asks for this design on the divider page, at the first trip's supply.
+    void designChosen(const circuits::TripDesign& design);
+    // What the newest search found, in words for a screen reader.
+    void summary(const QString& text);
+
+public slots:
+    void inputsChange();
+    void useClick();
+    // The selected designs to the clipboard, as a spreadsheet takes them.
+    void copySelected();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Search {
+        int generation;
+        circuits::TripGoal goal;
+        std::vector<circuits::TripDesign> designs;
+    };
+
+    std::variant<circuits::TripGoal, QString> goal() const;
+    void start();
+    void searched();
+    void showSearch(const Search& search);
+    void showMessage(const QString& message);
+    void checkOwn();
+    QString spokenRow(int row) const;
+
+    std::unique_ptr<Ui::TripsPage> ui;
+    const valuetext::NumberSettings& settings_;
+    const Choices& choices_;
+    QFutureWatcher<Search> watcher_;
+    std::stop_source stopping_; // the running search's
+    int generation_ = 0;
+    bool entered_ = false; // the table has the focus, and its row was said
+    std::vector<circuits::TripDesign> shown_;
+    std::optional<circuits::TripGoal> shownGoal_; // what shown_ was searched for
+};

@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Any goal the trips page can be given, non-finite values included, references of 0, pin
+// currents the chain cannot carry, tolerances of 100 %: the search returns at most what was
+// asked, only for a goal without a fault; every design's supplies are its chain's trip supplies
+// and lie in their windows, its current is in range, the rank is ordered, and no two designs
+// differ by a common factor only.
+#include "Trips.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+using namespace circuits;
+using valuetext::magnitude;
+using valuetext::Value;
+
+namespace {
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+double next(const std::uint8_t*& data) {
+    double value;
+    std::memcpy(&value, data, sizeof value);
+    data += sizeof value;
+    return value;
+}
+
+bool near(Value x, Value y) {
+    return magnitude(x - y) <= 1e-12L * std::max(magnitude(x), magnitude(y));
+}
+
+bool within(Value v, const Span& span) {
+    return (v >= span.low || near(v, span.low)) && (v <= span.high || near(v, span.high));
+}
+
+bool proportional(const Chain& a, const Chain& b) {
+    const auto same = [](Value x, Value y) { return magnitude(x - y) <= 1e-12L * magnitude(y); };
+    return same(a.R1 * b.R5, b.R1 * a.R5) && same(a.R3 * b.R5, b.R3 * a.R5) &&
+           same(a.R1 * b.R3, b.R1 * a.R3);
+}
+
+constexpr std::size_t TripSize = 10 * sizeof(double) + 1;
+
+WantedTrip trip(const std::uint8_t*& data) {
+    const std::uint8_t flags = *data++;
+    WantedTrip wanted{{3 + (flags & 1), {}, {}, {}}, next(data)};
+    Reference& r = wanted.trip.reference;
+    r.nominal = next(data);
+    r.low = next(data);
+    r.high = next(data);
+    for (Load* load : {&wanted.trip.load3, &wanted.trip.load4}) {
+        const double resistance = next(data);
+        if (flags & (load == &wanted.trip.load3 ? 2 : 4))
+            load->resistance = resistance;
+        load->currentMin = next(data);
+        load->currentMax = next(data);
+    }
+    return wanted;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3 + 3 * sizeof(double) + TripSize)
+        return 0;
+    const std::uint8_t* const end = data + size;
+    TripGoal goal{0, {}, 0, 0, ESeries::E24, {}};
+    goal.currentMin = next(data);
+    goal.currentMax = next(data);
+    goal.conditions.tolerance = next(data);
+    goal.series = static_cast<ESeries>(1 + *data++ % 6); // E6 .. E192
+    const std::size_t count = *data++ % 12;
+    const std::size_t trips = 1 + *data++ % 2;
+    for (std::size_t i = 0; i < trips && end - data >= std::ptrdiff_t(TripSize); ++i)
+        goal.trips.push_back(trip(data));
+
+    const bool sound = CheckTrips(goal) == TripFault::None;
+    // A range of many decades searches long; the page's users ask for one or two.
+    if (sound && goal.currentMax / goal.currentMin > 1e4L)
+        return 0;
+    const std::vector<TripDesign> designs = DesignTrips(goal, count);
+    require(designs.size() <= count);
+    require(sound || designs.empty());
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const TripDesign& d = designs[i];
+        require(d.chain.R2 == 0 && d.chain.R4 == 0);
+        require(magnitude(d.current) >= goal.currentMin && magnitude(d.current) <= goal.currentMax);
+        require(d.supply.size() == goal.trips.size() && d.window.size() == goal.trips.size());
+        for (std::size_t t = 0; t < goal.trips.size(); ++t) {
+            const auto supply = TripSupply(d.chain, goal.trips[t].trip);
+            require(supply && *supply == d.supply[t]);
+            require(within(d.supply[t], d.window[t]));
+        }
+        require(d.guaranteed >= d.deviation || near(d.guaranteed, d.deviation));
+        require(i == 0 || designs[i - 1].guaranteed <= d.guaranteed);
+        for (std::size_t j = 0; j < i; ++j)
+            require(!proportional(designs[j].chain, d.chain));
+    }
+    return 0;
+}

@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "TestRows.h"
+#include "ValueText.h"
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+// The feedback and trip points page through the real window: each starting point gives designs,
+// best first, which copy as a spreadsheet takes them and go to the divider page in one step;
+// resistors the user types are checked against the same goal.
+class TestTripsPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachStartingPointGivesDesigns_data();
+    void eachStartingPointGivesDesigns();
+    void aBoardsOwnResistorsAreChecked();
+    void aGoalNoDividerMeetsIsSaid();
+};
+
+namespace {
+
+constexpr int TripsPageIndex = 4;
+
+QString cell(const QTableWidget* table, int row, const QString& header) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->horizontalHeaderItem(column)->text() == header)
+            return table->item(row, column)->text();
+    }
+    return QStringLiteral("no column %1").arg(header);
+}
+
+} // namespace
+
+void TestTripsPage::eachStartingPointGivesDesigns_data() {
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QString>("supply"); // the first trip's wanted supply, as U1 on the divider page
+    const QStringList one{"R1", "R5", "Trip 1", "Trip 1 guaranteed", "Ratio", "Current", "Largest power"};
+    const QStringList window{"R1", "R3", "R5", "Trip 1", "Trip 1 guaranteed", "Trip 2",
+                             "Trip 2 guaranteed", "Ratio", "Current", "Largest power"};
+    QStringList enable = window;
+    enable.removeAll("R3");
+    addRow("feedback", 0, one, QString("5"));
+    addRow("window", 1, window, QString("10.8"));
+    addRow("enable", 2, enable, QString("10"));
+}
+
+void TestTripsPage::eachStartingPointGivesDesigns() {
+    QFETCH(int, point);
+    QFETCH(QStringList, headers);
+    QFETCH(QString, supply);
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    auto* const start = f.find<QComboBox>("TripsStartingPoint");
+    start->setCurrentIndex(point);
+    emit start->activated(point);
+    auto* const table = f.find<QTableWidget>("TripsTable");
+    QTRY_COMPARE(table->rowCount(), 10);
+    QStringList shown;
+    for (int column = 0; column < table->columnCount(); ++column)
+        shown << table->horizontalHeaderItem(column)->text();
+    QCOMPARE(shown, headers);
+    QCOMPARE(f.find<QLabel>("TripsMessage")->text(), "10 designs, best first");
+    // A guaranteed window as "4.8723–5.1274 V, ±2.55 %".
+    QVERIFY2(cell(table, 0, "Trip 1 guaranteed").contains(QString::fromUtf8("V, \u00b1")),
+             qPrintable(cell(table, 0, "Trip 1 guaranteed")));
+    // Two rows to the clipboard: a header in units, then tab-separated plain numbers.
+    table->setFocus();
+    table->selectionModel()->select(table->model()->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith("R1\t"));
+    QCOMPARE(lines[1].split('\t').size(), headers.size());
+    QCOMPARE(lines[1].split('\t')[0], table->item(0, 0)->text());
+    // The best design to the divider page, at the first trip's supply.
+    const QString R1 = table->item(0, 0)->text();
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    f.click("TripsUse");
+    QVERIFY2(valuetext::GetR(f.find("EdR1")->text().toStdU16String()) ==
+                 valuetext::GetR(R1.toStdU16String()),
+             qPrintable(f.find("EdR1")->text() + " for " + R1));
+    QCOMPARE(f.find("EdU1")->text().toDouble(), supply.toDouble());
+}
+
+void TestTripsPage::aBoardsOwnResistorsAreChecked() {
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    // The feedback example at 0.6 V: 100k over 13k7 gives 4.97956 V, and the pin's 25 nA (the
+    // middle of 0 to 50 nA) through 100k 2.5 mV more.
+    f.retype("TripsOwnR1", "100k");
+    f.retype("TripsOwnR5", "13k7");
+    const QString said = f.find<QLabel>("TripsOwnResult")->text();
+    QVERIFY2(said.startsWith("Trip 1 4.9821 V (-0.36 %), guaranteed "), qPrintable(said));
+    f.retype("TripsOwnR5", "kk");
+    QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R5 is no resistance");
+}
+
+void TestTripsPage::aGoalNoDividerMeetsIsSaid() {
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    f.retype("Trip1Supply", "0.5");
+    QTRY_COMPARE(f.find<QLabel>("TripsMessage")->text(),
+                 "Each wanted supply must lie beyond its reference");
+    QCOMPARE(f.find<QTableWidget>("TripsTable")->rowCount(), 0);
+    QVERIFY(!f.find<QPushButton>("TripsUse")->isEnabled());
+}
+
+QTEST_MAIN(TestTripsPage)
+#include "tst_tripspage.moc"
