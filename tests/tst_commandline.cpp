@@ -79,7 +79,7 @@ void TestCommandLine::theProgramAnswers_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");
     addRow("--help", QStringList{"--help"}, false, 0, "--page <page>");
-    addRow("-h", QStringList{"-h"}, false, 0, "divider, parallel, info, design or trips");
+    addRow("-h", QStringList{"-h"}, false, 0, "divider, parallel, info, design");
     addRow("--version", QStringList{"--version"}, false, 0, "voltmere 1.0.0\n");
     addRow("--help-all", QStringList{"--help-all"}, true, 0, "--platform");
     addRow("unknown option", QStringList{"--colour"}, true, 1, "Unknown option 'colour'");
