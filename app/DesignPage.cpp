@@ -7,16 +7,13 @@
 #include "Choices.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "ResultsTable.h"
 #include "Spoken.h"
 #include "ui_DesignPage.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 using circuits::GoalFault;
 using valuetext::Value;
@@ -198,22 +195,34 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
         if (Choices::isCondition(which))
             start();
     });
-    // Copy: the selected designs as a spreadsheet takes them.
-    auto* const copy = new QAction(QStringLiteral("&Copy"), ui->DesignTable);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &DesignPage::copySelected);
-    ui->DesignTable->addAction(copy);
-    ui->DesignTable->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ui->DesignTable->installEventFilter(this);
+    table_ = new ResultsTable(ui->DesignTable, this);
+    connect(table_, &ResultsTable::chosen, this, &DesignPage::useClick);
+    connect(table_, &ResultsTable::copyWanted, this, &DesignPage::copySelected);
+    connect(table_, &ResultsTable::entered, this, &DesignPage::summary);
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
     header->setStretchLastSection(true);
-    connect(&watcher_, &QFutureWatcher<Search>::finished, this, &DesignPage::searched);
+    search_ = std::make_unique<LatestSearch<Goal, circuits::Design>>(
+        ui->DesignTable,
+        [this]() -> std::optional<Goal> {
+            const auto wanted = goal();
+            if (const auto* message = std::get_if<QString>(&wanted)) {
+                showMessage(*message);
+                return std::nullopt;
+            }
+            return Goal{std::get<circuits::DesignGoal>(wanted), choices_.trimmers()};
+        },
+        [](const Goal& goal, std::stop_token stop) {
+            return goal.trim > 0
+                       ? circuits::DesignTrimmedDivider(goal.goal, goal.trim, DesignCount, stop)
+                       : circuits::DesignDivider(goal.goal, DesignCount, stop);
+        },
+        [this](const Goal& goal, const std::vector<circuits::Design>& designs) {
+            showSearch(goal, designs);
+        });
     start();
 }
 
-// A search still running holds copies only; its result goes nowhere once the watcher is gone.
 DesignPage::~DesignPage() = default;
 
 void DesignPage::focusConditions() {
@@ -224,54 +233,15 @@ void DesignPage::inputsChange() {
     start();
 }
 
-// The design chosen is the row selected: the table marks its first row without making it the
-// current one while the user works elsewhere.
 void DesignPage::useClick() {
-    const QModelIndexList rows = ui->DesignTable->selectionModel()->selectedRows();
-    const int row = ui->DesignTable->hasFocus() && ui->DesignTable->currentRow() >= 0
-                        ? ui->DesignTable->currentRow()
-                        : (rows.isEmpty() ? -1 : rows.front().row());
+    const int row = table_->chosenRow();
     if (row >= 0 && row < static_cast<int>(shown_.size()))
         emit designChosen(shown_[static_cast<std::size_t>(row)]);
 }
 
-// Enter on a row uses it, as a double click does.
-// Entering the table lands on the row marked, the first after a search.
-bool DesignPage::eventFilter(QObject* watched, QEvent* event) {
-    // After the table's own focus, so that a screen reader then reads the row.
-    if (watched == ui->DesignTable && event->type() == QEvent::FocusOut)
-        entered_ = false;
-    if (watched == ui->DesignTable && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, this, [this] {
-            QTableWidget* const table = ui->DesignTable;
-            const QModelIndexList rows = table->selectionModel()->selectedRows();
-            // Once for each entry, however many times the focus is handed in meanwhile.
-            if (table->hasFocus() && !rows.isEmpty() && !std::exchange(entered_, true)) {
-                table->setCurrentIndex(rows.front());
-                // Orca names the table as it enters and stops there, the current cell unread;
-                // where the user stands is said after it, once.
-                emit summary(spokenRow(rows.front().row()));
-            }
-        });
-    }
-    if (watched == ui->DesignTable && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            useClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void DesignPage::copySelected() {
-    // In the table's order, whichever way they were picked.
-    std::vector<int> rows;
-    for (const QModelIndex& row : ui->DesignTable->selectionModel()->selectedRows())
-        rows.push_back(row.row());
-    std::ranges::sort(rows);
     std::vector<circuits::Design> selected;
-    for (const int row : rows) {
+    for (const int row : table_->markedRows()) {
         if (row < static_cast<int>(shown_.size()))
             selected.push_back(shown_[static_cast<std::size_t>(row)]);
     }
@@ -322,98 +292,50 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     return goal;
 }
 
-// A search whose inputs changed while it ran is of no use: it is asked to stop, and the next
-// starts when it has.
 void DesignPage::start() {
-    ++generation_;
-    if (watcher_.isRunning()) {
-        stopping_.request_stop();
-        return;
-    }
-    const auto wanted = goal();
-    if (const auto* message = std::get_if<QString>(&wanted)) {
-        showMessage(*message);
-        return;
-    }
-    const Value trim = choices_.trimmers();
-    const Search search{generation_, std::get<circuits::DesignGoal>(wanted), trim > 0, {}};
-    stopping_ = std::stop_source();
-    watcher_.setFuture(QtConcurrent::run([search, trim, stop = stopping_.get_token()] {
-        Search found = search;
-        found.designs =
-            trim > 0 ? circuits::DesignTrimmedDivider(found.goal, trim, DesignCount, stop)
-                     : circuits::DesignDivider(found.goal, DesignCount, stop);
-        return found;
-    }));
+    search_->restart();
 }
 
-void DesignPage::searched() {
-    const Search search = watcher_.result();
-    if (search.generation == generation_)
-        showSearch(search);
-    else
-        start();
-}
-
-void DesignPage::showSearch(const Search& search) {
-    shown_ = search.designs;
-    shownGoal_ = search.goal;
-    QTableWidget* const table = ui->DesignTable;
-    // A table refilled while the user types elsewhere must not claim the screen reader's focus,
-    // which a new current cell does.
-    if (!table->hasFocus())
-        table->selectionModel()->clearCurrentIndex();
-    const Asked asked{search.trimmed, search.goal.U3.has_value(), search.goal.U4.has_value()};
-    std::vector<const DesignColumn*> columns;
-    QStringList headers;
+void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design>& designs) {
+    shown_ = designs;
+    shownGoal_ = goal.goal;
+    const Asked asked{goal.trim > 0, goal.goal.U3.has_value(), goal.goal.U4.has_value()};
+    auto texts = std::make_shared<std::vector<aids::DesignRow>>();
+    for (const circuits::Design& design : shown_)
+        texts->push_back(aids::designRow(design, goal.goal, settings_));
+    std::vector<ResultColumn> columns;
     for (const DesignColumn& column : DesignColumns) {
-        if (column.needed(asked)) {
-            columns.push_back(&column);
-            headers << QString::fromUtf8(column.header);
-        }
+        if (!column.needed(asked))
+            continue;
+        const QString header = QString::fromUtf8(column.header);
+        columns.push_back({header, header,
+                           [texts, &column](int row) {
+                               return QString::fromStdU16String(
+                                   cellOf(column, (*texts)[static_cast<std::size_t>(row)]));
+                           },
+                           {}});
     }
-    table->setColumnCount(static_cast<int>(columns.size()));
-    table->setHorizontalHeaderLabels(headers);
-    table->setRowCount(static_cast<int>(shown_.size()));
-    for (std::size_t row = 0; row < shown_.size(); ++row) {
-        const aids::DesignRow texts = aids::designRow(shown_[row], search.goal, settings_);
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            auto* const item =
-                new QTableWidgetItem(QString::fromStdU16String(cellOf(*columns[column], texts)));
-            // A screen reader reads a row cell by cell; each cell says its column.
-            item->setData(Qt::AccessibleTextRole,
-                          headers[static_cast<int>(column)] + QStringLiteral(" ") +
-                              spoken::words(item->text()));
-            table->setItem(static_cast<int>(row), static_cast<int>(column), item);
-        }
-    }
-    // Once for all rows: a header that sizes itself to its contents does so for every cell set.
-    table->resizeColumnsToContents();
+    table_->show(std::move(columns), static_cast<int>(shown_.size()));
     ui->DesignUse->setEnabled(!shown_.empty());
     if (shown_.empty()) {
         const QString range = QStringLiteral("between %1 and %2 mA")
                                   .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
         ui->DesignMessage->setText(
-            search.trimmed ? QStringLiteral("No design with trimmers of %1 keeps the current %2 over "
-                                     "their travel and trims under the conditions")
-                          .arg(ui->DesignTrimmers->currentText(), range)
-                    : QStringLiteral("No design keeps the current %1").arg(range));
+            goal.trim > 0
+                ? QStringLiteral("No design with trimmers of %1 keeps the current %2 over "
+                                 "their travel and trims under the conditions")
+                      .arg(ui->DesignTrimmers->currentText(), range)
+                : QStringLiteral("No design keeps the current %1").arg(range));
     } else {
         ui->DesignMessage->setText(
             shown_.size() == 1 ? QStringLiteral("1 design")
                                : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-        if (table->hasFocus())
-            table->selectRow(0);
-        else
-            table->selectionModel()->select(table->model()->index(0, 0),
-                                            QItemSelectionModel::ClearAndSelect |
-                                                QItemSelectionModel::Rows);
     }
-    emit summary(spokenSummary(search));
+    emit summary(spokenSummary(goal.goal));
 }
 
 // 10 designs, best 10k, 2k4, 4k7, 4.9825 volts, 3.2982 volts
-QString DesignPage::spokenSummary(const Search& search) const {
+QString DesignPage::spokenSummary(const circuits::DesignGoal& goal) const {
     if (shown_.empty())
         return ui->DesignMessage->text();
     const circuits::Design& best = shown_.front();
@@ -423,8 +345,8 @@ QString DesignPage::spokenSummary(const Search& search) const {
         if (R != 0)
             parts << QString::fromStdU16String(valuetext::resistorCode(R));
     }
-    for (const auto& [tap, wanted] : {std::pair(best.U3, search.goal.U3),
-                                      std::pair(best.U4, search.goal.U4)}) {
+    for (const auto& [tap, wanted] : {std::pair(best.U3, goal.U3),
+                                      std::pair(best.U4, goal.U4)}) {
         if (wanted)
             parts << spoken::quantity(tap, u"V", settings_);
     }
@@ -433,19 +355,9 @@ QString DesignPage::spokenSummary(const Search& search) const {
            parts.join(QStringLiteral(", "));
 }
 
-// Row 1 of 10: R1 9k1, R3 2k2, …, each cell with its column.
-QString DesignPage::spokenRow(int row) const {
-    const QTableWidget* const table = ui->DesignTable;
-    QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column)
-        cells << table->item(row, column)->data(Qt::AccessibleTextRole).toString();
-    return QStringLiteral("Row %1 of %2: ").arg(row + 1).arg(table->rowCount()) +
-           cells.join(QStringLiteral(", "));
-}
-
 void DesignPage::showMessage(const QString& message) {
     shown_.clear();
-    ui->DesignTable->setRowCount(0);
+    table_->clear();
     ui->DesignUse->setEnabled(false);
     ui->DesignMessage->setText(message);
     emit summary(message);

@@ -4,15 +4,15 @@
 #pragma once
 
 #include "DividerDesign.h"
+#include "LatestSearch.h"
 #include "ValueText.h"
 
-#include <QFutureWatcher>
 #include <QWidget>
 #include <memory>
-#include <stop_token>
 #include <variant>
 
 class Choices;
+class ResultsTable;
 
 namespace Ui {
 class DesignPage;
@@ -46,33 +46,24 @@ public slots: // bound by the form
     // The selected designs to the clipboard, as a spreadsheet takes them.
     void copySelected();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    struct Search {
-        int generation;
+    struct Goal {
         circuits::DesignGoal goal;
-        bool trimmed;
-        std::vector<circuits::Design> designs;
+        valuetext::Value trim; // the trimmers' adjustment; 0: fixed resistors
     };
 
     // The goal the fields ask for, or why there is none.
     std::variant<circuits::DesignGoal, QString> goal() const;
     void start();
-    void searched();
-    void showSearch(const Search& search);
+    void showSearch(const Goal& goal, const std::vector<circuits::Design>& designs);
     void showMessage(const QString& message);
-    QString spokenSummary(const Search& search) const;
-    QString spokenRow(int row) const;
+    QString spokenSummary(const circuits::DesignGoal& goal) const;
 
     std::unique_ptr<Ui::DesignPage> ui;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
     const Choices& choices_;
-    QFutureWatcher<Search> watcher_;
-    std::stop_source stopping_; // the running search's
-    int generation_ = 0;
-    bool entered_ = false; // the table has the focus, and its row was said
+    ResultsTable* table_;
     std::vector<circuits::Design> shown_;
     std::optional<circuits::DesignGoal> shownGoal_; // what shown_ was searched for
+    std::unique_ptr<LatestSearch<Goal, circuits::Design>> search_;
 };

@@ -7,16 +7,13 @@
 #include "Choices.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "ResultsTable.h"
 #include "Spoken.h"
 #include "ui_TripsPage.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 using circuits::TripDesign;
 using circuits::TripFault;
@@ -236,20 +233,30 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
         connect(tap, &QComboBox::currentIndexChanged, this, &TripsPage::inputsChange);
     connect(ui->Trip2Wanted, &QCheckBox::toggled, this, &TripsPage::inputsChange);
     connect(ui->TripsUse, &QPushButton::clicked, this, &TripsPage::useClick);
-    connect(ui->TripsTable, &QTableWidget::cellDoubleClicked, this, &TripsPage::useClick);
-    auto* const copy = new QAction(QStringLiteral("&Copy"), ui->TripsTable);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &TripsPage::copySelected);
-    ui->TripsTable->addAction(copy);
-    ui->TripsTable->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ui->TripsTable->installEventFilter(this);
+    table_ = new ResultsTable(ui->TripsTable, this);
+    connect(table_, &ResultsTable::chosen, this, &TripsPage::useClick);
+    connect(table_, &ResultsTable::copyWanted, this, &TripsPage::copySelected);
+    connect(table_, &ResultsTable::entered, this, &TripsPage::summary);
     ui->TripsTable->horizontalHeader()->setStretchLastSection(true);
-    connect(&watcher_, &QFutureWatcher<Search>::finished, this, &TripsPage::searched);
+    search_ = std::make_unique<LatestSearch<TripGoal, TripDesign>>(
+        ui->TripsTable,
+        [this]() -> std::optional<TripGoal> {
+            const auto wanted = goal();
+            if (const auto* message = std::get_if<QString>(&wanted)) {
+                showMessage(*message);
+                return std::nullopt;
+            }
+            return std::get<TripGoal>(wanted);
+        },
+        [](const TripGoal& goal, std::stop_token stop) {
+            return circuits::DesignTrips(goal, DesignCount, stop);
+        },
+        [this](const TripGoal& goal, const std::vector<TripDesign>& designs) {
+            showSearch(goal, designs);
+        });
     startFrom(StartingPoint::Feedback);
 }
 
-// A search still running holds copies only; its result goes nowhere once the watcher is gone.
 TripsPage::~TripsPage() = default;
 
 void TripsPage::startFrom(StartingPoint point) {
@@ -397,10 +404,7 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
     return goal;
 }
 
-// A search whose inputs changed while it ran is of no use: it is asked to stop, and the next
-// starts when it has.
 void TripsPage::start() {
-    ++generation_;
     circuits::Conditions parts;
     const auto shared = choices_.conditions();
     if (const auto* c = std::get_if<circuits::Conditions>(&shared)) {
@@ -412,56 +416,24 @@ void TripsPage::start() {
     ui->TripsConditions->setText(QStringLiteral("Parts %1, as on the design page")
                                      .arg(QString::fromStdU16String(
                                          aids::conditionsText(parts, settings_))));
-    if (watcher_.isRunning()) {
-        stopping_.request_stop();
-        return;
-    }
-    const auto wanted = goal();
-    if (const auto* message = std::get_if<QString>(&wanted)) {
-        showMessage(*message);
-        return;
-    }
-    const Search search{generation_, std::get<TripGoal>(wanted), {}};
-    stopping_ = std::stop_source();
-    watcher_.setFuture(QtConcurrent::run([search, stop = stopping_.get_token()] {
-        Search found = search;
-        found.designs = circuits::DesignTrips(found.goal, DesignCount, stop);
-        return found;
-    }));
+    search_->restart();
 }
 
-void TripsPage::searched() {
-    const Search search = watcher_.result();
-    if (search.generation == generation_)
-        showSearch(search);
-    else
-        start();
-}
-
-void TripsPage::showSearch(const Search& search) {
-    shown_ = search.designs;
-    shownGoal_ = search.goal;
-    QTableWidget* const table = ui->TripsTable;
-    if (!table->hasFocus())
-        table->selectionModel()->clearCurrentIndex();
-    const auto columns = columnsFor(search.goal);
-    QStringList headers;
-    for (const TripColumn* column : columns)
-        headers << QString::fromUtf8(column->header);
-    table->setColumnCount(static_cast<int>(columns.size()));
-    table->setHorizontalHeaderLabels(headers);
-    table->setRowCount(static_cast<int>(shown_.size()));
-    for (std::size_t row = 0; row < shown_.size(); ++row) {
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            auto* const item = new QTableWidgetItem(QString::fromStdU16String(
-                columns[column]->shown(shown_[row], search.goal, settings_)));
-            item->setData(Qt::AccessibleTextRole, headers[static_cast<int>(column)] +
-                                                      QStringLiteral(" ") +
-                                                      spoken::words(item->text()));
-            table->setItem(static_cast<int>(row), static_cast<int>(column), item);
-        }
+void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& designs) {
+    shown_ = designs;
+    auto found = std::make_shared<std::pair<TripGoal, std::vector<TripDesign>>>(goal, designs);
+    std::vector<ResultColumn> columns;
+    for (const TripColumn* column : columnsFor(goal)) {
+        const auto cell = [found, this](auto text) {
+            return [found, text, this](int row) {
+                return QString::fromStdU16String(
+                    text(found->second[static_cast<std::size_t>(row)], found->first, settings_));
+            };
+        };
+        columns.push_back({QString::fromUtf8(column->header), copiedHeader(*column),
+                           cell(column->shown), cell(column->copied)});
     }
-    table->resizeColumnsToContents();
+    table_->show(std::move(columns), static_cast<int>(shown_.size()));
     ui->TripsUse->setEnabled(!shown_.empty());
     if (shown_.empty()) {
         ui->TripsMessage->setText(QStringLiteral("No design keeps the current between %1 and %2 mA")
@@ -471,9 +443,7 @@ void TripsPage::showSearch(const Search& search) {
     }
     ui->TripsMessage->setText(shown_.size() == 1 ? QStringLiteral("1 design")
                                                  : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-    table->selectionModel()->select(table->model()->index(0, 0),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    // 10 designs, best 100k, 13k7, 4.9796 volts, guaranteed 4.8 to 5.1 volts
+    // 10 designs, best 100k, 13k7, 4.9796 volts
     const TripDesign& best = shown_.front();
     QStringList parts;
     for (const Value R : {best.chain.R1, best.chain.R3, best.chain.R5}) {
@@ -489,7 +459,7 @@ void TripsPage::showSearch(const Search& search) {
 
 void TripsPage::showMessage(const QString& message) {
     shown_.clear();
-    ui->TripsTable->setRowCount(0);
+    table_->clear();
     ui->TripsUse->setEnabled(false);
     ui->TripsMessage->setText(message);
     emit summary(message);
@@ -535,73 +505,20 @@ void TripsPage::checkOwn() {
 }
 
 void TripsPage::useClick() {
-    const QModelIndexList rows = ui->TripsTable->selectionModel()->selectedRows();
-    const int row = ui->TripsTable->hasFocus() && ui->TripsTable->currentRow() >= 0
-                        ? ui->TripsTable->currentRow()
-                        : (rows.isEmpty() ? -1 : rows.front().row());
+    const int row = table_->chosenRow();
     if (row >= 0 && row < static_cast<int>(shown_.size()))
         emit designChosen(shown_[static_cast<std::size_t>(row)]);
 }
 
 void TripsPage::copySelected() {
     std::vector<int> rows;
-    for (const QModelIndex& row : ui->TripsTable->selectionModel()->selectedRows())
-        rows.push_back(row.row());
-    std::ranges::sort(rows);
-    if (rows.empty() || !shownGoal_)
+    for (const int row : table_->markedRows()) {
+        if (row < static_cast<int>(shown_.size()))
+            rows.push_back(row);
+    }
+    if (rows.empty())
         return;
-    const auto columns = columnsFor(*shownGoal_);
-    QStringList lines;
-    QStringList header;
-    for (const TripColumn* column : columns)
-        header << copiedHeader(*column);
-    lines << header.join(u'\t');
-    int copied = 0;
-    for (const int row : rows) {
-        if (row >= static_cast<int>(shown_.size()))
-            continue;
-        QStringList cells;
-        for (const TripColumn* column : columns)
-            cells << QString::fromStdU16String(
-                column->copied(shown_[static_cast<std::size_t>(row)], *shownGoal_, settings_));
-        lines << cells.join(u'\t');
-        ++copied;
-    }
-    QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
-    emit summary(copied == 1 ? QStringLiteral("Copied 1 design")
-                             : QStringLiteral("Copied %1 designs").arg(copied));
-}
-
-// Row 1 of 10: R1 100k, R5 13k7, …, each cell with its column.
-QString TripsPage::spokenRow(int row) const {
-    const QTableWidget* const table = ui->TripsTable;
-    QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column)
-        cells << table->item(row, column)->data(Qt::AccessibleTextRole).toString();
-    return QStringLiteral("Row %1 of %2: ").arg(row + 1).arg(table->rowCount()) +
-           cells.join(QStringLiteral(", "));
-}
-
-// Enter on a row uses it; entering the table says the row marked, once.
-bool TripsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->TripsTable && event->type() == QEvent::FocusOut)
-        entered_ = false;
-    if (watched == ui->TripsTable && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, this, [this] {
-            QTableWidget* const table = ui->TripsTable;
-            const QModelIndexList rows = table->selectionModel()->selectedRows();
-            if (table->hasFocus() && !rows.isEmpty() && !std::exchange(entered_, true)) {
-                table->setCurrentIndex(rows.front());
-                emit summary(spokenRow(rows.front().row()));
-            }
-        });
-    }
-    if (watched == ui->TripsTable && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            useClick();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    QGuiApplication::clipboard()->setText(table_->copied(rows));
+    emit summary(rows.size() == 1 ? QStringLiteral("Copied 1 design")
+                                  : QStringLiteral("Copied %1 designs").arg(rows.size()));
 }

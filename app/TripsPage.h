@@ -3,16 +3,16 @@
 
 #pragma once
 
+#include "LatestSearch.h"
 #include "Trips.h"
 #include "ValueText.h"
 
-#include <QFutureWatcher>
 #include <QWidget>
 #include <memory>
-#include <stop_token>
 #include <variant>
 
 class Choices;
+class ResultsTable;
 
 namespace Ui {
 class TripsPage;
@@ -45,31 +45,17 @@ public slots:
     // The selected designs to the clipboard, as a spreadsheet takes them.
     void copySelected();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    struct Search {
-        int generation;
-        circuits::TripGoal goal;
-        std::vector<circuits::TripDesign> designs;
-    };
-
     std::variant<circuits::TripGoal, QString> goal() const;
     void start();
-    void searched();
-    void showSearch(const Search& search);
+    void showSearch(const circuits::TripGoal& goal, const std::vector<circuits::TripDesign>& designs);
     void showMessage(const QString& message);
     void checkOwn();
-    QString spokenRow(int row) const;
 
     std::unique_ptr<Ui::TripsPage> ui;
     const valuetext::NumberSettings& settings_;
     const Choices& choices_;
-    QFutureWatcher<Search> watcher_;
-    std::stop_source stopping_; // the running search's
-    int generation_ = 0;
-    bool entered_ = false; // the table has the focus, and its row was said
+    ResultsTable* table_;
     std::vector<circuits::TripDesign> shown_;
-    std::optional<circuits::TripGoal> shownGoal_; // what shown_ was searched for
+    std::unique_ptr<LatestSearch<circuits::TripGoal, circuits::TripDesign>> search_;
 };

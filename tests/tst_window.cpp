@@ -309,6 +309,26 @@ void TestWindow::screenshotsOfEveryPage() {
             const QString file = artifacts.filePath(QString("%1-%2.png").arg(pages[page], look));
             QVERIFY(f.window().grab().save(file));
         }
+        // The trips page from each of its starting points.
+        f.showPage(4);
+        auto* const start = f.find<QComboBox>("TripsStartingPoint");
+        const auto* const trips = f.find<QTableWidget>("TripsTable");
+        // Each kind of goal has columns of its own: one trip, two taps, two trips at one tap.
+        const std::tuple<const char*, const char*, int> points[] = {
+            {"feedback", "Regulator feedback", 7},
+            {"window", "Undervoltage/overvoltage window", 10},
+            {"enable", "Enable pin with hysteresis", 9}};
+        for (const auto& [point, item, columns] : points) {
+            const int index = start->findText(item);
+            start->setCurrentIndex(index);
+            emit start->activated(index);
+            QTRY_VERIFY_WITH_TIMEOUT(trips->rowCount() > 0 && trips->columnCount() == columns,
+                                     120000);
+            QCoreApplication::sendPostedEvents();
+            const QString file =
+                artifacts.filePath(QString("trips-%1-%2.png").arg(point, look));
+            QVERIFY(f.window().grab().save(file));
+        }
         // The value lists' dialog with a lab's drawer in it, reached from the set list.
         f.showPage(1);
         auto* const sets = f.find<QComboBox>("AidSeries");

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ResultsTable.h"
+
+#include "Spoken.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+
+ResultsTable::ResultsTable(QTableWidget* table, QObject* parent) : QObject(parent), table_(table) {
+    auto* const copy = new QAction(QStringLiteral("&Copy"), table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &ResultsTable::copyWanted);
+    table->addAction(copy);
+    table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table->installEventFilter(this);
+    connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row) { emit chosen(row); });
+}
+
+void ResultsTable::show(std::vector<ResultColumn> columns, int rows) {
+    columns_ = std::move(columns);
+    if (!table_->hasFocus())
+        table_->selectionModel()->clearCurrentIndex();
+    QStringList headers;
+    for (const ResultColumn& column : columns_)
+        headers << column.header;
+    table_->setColumnCount(static_cast<int>(columns_.size()));
+    table_->setHorizontalHeaderLabels(headers);
+    table_->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < table_->columnCount(); ++column) {
+            auto* const item =
+                new QTableWidgetItem(columns_[static_cast<std::size_t>(column)].shown(row));
+            // A screen reader reads a row cell by cell; each cell says its column.
+            item->setData(Qt::AccessibleTextRole,
+                          headers[column] + QStringLiteral(" ") + spoken::words(item->text()));
+            table_->setItem(row, column, item);
+        }
+    }
+    // Once for all rows: a header that sizes itself to its contents does so for every cell set.
+    table_->resizeColumnsToContents();
+    if (rows == 0)
+        return;
+    if (table_->hasFocus())
+        table_->selectRow(0);
+    else
+        table_->selectionModel()->select(table_->model()->index(0, 0),
+                                         QItemSelectionModel::ClearAndSelect |
+                                             QItemSelectionModel::Rows);
+}
+
+void ResultsTable::clear() {
+    table_->setRowCount(0);
+}
+
+int ResultsTable::chosenRow() const {
+    if (table_->hasFocus() && table_->currentRow() >= 0)
+        return table_->currentRow();
+    const std::vector<int> rows = markedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> ResultsTable::markedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& row : table_->selectionModel()->selectedRows())
+        rows.push_back(row.row());
+    std::ranges::sort(rows);
+    return rows;
+}
+
+QString ResultsTable::copied(const std::vector<int>& rows) const {
+    QStringList lines;
+    QStringList header;
+    for (const ResultColumn& column : columns_)
+        header << column.copiedHeader;
+    lines << header.join(u'\t');
+    for (const int row : rows) {
+        QStringList cells;
+        for (const ResultColumn& column : columns_)
+            cells << column.copied(row);
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+QString ResultsTable::spokenRow(int row) const {
+    QStringList cells;
+    for (int column = 0; column < table_->columnCount(); ++column)
+        cells << table_->item(row, column)->data(Qt::AccessibleTextRole).toString();
+    return QStringLiteral("Row %1 of %2: ").arg(row + 1).arg(table_->rowCount()) +
+           cells.join(QStringLiteral(", "));
+}
+
+bool ResultsTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != table_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut)
+        entered_ = false;
+    if (event->type() == QEvent::FocusIn) {
+        // After the table's own focus, so that a screen reader then reads the row.
+        QTimer::singleShot(0, this, [this] {
+            const QModelIndexList rows = table_->selectionModel()->selectedRows();
+            // Once for each entry, however many times the focus is handed in meanwhile.
+            if (table_->hasFocus() && !rows.isEmpty() && !std::exchange(entered_, true)) {
+                table_->setCurrentIndex(rows.front());
+                emit entered(spokenRow(rows.front().row()));
+            }
+        });
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit chosen(chosenRow());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

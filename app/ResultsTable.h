@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QTableWidget;
+
+// A column of a page's results: its header, shown and said before each of its cells, the
+// header its copy carries (with the units of its plain numbers), and a row's cell as shown and as
+// copied.
+struct ResultColumn {
+    QString header;
+    QString copiedHeader;
+    std::function<QString(int row)> shown;
+    std::function<QString(int row)> copied;
+};
+
+// A page's table of results, defined by its columns for the view, the screen reader and the copy.
+// A row is said once as the table is entered (Orca names the table and stops there); Enter and a
+// double click choose a row, Ctrl+C and the context menu copy the marked ones.
+class ResultsTable : public QObject {
+    Q_OBJECT
+
+public:
+    ResultsTable(QTableWidget* table, QObject* parent);
+
+    // Fills the table, the first row marked; it becomes the current one only where the table has
+    // the focus, for a table refilled while the user types elsewhere must not claim the screen
+    // reader's focus.
+    void show(std::vector<ResultColumn> columns, int rows);
+    void clear();
+
+    // The row a user means: the current one while the table has the focus, else the first
+    // marked; -1 for none.
+    int chosenRow() const;
+    // The marked rows in the table's order, however they were picked.
+    std::vector<int> markedRows() const;
+    // Rows as a spreadsheet takes them: the copy's header line, then a tab-separated line each.
+    QString copied(const std::vector<int>& rows) const;
+    // Row 1 of 10: R1 9k1, R3 2k2, …, each cell with its column.
+    QString spokenRow(int row) const;
+
+signals:
+    void chosen(int row);
+    void copyWanted();
+    // The row the user stands on as the table is entered, in words.
+    void entered(const QString& row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableWidget* table_;
+    std::vector<ResultColumn> columns_;
+    bool entered_ = false; // the table has the focus, and its row was said
+};
