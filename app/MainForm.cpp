@@ -163,6 +163,10 @@ TFormADC::TFormADC(QWidget* parent)
         });
     }
     trackResults();
+    // Built once the window is up rather than as the user first turns to it: its widgets and its
+    // first designs arrive as a flood of accessibility events, in which a screen reader drops
+    // what the turn says.
+    QTimer::singleShot(0, this, [this] { tripsPage(); });
     announcer_ = new Announcer(this);
     announceTimer_.setSingleShot(true);
     announceTimer_.setInterval(SummaryPause);

@@ -12,6 +12,8 @@
 #include "ui_TripsPage.h"
 
 #include <QClipboard>
+#include <QShowEvent>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 
@@ -438,7 +440,7 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
     if (shown_.empty()) {
         ui->TripsMessage->setText(QStringLiteral("No design keeps the current between %1 and %2 mA")
                                       .arg(ui->TripsCurrentMin->text(), ui->TripsCurrentMax->text()));
-        emit summary(ui->TripsMessage->text());
+        say(ui->TripsMessage->text());
         return;
     }
     ui->TripsMessage->setText(shown_.size() == 1 ? QStringLiteral("1 design")
@@ -452,9 +454,23 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
     }
     for (std::size_t t = 0; t < best.supply.size(); ++t)
         parts << spoken::quantity(best.supply[t], u"V", settings_);
-    emit summary((shown_.size() == 1 ? QStringLiteral("1 design, ")
-                                     : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
-                 parts.join(QStringLiteral(", ")));
+    say((shown_.size() == 1 ? QStringLiteral("1 design, ")
+                            : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
+        parts.join(QStringLiteral(", ")));
+}
+
+void TripsPage::say(const QString& text) {
+    said_ = text;
+    emit summary(text);
+}
+
+void TripsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After the turn itself, which the window says first.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !said_.isEmpty())
+            emit summary(said_);
+    });
 }
 
 void TripsPage::showMessage(const QString& message) {
@@ -462,7 +478,7 @@ void TripsPage::showMessage(const QString& message) {
     table_->clear();
     ui->TripsUse->setEnabled(false);
     ui->TripsMessage->setText(message);
-    emit summary(message);
+    say(message);
 }
 
 // The figures of the resistors the user typed, under the goal as it stands.

@@ -45,8 +45,13 @@ public slots:
     // The selected designs to the clipboard, as a spreadsheet takes them.
     void copySelected();
 
+protected:
+    // A user turning to the page hears what it shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::variant<circuits::TripGoal, QString> goal() const;
+    void say(const QString& text);
     void start();
     void showSearch(const circuits::TripGoal& goal, const std::vector<circuits::TripDesign>& designs);
     void showMessage(const QString& message);
@@ -57,5 +62,6 @@ private:
     const Choices& choices_;
     ResultsTable* table_;
     std::vector<circuits::TripDesign> shown_;
+    QString said_; // the summary of what is shown
     std::unique_ptr<LatestSearch<circuits::TripGoal, circuits::TripDesign>> search_;
 };

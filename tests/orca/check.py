@@ -250,6 +250,29 @@ def main():
         keys("ctrl+c")
         check(orca.wait_for(r"^notification Copied 1 design") is not None,
               f"Copy says nothing: {orca.since()}")
+
+        # The trips page: turning to it says its designs; its fields are named in words, and a
+        # new wanted supply speaks the new designs.
+        time.sleep(2)
+        orca.mark()
+        keys("ctrl+Tab")
+        check(orca.wait_for(r"^notification Feedback and trip points page\. 10 designs") is not None,
+              f"turning to the trips page does not say it: {orca.since()}")
+        # Where the focus lands on turning depends on where it was: Tab on to the wanted supply.
+        for _ in range(5):
+            orca.mark()
+            keys("Tab", pause=2.0)
+            if any(said.startswith("Trip 1 wanted supply in volts text") for said in orca.since()):
+                break
+        check(any(said.startswith("Trip 1 wanted supply in volts text") for said in orca.since()),
+              f"the wanted supply is not named in words: {orca.since()}")
+        orca.mark()
+        keys("ctrl+a")
+        typed("3.3")
+        line = orca.wait_for(r"designs, best")
+        check(line is not None and line.startswith("notification 10 designs, best "),
+              f"the trip designs were spoken as {line!r}")
+        print("trips page:", orca.since()[-4:])
     finally:
         ping.running = False
         check(ping.slowest < 1.0,
