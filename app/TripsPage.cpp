@@ -233,7 +233,10 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     }
     for (QComboBox* const tap : {ui->Trip1Tap, ui->Trip2Tap})
         connect(tap, &QComboBox::currentIndexChanged, this, &TripsPage::inputsChange);
-    connect(ui->Trip2Wanted, &QCheckBox::toggled, this, &TripsPage::inputsChange);
+    connect(ui->Trip2Wanted, &QCheckBox::toggled, this, [this](bool wanted) {
+        showSecondTrip(wanted);
+        inputsChange();
+    });
     connect(ui->TripsUse, &QPushButton::clicked, this, &TripsPage::useClick);
     table_ = new ResultsTable(ui->TripsTable, this);
     connect(table_, &ResultsTable::chosen, this, &TripsPage::useClick);
@@ -320,8 +323,17 @@ void TripsPage::startFrom(StartingPoint point) {
     ui->Trip2Wanted->blockSignals(true);
     ui->Trip2Wanted->setChecked(example.second.has_value());
     ui->Trip2Wanted->blockSignals(false);
+    showSecondTrip(example.second.has_value());
     ui->TripsStartingPoint->setCurrentIndex(static_cast<int>(point));
     start();
+}
+
+// The second trip's fields take part only while it is wanted.
+void TripsPage::showSecondTrip(bool wanted) {
+    for (QWidget* const field : std::initializer_list<QWidget*>{
+             ui->Trip2Tap, ui->Trip2Supply, ui->Trip2Reference, ui->Trip2ReferenceTolerance,
+             ui->Trip2Pin3Min, ui->Trip2Pin3Max, ui->Trip2Pin4Min, ui->Trip2Pin4Max})
+        field->setEnabled(wanted);
 }
 
 void TripsPage::inputsChange() {

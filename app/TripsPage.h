@@ -56,6 +56,7 @@ private:
     void showSearch(const circuits::TripGoal& goal, const std::vector<circuits::TripDesign>& designs);
     void showMessage(const QString& message);
     void checkOwn();
+    void showSecondTrip(bool wanted);
 
     std::unique_ptr<Ui::TripsPage> ui;
     const valuetext::NumberSettings& settings_;

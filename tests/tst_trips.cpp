@@ -29,6 +29,8 @@ private slots:
     void designsForEachStartingPoint_data();
     void designsForEachStartingPoint();
     void theEnablePinMeetsItsExactSolution();
+    void bestOfEachStartingPoint_data();
+    void bestOfEachStartingPoint();
     void aSearchAskedToStopStops();
 };
 
@@ -294,6 +296,41 @@ void TestTrips::theEnablePinMeetsItsExactSolution() {
     QCOMPARE(best.chain.R1, 485.34e3L);
     QCOMPARE(best.chain.R5, 62.659e3L);
     QVERIFY(best.deviation < 1e-5L);
+}
+
+void TestTrips::bestOfEachStartingPoint_data() {
+    QTest::addColumn<int>("startingPoint");
+    QTest::addColumn<Value>("R1");
+    QTest::addColumn<Value>("R5");
+    QTest::addColumn<Value>("supply");
+    QTest::addColumn<Value>("low");
+    QTest::addColumn<Value>("high");
+    // E24, 1 % parts and 50 ppm/K from -20 to 70 °C.
+    addRow("feedback", 0, 110e3L, 15e3L, 5.0028L, 4.8446L, 5.1658L);
+    addRow("enable", 2, 470e3L, 62e3L, 9.8186L, 9.6035L, 10.039L);
+}
+
+// The best designs from E24 as README quotes them, to five figures.
+void TestTrips::bestOfEachStartingPoint() {
+    QFETCH(int, startingPoint);
+    QFETCH(Value, R1);
+    QFETCH(Value, R5);
+    QFETCH(Value, supply);
+    QFETCH(Value, low);
+    QFETCH(Value, high);
+    TripGoal goal = goalFor(startingPoint, ESeries::E24);
+    if (startingPoint == 0) // the page's example: the pin draws up to 50 nA
+        goal.trips.front().trip.load4 = pin(0, 50e-9L);
+    goal.conditions.tempco = 50e-6L;
+    goal.conditions.temperatureMin = -20;
+    goal.conditions.temperatureMax = 70;
+    const TripDesign best = DesignTrips(goal, 1).front();
+    QCOMPARE(best.chain.R1, R1);
+    QCOMPARE(best.chain.R5, R5);
+    const auto near = [](Value got, Value hand) { return magnitude(got / hand - 1) < 1e-4L; };
+    QVERIFY2(near(best.supply[0], supply), qPrintable(QString::number(double(best.supply[0]), 'g', 8)));
+    QVERIFY2(near(best.window[0].low, low), qPrintable(QString::number(double(best.window[0].low), 'g', 8)));
+    QVERIFY2(near(best.window[0].high, high), qPrintable(QString::number(double(best.window[0].high), 'g', 8)));
 }
 
 void TestTrips::aSearchAskedToStopStops() {
