@@ -70,16 +70,6 @@ const std::u16string& cellOf(const DesignColumn& column, const aids::DesignRow& 
     return column.cell ? row.*column.cell : row.resistors[column.resistor];
 }
 
-// A field's value: none for an empty field, a message for a text that is no number.
-std::variant<std::optional<Value>, QString> read(const QLineEdit* field, const QString& name) {
-    const std::u16string text = textOf(field);
-    if (text.find_first_not_of(u' ') == std::u16string::npos)
-        return std::optional<Value>();
-    if (const std::optional<Value> value = valuetext::ReadTypedNumber(text))
-        return value;
-    return QStringLiteral("%1 is no number").arg(name);
-}
-
 QString conditionFault(Choices::Text wrong) {
     using Text = Choices::Text;
     switch (wrong) {
@@ -269,7 +259,7 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     std::array<Value, 6> values{};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         const QString name = QString::fromLatin1(fields[i].name);
-        const auto got = read(fields[i].field, name);
+        const auto got = typedNumber(fields[i].field, name);
         if (const auto* message = std::get_if<QString>(&got))
             return *message;
         const auto& value = std::get<std::optional<Value>>(got);

@@ -4,6 +4,7 @@
 #include "FieldAccess.h"
 
 #include "FieldAccessible.h"
+#include "ValueText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,6 +45,16 @@ void paint(QWidget* widget) {
 }
 
 } // namespace
+
+std::variant<std::optional<valuetext::Value>, QString> typedNumber(const QLineEdit* field,
+                                                                    const QString& name) {
+    const std::u16string text = textOf(field);
+    if (text.find_first_not_of(u' ') == std::u16string::npos)
+        return std::optional<valuetext::Value>();
+    if (const auto value = valuetext::ReadTypedNumber(text))
+        return value;
+    return QStringLiteral("%1 is no number").arg(name);
+}
 
 std::u16string textOf(const QLineEdit* field) {
     return field->text().toStdU16String();

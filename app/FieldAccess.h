@@ -3,6 +3,12 @@
 
 #pragma once
 
+#include "Value.h"
+
+#include <QString>
+#include <optional>
+#include <variant>
+
 #include <QColor>
 #include <string>
 #include <string_view>
@@ -14,6 +20,11 @@ class QWidget;
 
 // The field's text as UTF-16.
 std::u16string textOf(const QLineEdit* field);
+
+// A number typed into a field: none for an empty field, a message naming the field for a text
+// that is no number.
+std::variant<std::optional<valuetext::Value>, QString> typedNumber(const QLineEdit* field,
+                                                                    const QString& name);
 
 // Replaces the text only when it differs, so an equal write runs no change handler; a different
 // one runs it once, synchronously, before this returns.

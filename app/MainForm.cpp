@@ -688,6 +688,16 @@ void TFormADC::editValueLists() {
     valueLists_->activateWindow();
 }
 
+// What a page says of itself, while it is shown; just after the user turned to it, with the
+// turn, so that the page's name and its news are heard together.
+void TFormADC::sayFrom(Page page, const QString& text) {
+    if (ui->PageControl1->currentWidget() != sheet(page))
+        return;
+    announce(turned_.isValid() && turned_.elapsed() < TurnSaidWith.count()
+                 ? turnedTo_ + QStringLiteral(". ") + text
+                 : text);
+}
+
 DesignPage& TFormADC::designPage() {
     if (!designPage_) {
         designPage_ = new DesignPage(settings_, choices_, sheet(Page::Design));
@@ -695,12 +705,8 @@ DesignPage& TFormADC::designPage() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(designPage_);
         connect(designPage_, &DesignPage::designChosen, this, &TFormADC::useDesign);
-        connect(designPage_, &DesignPage::summary, this, [this](const QString& text) {
-            if (ui->PageControl1->currentWidget() == sheet(Page::Design))
-                announce(turned_.isValid() && turned_.elapsed() < TurnSaidWith.count()
-                             ? turnedTo_ + QStringLiteral(". ") + text
-                             : text);
-        });
+        connect(designPage_, &DesignPage::summary, this,
+                [this](const QString& text) { sayFrom(Page::Design, text); });
     }
     return *designPage_;
 }
@@ -716,12 +722,8 @@ TripsPage& TFormADC::tripsPage() {
             useDesign(circuits::Design{d.chain, 0, 0, d.current, d.deviation, {}, d.guaranteed,
                                        d.power, std::nullopt});
         });
-        connect(tripsPage_, &TripsPage::summary, this, [this](const QString& text) {
-            if (ui->PageControl1->currentWidget() == sheet(Page::Trips))
-                announce(turned_.isValid() && turned_.elapsed() < TurnSaidWith.count()
-                             ? turnedTo_ + QStringLiteral(". ") + text
-                             : text);
-        });
+        connect(tripsPage_, &TripsPage::summary, this,
+                [this](const QString& text) { sayFrom(Page::Trips, text); });
     }
     return *tripsPage_;
 }

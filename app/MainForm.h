@@ -92,6 +92,7 @@ private:
     DividerAidsPanel& aidsPanel();
     DesignPage& designPage();
     TripsPage& tripsPage();
+    void sayFrom(Page page, const QString& text);
     // The user's value lists, in a dialog of their own that stays open beside the window.
     void editValueLists();
     void useDesign(const circuits::Design& design);

@@ -197,16 +197,6 @@ QString why(TripFault fault) {
     return {};
 }
 
-// A field's value: none for an empty field, a message for a text that is no number.
-std::variant<std::optional<Value>, QString> read(const QLineEdit* field) {
-    const std::u16string text = textOf(field);
-    if (text.find_first_not_of(u' ') == std::u16string::npos)
-        return std::optional<Value>();
-    if (const std::optional<Value> value = valuetext::ReadTypedNumber(text))
-        return value;
-    return QStringLiteral("%1 is no number").arg(field->accessibleName());
-}
-
 } // namespace
 
 TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices, QWidget* parent)
@@ -344,7 +334,7 @@ void TripsPage::inputsChange() {
 std::variant<TripGoal, QString> TripsPage::goal() const {
     TripGoal goal{0, {}, 0, 0, choices_.valueSet(), {}};
     const auto value = [](const QLineEdit* field, bool needed) -> std::variant<Value, QString> {
-        const auto got = read(field);
+        const auto got = typedNumber(field, field->accessibleName());
         if (const auto* message = std::get_if<QString>(&got))
             return *message;
         const auto& v = std::get<std::optional<Value>>(got);
@@ -355,7 +345,7 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
     std::optional<Value> pin3, pin4;
     for (const auto& [field, resistance] :
          {std::pair(ui->TripsPin3Resistance, &pin3), std::pair(ui->TripsPin4Resistance, &pin4)}) {
-        const auto got = read(field);
+        const auto got = typedNumber(field, field->accessibleName());
         if (const auto* message = std::get_if<QString>(&got))
             return *message;
         if (const auto& v = std::get<std::optional<Value>>(got))

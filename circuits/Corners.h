@@ -10,9 +10,23 @@
 
 #include "Divider.h"
 
+#include <optional>
 #include <vector>
 
 namespace circuits {
+
+// The chain with a resistance and a current drawn at each tap, reduced from the bottom up: what
+// lies below each tap as a source behind a resistance (Thevenin's). The taps are straight lines in
+// the supply: U3 = openU3 + (supply − openU3) · belowU3 / (above + belowU3), and U4 = openU4 +
+// (U3 − openU4) · belowU4 / down. LoadedTaps runs them forward, a trip's supply backward.
+struct Reduced {
+    Value above;            // R1 + R2
+    Value belowU4, openU4;  // R4 + R5 beside U4's load, and the voltage its current leaves there
+    Value down;             // R3 + belowU4
+    Value belowU3, openU3;  // down beside U3's load, and the voltage at U3 with no supply
+};
+Reduced Reduce(const Chain& chain, const std::optional<Value>& RL3, Value I3,
+               const std::optional<Value>& RL4, Value I4);
 
 // The ends of a range, once where they are one: a window is as wide as its distinct corners.
 inline std::vector<Value> Ends(Value low, Value high) {

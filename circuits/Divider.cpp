@@ -84,32 +84,19 @@ Value parallelWith(Value a, const std::optional<Value>& b) {
     return sum == 0 ? sum : Div(Mul(a, *b), sum);
 }
 
-// The chain with a resistance and a current drawn at each tap, reduced from the bottom up: what
-// lies below each tap as a source behind a resistance (Thevenin's), then the current that U1 − U2
-// drives through R1 + R2 into that.
+// The current that U1 − U2 drives through R1 + R2 into what lies below U3, and the taps.
 Operating loadedAt(const Chain& chain, const std::optional<Value>& RL3, Value I3,
                    const std::optional<Value>& RL4, Value I4) {
+    const Reduced r = Reduce(chain, RL3, I3, RL4, I4);
     const Value supply = Sub(chain.U1, chain.U2);
-    const Value above = Add(chain.R1, chain.R2);
-    // Below U4: R4 + R5 beside its load, the load's current drawn through them.
-    const Value belowU4 = parallelWith(Add(chain.R4, chain.R5), RL4);
-    const Value openU4 = Mul(-I4, belowU4);
-    // Below U3: R3 down to that, beside U3's load.
-    const Value down = Add(chain.R3, belowU4);
-    Value belowU3 = down;
-    Value openU3 = Sub(openU4, Mul(I3, down));
-    if (RL3) {
-        belowU3 = parallelWith(down, RL3);
-        const Value both = Add(down, *RL3);
-        openU3 = Sub(both == 0 ? both : Div(Mul(openU4, *RL3), both), Mul(I3, belowU3));
-    }
-    const Value current = Div(Sub(supply, openU3), Add(above, belowU3));
+    const Value current = Div(Sub(supply, r.openU3), Add(r.above, r.belowU3));
     // From the nearer end: supply − current·above cancels to rounding noise where above is far
     // the larger, as a tap of femtovolts under 1e50 ohms would show.
-    const Value U3 = above > belowU3 ? Add(openU3, Mul(current, belowU3))
-                                     : Sub(supply, Mul(current, above));
+    const Value U3 = r.above > r.belowU3 ? Add(r.openU3, Mul(current, r.belowU3))
+                                         : Sub(supply, Mul(current, r.above));
     // From U3 down through R3 to what lies below U4.
-    const Value U4 = down == 0 ? U3 : Add(openU4, Div(Mul(Sub(U3, openU4), belowU4), down));
+    const Value U4 =
+        r.down == 0 ? U3 : Add(r.openU4, Div(Mul(Sub(U3, r.openU4), r.belowU4), r.down));
     return {current, U3, U4};
 }
 
@@ -137,6 +124,25 @@ std::optional<Value> unlessNegative(Value R) {
 }
 
 } // namespace
+
+Reduced Reduce(const Chain& chain, const std::optional<Value>& RL3, Value I3,
+               const std::optional<Value>& RL4, Value I4) {
+    Reduced r{};
+    r.above = Add(chain.R1, chain.R2);
+    // Below U4: R4 + R5 beside its load, the load's current drawn through them.
+    r.belowU4 = parallelWith(Add(chain.R4, chain.R5), RL4);
+    r.openU4 = Mul(-I4, r.belowU4);
+    // Below U3: R3 down to that, beside U3's load.
+    r.down = Add(chain.R3, r.belowU4);
+    r.belowU3 = r.down;
+    r.openU3 = Sub(r.openU4, Mul(I3, r.down));
+    if (RL3) {
+        r.belowU3 = parallelWith(r.down, RL3);
+        const Value both = Add(r.down, *RL3);
+        r.openU3 = Sub(both == 0 ? both : Div(Mul(r.openU4, *RL3), both), Mul(I3, r.belowU3));
+    }
+    return r;
+}
 
 Operating Evaluate(const Chain& chain) {
     const Value current = Div(Sub(chain.U1, chain.U2), total(chain));

@@ -23,14 +23,6 @@ using valuetext::magnitude;
 using valuetext::Mul;
 using valuetext::Sub;
 
-// Two resistances in parallel; the second may be missing (no load).
-Value parallelWith(Value a, const std::optional<Value>& b) {
-    if (!b)
-        return a;
-    const Value sum = Add(a, *b);
-    return sum == 0 ? sum : Div(Mul(a, *b), sum);
-}
-
 Value middle(const Load& load) {
     return Div(Add(load.currentMin, load.currentMax), 2);
 }
@@ -41,40 +33,26 @@ struct Line {
     Value at(Value V) const { return Add(atZero, Mul(perVolt, V)); }
 };
 
-// The line for a tap with these load currents. The chain is reduced from the bottom up as
-// LoadedTaps reduces it, to what lies below each tap as a source behind a resistance; each tap is
-// then a straight line in the supply, solved here for it, U4 through U3. Empty where the tap
-// does not rise with the supply.
+// The line for a tap with these load currents, from the chain reduced as LoadedTaps reduces it
+// (see Reduced), solved for the supply, U4 through U3. Empty where the tap does not rise with
+// the supply.
 std::optional<Line> lineFor(const Chain& chain, int tap, const Load& load3, Value I3,
                             const Load& load4, Value I4) {
-    const Value above = Add(chain.R1, chain.R2);
-    const Value belowU4 = parallelWith(Add(chain.R4, chain.R5), load4.resistance);
-    const Value openU4 = Mul(-I4, belowU4);
-    const Value down = Add(chain.R3, belowU4);
-    Value belowU3 = down;
-    Value openU3 = Sub(openU4, Mul(I3, down));
-    if (load3.resistance) {
-        belowU3 = parallelWith(down, load3.resistance);
-        const Value both = Add(down, *load3.resistance);
-        if (both == 0)
-            return std::nullopt;
-        openU3 = Sub(Div(Mul(openU4, *load3.resistance), both), Mul(I3, belowU3));
-    }
-    // U4 = openU4 + (U3 − openU4) · belowU4 / down, so U3 = U4 · down / belowU4 − openU4 · R3 /
-    // belowU4 (down is R3 + belowU4).
+    const Reduced r = Reduce(chain, load3.resistance, I3, load4.resistance, I4);
+    // U3 = U4 · down / belowU4 − openU4 · R3 / belowU4 (down is R3 + belowU4).
     Value U3perVolt = 1, U3atZero = 0;
-    if (tap == 4 && down != 0) {
-        if (!(belowU4 > 0))
+    if (tap == 4 && r.down != 0) {
+        if (!(r.belowU4 > 0))
             return std::nullopt;
-        U3perVolt = Div(down, belowU4);
-        U3atZero = Div(Mul(-openU4, chain.R3), belowU4);
+        U3perVolt = Div(r.down, r.belowU4);
+        U3atZero = Div(Mul(-r.openU4, chain.R3), r.belowU4);
     }
-    // U3 = openU3 + (supply − openU3) · belowU3 / (above + belowU3), so supply = U3 · t −
-    // openU3 · above / belowU3 with t = (above + belowU3) / belowU3.
-    if (!(belowU3 > 0) || !(above >= 0))
+    // supply = U3 · t − openU3 · above / belowU3 with t = (above + belowU3) / belowU3.
+    if (!(r.belowU3 > 0) || !(r.above >= 0))
         return std::nullopt;
-    const Value t = Div(Add(above, belowU3), belowU3);
-    const Line line{Sub(Mul(U3atZero, t), Div(Mul(openU3, above), belowU3)), Mul(U3perVolt, t)};
+    const Value t = Div(Add(r.above, r.belowU3), r.belowU3);
+    const Line line{Sub(Mul(U3atZero, t), Div(Mul(r.openU3, r.above), r.belowU3)),
+                    Mul(U3perVolt, t)};
     if (!valuetext::isFinite(line.atZero) || !valuetext::isFinite(line.perVolt))
         return std::nullopt;
     return line;
