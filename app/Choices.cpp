@@ -3,22 +3,20 @@
 
 #include "Choices.h"
 
+#include "Accessibility.h"
 #include "FloatingPointError.h"
 #include "ValueList.h"
 #include "ValueText.h"
 
-#include <algorithm>
-
-#include "Accessibility.h"
-
+#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QKeyEvent>
-#include <QWheelEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
 #include <span>
 
@@ -33,9 +31,9 @@ struct Option {
     int value;
 };
 
-constexpr Option SeriesOptions[] = {
-    {"E6", int(ESeries::E6)},   {"E12", int(ESeries::E12)}, {"E24", int(ESeries::E24)},
-    {"E48", int(ESeries::E48)}, {"E96", int(ESeries::E96)}, {"E192", int(ESeries::E192)}};
+constexpr Option SeriesOptions[] = {{"E6", int(ESeries::E6)},   {"E12", int(ESeries::E12)},
+                                    {"E24", int(ESeries::E24)}, {"E48", int(ESeries::E48)},
+                                    {"E96", int(ESeries::E96)}, {"E192", int(ESeries::E192)}};
 // The unions of series offered, after the series.
 constexpr const char* UnionOption = "E24 + E96";
 // The set lists' last item, which opens the lists' dialog.
@@ -49,11 +47,11 @@ constexpr Option ToleranceOptions[] = {{"0.1 %", 1}, {"0.5 %", 5}, {"1 %", 10},
 // In percent.
 constexpr Option TrimmerOptions[] = {{"none", 0}, {"±5 %", 5}, {"±10 %", 10}, {"±20 %", 20}};
 // In tenths of a percent.
-constexpr Option SupplyOptions[] = {{"0 %", 0},   {"±0.5 %", 5}, {"±1 %", 10}, {"±2 %", 20},
+constexpr Option SupplyOptions[] = {{"0 %", 0},   {"±0.5 %", 5}, {"±1 %", 10},  {"±2 %", 20},
                                     {"±3 %", 30}, {"±5 %", 50},  {"±10 %", 100}};
 // In ppm/K.
-constexpr Option TempcoOptions[] = {{"0 ppm/K", 0},    {"25 ppm/K", 25},  {"50 ppm/K", 50},
-                                    {"100 ppm/K", 100}, {"200 ppm/K", 200}};
+constexpr Option TempcoOptions[] = {
+    {"0 ppm/K", 0}, {"25 ppm/K", 25}, {"50 ppm/K", 50}, {"100 ppm/K", 100}, {"200 ppm/K", 200}};
 
 // Values as a list keeps them: exact plain forms, one a line, which the list reader reads back.
 QString storedForm(const std::vector<Value>& values) {
@@ -84,14 +82,42 @@ struct StoredText {
 };
 
 const StoredText& storedAs(Choices::Text which) {
-    static const StoredText texts[] = {
-        {"conditions/temperatureMin", "25"}, {"conditions/temperatureMax", "25"},
-        {"conditions/load3", ""},            {"conditions/load3CurrentMin", "0"},
-        {"conditions/load3CurrentMax", "0"}, {"conditions/load4", ""},
-        {"conditions/load4CurrentMin", "0"}, {"conditions/load4CurrentMax", "0"},
-        {"design/U1", "12"},                 {"design/U2", "0"},
-        {"design/U3", "5"},                  {"design/U4", "3.3"},
-        {"design/currentMin", "0.1"},        {"design/currentMax", "1"}};
+    static const StoredText texts[] = {{"conditions/temperatureMin", "25"},
+                                       {"conditions/temperatureMax", "25"},
+                                       {"conditions/load3", ""},
+                                       {"conditions/load3CurrentMin", "0"},
+                                       {"conditions/load3CurrentMax", "0"},
+                                       {"conditions/load4", ""},
+                                       {"conditions/load4CurrentMin", "0"},
+                                       {"conditions/load4CurrentMax", "0"},
+                                       {"design/U1", "12"},
+                                       {"design/U2", "0"},
+                                       {"design/U3", "5"},
+                                       {"design/U4", "3.3"},
+                                       {"design/currentMin", "0.1"},
+                                       {"design/currentMax", "1"},
+                                       {"trips/trip1/tap", "U4"},
+                                       {"trips/trip1/supply", "5"},
+                                       {"trips/trip1/reference", "0.6"},
+                                       {"trips/trip1/tolerance", "1"},
+                                       {"trips/trip1/pin3Min", "0"},
+                                       {"trips/trip1/pin3Max", "0"},
+                                       {"trips/trip1/pin4Min", "0"},
+                                       {"trips/trip1/pin4Max", "0.05"},
+                                       {"trips/trip2/wanted", ""},
+                                       {"trips/trip2/tap", "U4"},
+                                       {"trips/trip2/supply", "5"},
+                                       {"trips/trip2/reference", "0.6"},
+                                       {"trips/trip2/tolerance", "1"},
+                                       {"trips/trip2/pin3Min", "0"},
+                                       {"trips/trip2/pin3Max", "0"},
+                                       {"trips/trip2/pin4Min", "0"},
+                                       {"trips/trip2/pin4Max", "0.05"},
+                                       {"trips/pin3", ""},
+                                       {"trips/pin4", ""},
+                                       {"trips/currentMin", "0.02"},
+                                       {"trips/currentMax", "0.2"},
+                                       {"trips/start", "Regulator feedback"}};
     static_assert(std::size(texts) == Choices::TextCount, "a text without its key");
     return texts[static_cast<int>(which)];
 }
@@ -128,9 +154,8 @@ int valueOf(Choices::Kind kind, int option) {
 } // namespace
 
 Choices::Choices(QObject* parent)
-    : QObject(parent),
-      chosen_{0, restored(Kind::Tolerance), restored(Kind::Trimmers), restored(Kind::Supply),
-              restored(Kind::Tempco)} {
+    : QObject(parent), chosen_{0, restored(Kind::Tolerance), restored(Kind::Trimmers),
+                               restored(Kind::Supply), restored(Kind::Tempco)} {
     for (std::size_t i = 0; i < texts_.size(); ++i)
         texts_[i] = restored(static_cast<Text>(i));
     QSettings settings = userSettings();
@@ -193,7 +218,8 @@ QStringList Choices::brokenLists() const {
 }
 
 QString Choices::setCaption() const {
-    const bool own = std::ranges::any_of(lists_, [this](const auto& list) { return list.first == set_; });
+    const bool own =
+        std::ranges::any_of(lists_, [this](const auto& list) { return list.first == set_; });
     return own ? QStringLiteral("Values") : QStringLiteral("Standard series");
 }
 
@@ -314,7 +340,8 @@ std::variant<circuits::Conditions, Choices::Text> Choices::conditions() const {
             return which;
         *value = *read * scale;
     }
-    for (const auto& [which, load] : {std::pair(Text::Load3, &c.load3), std::pair(Text::Load4, &c.load4)}) {
+    for (const auto& [which, load] :
+         {std::pair(Text::Load3, &c.load3), std::pair(Text::Load4, &c.load4)}) {
         const std::u16string typed = text(which).trimmed().toStdU16String();
         if (typed.empty())
             continue;
@@ -391,13 +418,44 @@ void Choices::bindField(QLineEdit* field, Text which) {
     });
 }
 
+void Choices::bindItem(QComboBox* list, Text which) {
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(std::max(0, list->findText(text(which))));
+    }
+    connect(list, &QComboBox::currentTextChanged, this,
+            [this, which](const QString& item) { write(which, item); });
+    connect(this, &Choices::textChanged, list, [this, list, which](Text changed) {
+        if (changed == which && list->findText(text(which)) >= 0)
+            list->setCurrentIndex(list->findText(text(which)));
+    });
+}
+
+void Choices::bindTick(QCheckBox* box, Text which) {
+    {
+        const QSignalBlocker quiet(box);
+        box->setChecked(!text(which).isEmpty());
+    }
+    connect(box, &QCheckBox::toggled, this,
+            [this, which](bool ticked) { write(which, ticked ? QStringLiteral("1") : QString()); });
+    connect(this, &Choices::textChanged, box, [this, box, which](Text changed) {
+        if (changed == which)
+            box->setChecked(!text(which).isEmpty());
+    });
+}
+
+void Choices::setText(Text which, const QString& text) {
+    write(which, text);
+}
+
 void Choices::choose(Kind kind, int option) {
     if (option < 0 || option == chosen(kind))
         return;
     chosen_[static_cast<std::size_t>(kind)] = option;
     const Stored& stored = storedAs(kind);
-    userSettings().setValue(QLatin1String(stored.key),
-                            QString::fromUtf8(stored.options[static_cast<std::size_t>(option)].text));
+    userSettings().setValue(
+        QLatin1String(stored.key),
+        QString::fromUtf8(stored.options[static_cast<std::size_t>(option)].text));
     emit changed(kind);
 }
 

@@ -16,12 +16,13 @@
 #include <array>
 #include <optional>
 #include <utility>
-#include <vector>
 #include <variant>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QCheckBox;
 class QSettings;
 
 class Choices : public QObject {
@@ -53,8 +54,33 @@ public:
         GoalU4,
         GoalCurrentMin,
         GoalCurrentMax,
+        // The trips page's goal: each trip's tap (U3 or U4), wanted supply and reference in
+        // volts, the reference's tolerance in %, its pins' currents in µA; whether the second
+        // trip is wanted ("1"); the pins' resistances in kΩ; the current's range in mA.
+        Trip1Tap,
+        Trip1Supply,
+        Trip1Reference,
+        Trip1Tolerance,
+        Trip1Pin3Min,
+        Trip1Pin3Max,
+        Trip1Pin4Min,
+        Trip1Pin4Max,
+        Trip2Wanted,
+        Trip2Tap,
+        Trip2Supply,
+        Trip2Reference,
+        Trip2Tolerance,
+        Trip2Pin3Min,
+        Trip2Pin3Max,
+        Trip2Pin4Min,
+        Trip2Pin4Max,
+        TripsPin3,
+        TripsPin4,
+        TripsCurrentMin,
+        TripsCurrentMax,
+        TripsStart, // the starting point the goal was last filled from, as its list names it
     };
-    static constexpr std::size_t TextCount = static_cast<std::size_t>(Text::GoalCurrentMax) + 1;
+    static constexpr std::size_t TextCount = static_cast<std::size_t>(Text::TripsStart) + 1;
     // Whether the text is one of the conditions the divider meets, not the design page's goal.
     static bool isCondition(Text which) { return which < Text::GoalU1; }
 
@@ -100,6 +126,11 @@ public:
     void bindSetCaption(QLabel* caption, QComboBox* list);
     // The same for a text: the field shows it, and what the user types in the field is it.
     void bindField(QLineEdit* field, Text which);
+    // The same for a text one of a list's items ("U4"), and for a box ticked ("1") or not ("").
+    void bindItem(QComboBox* list, Text which);
+    void bindTick(QCheckBox* box, Text which);
+    // Writes a text, as a bound control does.
+    void setText(Text which, const QString& text);
 
 signals:
     void changed(Choices::Kind kind);
@@ -122,10 +153,10 @@ private:
     void makeValueSet();
     void fillSetList(QComboBox* list) const;
 
-    std::array<int, 5> chosen_;     // each kind's option; the set is kept by name in set_
+    std::array<int, 5> chosen_;            // each kind's option; the set is kept by name in set_
     std::array<QString, TextCount> texts_; // each text
     std::vector<std::pair<QComboBox*, Kind>> optionLists_; // bound lists of fixed options
-    QString set_;                   // the set chosen, by the name its list shows
+    QString set_; // the set chosen, by the name its list shows
     std::vector<std::pair<QString, std::vector<valuetext::Value>>> lists_;
     std::vector<std::pair<QString, QString>> brokenStored_; // name and text, as stored
     std::vector<valuetext::Value> excluded_;

@@ -87,13 +87,8 @@ QString conditionFault(Choices::Text wrong) {
     case Text::Load4CurrentMin:
     case Text::Load4CurrentMax:
         return QStringLiteral("The current drawn at U4 is no number");
-    case Text::GoalU1:
-    case Text::GoalU2:
-    case Text::GoalU3:
-    case Text::GoalU4:
-    case Text::GoalCurrentMin:
-    case Text::GoalCurrentMax:
-        break; // the goal's fields are read by the page, with their names
+    default:
+        break; // the pages' goals are read by the pages, with their fields' names
     }
     return {};
 }
@@ -128,8 +123,7 @@ QString why(GoalFault fault, bool bothTaps) {
 
 } // namespace
 
-DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choices,
-                       QWidget* parent)
+DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choices, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::DesignPage>()), settings_(settings),
       choices_(choices) {
     ui->setupUi(this);
@@ -298,7 +292,8 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
         if (!column.needed(asked))
             continue;
         const QString header = QString::fromUtf8(column.header);
-        columns.push_back({header, header,
+        columns.push_back({header,
+                           header,
                            [texts, &column](int row) {
                                return QString::fromStdU16String(
                                    cellOf(column, (*texts)[static_cast<std::size_t>(row)]));
@@ -330,13 +325,12 @@ QString DesignPage::spokenSummary(const circuits::DesignGoal& goal) const {
         return ui->DesignMessage->text();
     const circuits::Design& best = shown_.front();
     QStringList parts;
-    for (const Value R : {best.chain.R1, best.chain.R2, best.chain.R3, best.chain.R4,
-                          best.chain.R5}) {
+    for (const Value R :
+         {best.chain.R1, best.chain.R2, best.chain.R3, best.chain.R4, best.chain.R5}) {
         if (R != 0)
             parts << QString::fromStdU16String(valuetext::resistorCode(R));
     }
-    for (const auto& [tap, wanted] : {std::pair(best.U3, goal.U3),
-                                      std::pair(best.U4, goal.U4)}) {
+    for (const auto& [tap, wanted] : {std::pair(best.U3, goal.U3), std::pair(best.U4, goal.U4)}) {
         if (wanted)
             parts << spoken::quantity(tap, u"V", settings_);
     }

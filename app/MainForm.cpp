@@ -5,12 +5,12 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
-#include "FieldAccessible.h"
 #include "Contrast.h"
 #include "CopyableLabel.h"
 #include "DesignPage.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
+#include "FieldAccessible.h"
 #include "LabeledEdit.h"
 #include "Spoken.h"
 #include "TripsPage.h"
@@ -145,8 +145,8 @@ TFormADC::TFormADC(QWidget* parent)
         });
     }
     // Ctrl+Tab turns the page wherever the focus is: a list takes it for a letter to search by.
-    for (const auto& turn : {std::pair(QKeySequence::NextChild, 1),
-                             std::pair(QKeySequence::PreviousChild, -1)}) {
+    for (const auto& turn :
+         {std::pair(QKeySequence::NextChild, 1), std::pair(QKeySequence::PreviousChild, -1)}) {
         const int step = turn.second;
         connect(new QShortcut(turn.first, this), &QShortcut::activated, this, [this, step] {
             const int pages = ui->PageControl1->count();
@@ -271,11 +271,13 @@ void TFormADC::nameForScreenReaders() {
             // The field shows the exact form ("4.00668E-4"), which a synthesizer spells out
             // piece by piece; the description says it in words.
             QLineEdit* const described = field;
-            connect(field, &QLineEdit::textChanged, field, [described, unitWords](const QString& text) {
-                const QString said = spoken::words(text);
-                describeForScreenReaders(described,
-                    said == text ? unitWords : said + QStringLiteral(", ") + unitWords);
-            });
+            connect(field, &QLineEdit::textChanged, field,
+                    [described, unitWords](const QString& text) {
+                        const QString said = spoken::words(text);
+                        describeForScreenReaders(
+                            described,
+                            said == text ? unitWords : said + QStringLiteral(", ") + unitWords);
+                    });
         }
     }
 }
@@ -668,10 +670,7 @@ DividerAidsPanel& TFormADC::aidsPanel() {
             guarded([this] { writeText(ui->EdR5, aidsPanel_->nearestR5().toStdU16String()); });
         });
         connect(aidsPanel_, &DividerAidsPanel::trimmersChanged, this, [this] { guarded([] {}); });
-        connect(aidsPanel_, &DividerAidsPanel::conditionsWanted, this, [this] {
-            ui->PageControl1->setCurrentWidget(sheet(Page::Design));
-            designPage().focusConditions();
-        });
+        connect(aidsPanel_, &DividerAidsPanel::conditionsWanted, this, &TFormADC::changeConditions);
         aidsPanel_->show();
         refreshDesignAids();
     }
@@ -711,6 +710,12 @@ DesignPage& TFormADC::designPage() {
     return *designPage_;
 }
 
+// The conditions every page's guarantees hold over are kept on the design page.
+void TFormADC::changeConditions() {
+    ui->PageControl1->setCurrentWidget(sheet(Page::Design));
+    designPage().focusConditions();
+}
+
 TripsPage& TFormADC::tripsPage() {
     if (!tripsPage_) {
         tripsPage_ = new TripsPage(settings_, choices_, sheet(Page::Trips));
@@ -719,11 +724,12 @@ TripsPage& TFormADC::tripsPage() {
         layout->addWidget(tripsPage_);
         // At the first trip's supply, where the tap then shows the reference.
         connect(tripsPage_, &TripsPage::designChosen, this, [this](const circuits::TripDesign& d) {
-            useDesign(circuits::Design{d.chain, 0, 0, d.current, d.deviation, {}, d.guaranteed,
-                                       d.power, std::nullopt});
+            useDesign(circuits::Design{
+                d.chain, 0, 0, d.current, d.deviation, {}, d.guaranteed, d.power, std::nullopt});
         });
         connect(tripsPage_, &TripsPage::summary, this,
                 [this](const QString& text) { sayFrom(Page::Trips, text); });
+        connect(tripsPage_, &TripsPage::conditionsWanted, this, &TFormADC::changeConditions);
     }
     return *tripsPage_;
 }
@@ -740,14 +746,14 @@ void TFormADC::useDesign(const circuits::Design& design) {
     guarded([&] {
         aidsPanel().setTrimmers(trimmer(design.chain.R2, design.trimming.has_value()),
                                 trimmer(design.chain.R4, design.trimming.has_value()));
-        for (const auto& [field, value] : std::initializer_list<std::pair<QLineEdit*, Value>>{
-                 {ui->EdR1, chain.R1},
-                 {ui->EdR2, setting(chain.R2)},
-                 {ui->EdR3, chain.R3},
-                 {ui->EdR4, setting(chain.R4)},
-                 {ui->EdR5, chain.R5},
-                 {ui->EdU1, chain.U1},
-                 {ui->EdU2, chain.U2}})
+        for (const auto& [field, value] :
+             std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
+                                                                 {ui->EdR2, setting(chain.R2)},
+                                                                 {ui->EdR3, chain.R3},
+                                                                 {ui->EdR4, setting(chain.R4)},
+                                                                 {ui->EdR5, chain.R5},
+                                                                 {ui->EdU1, chain.U1},
+                                                                 {ui->EdU2, chain.U2}})
             writeText(field, PlainForm(value, settings_));
     });
     ui->PageControl1->setCurrentWidget(sheet(Page::Divider));
@@ -849,9 +855,10 @@ void TFormADC::showParallelAids(const aids::ParallelAids& shown) {
     // A screen reader reads each value with its caption, as the eye takes them in together.
     const auto show = [](CopyableLabel* value, const QLabel* caption, const std::u16string& text) {
         value->setValue(QString::fromStdU16String(text));
-        renameForScreenReaders(value, value->text().isEmpty() ? caption->text()
-                                                         : caption->text() + QStringLiteral(": ") +
-                                                               spoken::resistances(value->text()));
+        renameForScreenReaders(value, value->text().isEmpty()
+                                          ? caption->text()
+                                          : caption->text() + QStringLiteral(": ") +
+                                                spoken::resistances(value->text()));
     };
     show(ui->AidRyNearest, ui->AidRyNearestCaption, shown.nearest);
     show(ui->AidRyPair, ui->AidRyPairCaption, shown.pair);

@@ -12,8 +12,8 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -96,6 +96,7 @@ private:
     // The user's value lists, in a dialog of their own that stays open beside the window.
     void editValueLists();
     void useDesign(const circuits::Design& design);
+    void changeConditions();
     // The trimmers' values given on the aids, apart from the settings in R2 and R4.
     std::optional<Value> trimmerValue(const QString& text) const;
     void choiceChanged(Choices::Kind kind);
@@ -130,11 +131,11 @@ private:
     std::optional<Value> proposeR5();
     std::optional<Value> showProposal(std::optional<Value> proposed, QLineEdit* field);
     ResultSources results_;
-    DividerAidsPanel* aidsPanel_ = nullptr; // owned by its page
-    DesignPage* designPage_ = nullptr;      // owned by its page
-    TripsPage* tripsPage_ = nullptr;        // owned by its page
+    DividerAidsPanel* aidsPanel_ = nullptr;  // owned by its page
+    DesignPage* designPage_ = nullptr;       // owned by its page
+    TripsPage* tripsPage_ = nullptr;         // owned by its page
     ValueListsDialog* valueLists_ = nullptr; // owned by the window, made when first wanted
-    QStringList dividerAidsSources_;        // what the divider's aids were last computed from
+    QStringList dividerAidsSources_;         // what the divider's aids were last computed from
     // The last Go in R1 mode, and R1 with the total it was computed for when there was one.
     bool r1Asked_ = false;
     std::optional<aids::ParallelInputs> r1Result_;

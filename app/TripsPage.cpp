@@ -12,10 +12,10 @@
 #include "ui_TripsPage.h"
 
 #include <QClipboard>
-#include <QShowEvent>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QShowEvent>
+#include <QTimer>
 
 using circuits::TripDesign;
 using circuits::TripFault;
@@ -88,7 +88,8 @@ std::u16string windowCopied(const TripDesign& d, const TripGoal&,
     return plain(d.window[Trip].low, settings) + u"\u2013" + plain(d.window[Trip].high, settings);
 }
 template <Value circuits::Chain::*R>
-std::u16string resistorShown(const TripDesign& d, const TripGoal&, const valuetext::NumberSettings&) {
+std::u16string resistorShown(const TripDesign& d, const TripGoal&,
+                             const valuetext::NumberSettings&) {
     return valuetext::resistorCode(d.chain.*R);
 }
 std::u16string ratioShown(const TripDesign& d, const TripGoal& goal,
@@ -213,6 +214,32 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
         if (Choices::isCondition(which))
             start();
     });
+    using Text = Choices::Text;
+    for (const auto& [field, which] : std::initializer_list<std::pair<QLineEdit*, Text>>{
+             {ui->Trip1Supply, Text::Trip1Supply},
+             {ui->Trip1Reference, Text::Trip1Reference},
+             {ui->Trip1ReferenceTolerance, Text::Trip1Tolerance},
+             {ui->Trip1Pin3Min, Text::Trip1Pin3Min},
+             {ui->Trip1Pin3Max, Text::Trip1Pin3Max},
+             {ui->Trip1Pin4Min, Text::Trip1Pin4Min},
+             {ui->Trip1Pin4Max, Text::Trip1Pin4Max},
+             {ui->Trip2Supply, Text::Trip2Supply},
+             {ui->Trip2Reference, Text::Trip2Reference},
+             {ui->Trip2ReferenceTolerance, Text::Trip2Tolerance},
+             {ui->Trip2Pin3Min, Text::Trip2Pin3Min},
+             {ui->Trip2Pin3Max, Text::Trip2Pin3Max},
+             {ui->Trip2Pin4Min, Text::Trip2Pin4Min},
+             {ui->Trip2Pin4Max, Text::Trip2Pin4Max},
+             {ui->TripsPin3Resistance, Text::TripsPin3},
+             {ui->TripsPin4Resistance, Text::TripsPin4},
+             {ui->TripsCurrentMin, Text::TripsCurrentMin},
+             {ui->TripsCurrentMax, Text::TripsCurrentMax}})
+        choices.bindField(field, which);
+    choices.bindItem(ui->Trip1Tap, Text::Trip1Tap);
+    choices.bindItem(ui->Trip2Tap, Text::Trip2Tap);
+    choices.bindTick(ui->Trip2Wanted, Text::Trip2Wanted);
+    choices.bindItem(ui->TripsStartingPoint, Text::TripsStart);
+    connect(ui->TripsConditionsChange, &QPushButton::clicked, this, &TripsPage::conditionsWanted);
     connect(ui->TripsStartingPoint, &QComboBox::activated, this,
             [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
     for (QLineEdit* const field : findChildren<QLineEdit*>()) {
@@ -249,7 +276,8 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
         [this](const TripGoal& goal, const std::vector<TripDesign>& designs) {
             showSearch(goal, designs);
         });
-    startFrom(StartingPoint::Feedback);
+    showSecondTrip(ui->Trip2Wanted->isChecked());
+    start();
 }
 
 TripsPage::~TripsPage() = default;
@@ -270,55 +298,54 @@ void TripsPage::startFrom(StartingPoint point) {
     static const Example examples[] = {
         {{1, "5", "0.6", "1", "0", "0", "0", "0.05"}, std::nullopt, "0.02", "0.2"},
         {{0, "10.8", "1.2", "1", "-0.1", "0.1", "-0.1", "0.1"},
-         Row{1, "13.2", "1.2", "1", "-0.1", "0.1", "-0.1", "0.1"}, "0.005", "0.05"},
+         Row{1, "13.2", "1.2", "1", "-0.1", "0.1", "-0.1", "0.1"},
+         "0.005",
+         "0.05"},
         {{1, "10", "1.21", "0", "0", "0", "-1.2", "-1.2"},
-         Row{1, "8", "1.17", "0", "0", "0", "-4.6", "-4.6"}, "0.005", "0.1"},
+         Row{1, "8", "1.17", "0", "0", "0", "-4.6", "-4.6"},
+         "0.005",
+         "0.1"},
     };
     const Example& example = examples[static_cast<int>(point)];
-    // One search for the whole example, not one per field.
+    // Written as the user would type them, each remembered; the runner searches for the last.
     const auto number = [this](const char* text) {
-        return QString::fromStdU16String(
-            valuetext::PlainForm(*valuetext::ReadTypedNumber(QString::fromLatin1(text).toStdU16String()),
-                                 settings_));
+        return QString::fromStdU16String(valuetext::PlainForm(
+            *valuetext::ReadTypedNumber(QString::fromLatin1(text).toStdU16String()), settings_));
     };
-    const auto fill = [&](const Row& row, QComboBox* tap,
-                          std::initializer_list<std::pair<QLineEdit*, const char*>> fields) {
-        tap->blockSignals(true);
-        tap->setCurrentIndex(row.tap);
-        tap->blockSignals(false);
-        for (const auto& [field, text] : fields) {
-            field->blockSignals(true);
-            field->setText(number(text));
-            field->blockSignals(false);
-        }
+    using Text = Choices::Text;
+    const auto fill = [&](const Row& row, Text tap,
+                          std::initializer_list<std::pair<Text, const char*>> texts) {
+        choices_.setText(tap, row.tap == 0 ? QStringLiteral("U3") : QStringLiteral("U4"));
+        for (const auto& [which, text] : texts)
+            choices_.setText(which, number(text));
     };
     const Row& a = example.first;
-    fill(a, ui->Trip1Tap,
-         {{ui->Trip1Supply, a.supply}, {ui->Trip1Reference, a.reference},
-          {ui->Trip1ReferenceTolerance, a.tolerance}, {ui->Trip1Pin3Min, a.pin3Min},
-          {ui->Trip1Pin3Max, a.pin3Max}, {ui->Trip1Pin4Min, a.pin4Min},
-          {ui->Trip1Pin4Max, a.pin4Max}, {ui->TripsCurrentMin, example.currentMin},
-          {ui->TripsCurrentMax, example.currentMax}});
+    fill(a, Text::Trip1Tap,
+         {{Text::Trip1Supply, a.supply},
+          {Text::Trip1Reference, a.reference},
+          {Text::Trip1Tolerance, a.tolerance},
+          {Text::Trip1Pin3Min, a.pin3Min},
+          {Text::Trip1Pin3Max, a.pin3Max},
+          {Text::Trip1Pin4Min, a.pin4Min},
+          {Text::Trip1Pin4Max, a.pin4Max},
+          {Text::TripsCurrentMin, example.currentMin},
+          {Text::TripsCurrentMax, example.currentMax}});
     const Row& b = example.second.value_or(a);
-    fill(b, ui->Trip2Tap,
-         {{ui->Trip2Supply, b.supply}, {ui->Trip2Reference, b.reference},
-          {ui->Trip2ReferenceTolerance, b.tolerance}, {ui->Trip2Pin3Min, b.pin3Min},
-          {ui->Trip2Pin3Max, b.pin3Max}, {ui->Trip2Pin4Min, b.pin4Min},
-          {ui->Trip2Pin4Max, b.pin4Max}});
-    for (QLineEdit* const pin : {ui->TripsPin3Resistance, ui->TripsPin4Resistance}) {
-        pin->blockSignals(true);
-        pin->clear();
-        pin->blockSignals(false);
-    }
-    ui->Trip2Wanted->blockSignals(true);
-    ui->Trip2Wanted->setChecked(example.second.has_value());
-    ui->Trip2Wanted->blockSignals(false);
-    showSecondTrip(example.second.has_value());
+    fill(b, Text::Trip2Tap,
+         {{Text::Trip2Supply, b.supply},
+          {Text::Trip2Reference, b.reference},
+          {Text::Trip2Tolerance, b.tolerance},
+          {Text::Trip2Pin3Min, b.pin3Min},
+          {Text::Trip2Pin3Max, b.pin3Max},
+          {Text::Trip2Pin4Min, b.pin4Min},
+          {Text::Trip2Pin4Max, b.pin4Max}});
+    choices_.setText(Text::TripsPin3, {});
+    choices_.setText(Text::TripsPin4, {});
+    choices_.setText(Text::Trip2Wanted, example.second ? QStringLiteral("1") : QString());
     ui->TripsStartingPoint->setCurrentIndex(static_cast<int>(point));
     start();
 }
 
-// The second trip's fields take part only while it is wanted.
 void TripsPage::showSecondTrip(bool wanted) {
     for (QWidget* const field : std::initializer_list<QWidget*>{
              ui->Trip2Tap, ui->Trip2Supply, ui->Trip2Reference, ui->Trip2ReferenceTolerance,
@@ -386,8 +413,8 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
         }
         goal.trips.push_back(wanted);
     }
-    for (const auto& [field, end] :
-         {std::pair(ui->TripsCurrentMin, &goal.currentMin), std::pair(ui->TripsCurrentMax, &goal.currentMax)}) {
+    for (const auto& [field, end] : {std::pair(ui->TripsCurrentMin, &goal.currentMin),
+                                     std::pair(ui->TripsCurrentMax, &goal.currentMax)}) {
         const auto got = value(field, true);
         if (const auto* message = std::get_if<QString>(&got))
             return *message;
@@ -417,9 +444,10 @@ void TripsPage::start() {
         parts.temperatureMin = c->temperatureMin;
         parts.temperatureMax = c->temperatureMax;
     }
-    ui->TripsConditions->setText(QStringLiteral("Parts %1, as on the design page")
-                                     .arg(QString::fromStdU16String(
-                                         aids::conditionsText(parts, settings_))));
+    const QString line = QString::fromStdU16String(aids::conditionsText(parts, settings_));
+    ui->TripsConditions->setText(QStringLiteral("Parts %1, as on the design page").arg(line));
+    describeForScreenReaders(ui->TripsConditionsChange,
+                             QStringLiteral("Parts ") + spoken::words(line));
     search_->restart();
 }
 
@@ -440,13 +468,15 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
     ui->TripsUse->setEnabled(!shown_.empty());
     if (shown_.empty()) {
-        ui->TripsMessage->setText(QStringLiteral("No design keeps the current between %1 and %2 mA")
-                                      .arg(ui->TripsCurrentMin->text(), ui->TripsCurrentMax->text()));
+        ui->TripsMessage->setText(
+            QStringLiteral("No design keeps the current between %1 and %2 mA")
+                .arg(ui->TripsCurrentMin->text(), ui->TripsCurrentMax->text()));
         say(ui->TripsMessage->text());
         return;
     }
-    ui->TripsMessage->setText(shown_.size() == 1 ? QStringLiteral("1 design")
-                                                 : QStringLiteral("%1 designs, best first").arg(shown_.size()));
+    ui->TripsMessage->setText(shown_.size() == 1
+                                  ? QStringLiteral("1 design")
+                                  : QStringLiteral("%1 designs, best first").arg(shown_.size()));
     // 10 designs, best 100k, 13k7, 4.9796 volts
     const TripDesign& best = shown_.front();
     QStringList parts;
@@ -494,7 +524,8 @@ void TripsPage::checkOwn() {
         if (text.empty())
             continue;
         if (!valuetext::ReadsAsResistor(text)) {
-            ui->TripsOwnResult->setText(QStringLiteral("%1 is no resistance").arg(field->accessibleName()));
+            ui->TripsOwnResult->setText(
+                QStringLiteral("%1 is no resistance").arg(field->accessibleName()));
             return;
         }
         R[i] = valuetext::GetR(text);
@@ -516,8 +547,8 @@ void TripsPage::checkOwn() {
         parts << QStringLiteral("Trip %1 %2, guaranteed %3")
                      .arg(t + 1)
                      .arg(QString::fromStdU16String(supplyText(*design, *goal, t, settings_)),
-                          QString::fromStdU16String(
-                              aids::windowText(design->window[t], goal->trips[t].supply, settings_)));
+                          QString::fromStdU16String(aids::windowText(
+                              design->window[t], goal->trips[t].supply, settings_)));
     parts << QString::fromStdU16String(currentShown(*design, *goal, settings_));
     ui->TripsOwnResult->setText(parts.join(QStringLiteral("; ")));
 }

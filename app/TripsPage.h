@@ -26,7 +26,8 @@ class TripsPage : public QWidget {
     Q_OBJECT
 
 public:
-    TripsPage(const valuetext::NumberSettings& settings, Choices& choices, QWidget* parent = nullptr);
+    TripsPage(const valuetext::NumberSettings& settings, Choices& choices,
+              QWidget* parent = nullptr);
     ~TripsPage() override;
 
     enum class StartingPoint { Feedback, Window, Enable };
@@ -38,6 +39,8 @@ signals:
     void designChosen(const circuits::TripDesign& design);
     // What the newest search found, in words for a screen reader.
     void summary(const QString& text);
+    // The user asks to change the conditions, which the design page holds.
+    void conditionsWanted();
 
 public slots:
     void inputsChange();
@@ -53,14 +56,15 @@ private:
     std::variant<circuits::TripGoal, QString> goal() const;
     void say(const QString& text);
     void start();
-    void showSearch(const circuits::TripGoal& goal, const std::vector<circuits::TripDesign>& designs);
+    void showSearch(const circuits::TripGoal& goal,
+                    const std::vector<circuits::TripDesign>& designs);
     void showMessage(const QString& message);
     void checkOwn();
     void showSecondTrip(bool wanted);
 
     std::unique_ptr<Ui::TripsPage> ui;
     const valuetext::NumberSettings& settings_;
-    const Choices& choices_;
+    Choices& choices_;
     ResultsTable* table_;
     std::vector<circuits::TripDesign> shown_;
     QString said_; // the summary of what is shown

@@ -5,11 +5,14 @@
 #include "ValueText.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -24,6 +27,9 @@ private slots:
     void eachStartingPointGivesDesigns();
     void aBoardsOwnResistorsAreChecked();
     void aGoalNoDividerMeetsIsSaid();
+    void theGoalIsRememberedAcrossRuns_data();
+    void theGoalIsRememberedAcrossRuns();
+    void theConditionsAreChangedOnTheDesignPage();
 };
 
 namespace {
@@ -43,21 +49,38 @@ QString cell(const QTableWidget* table, int row, const QString& header) {
 void TestTripsPage::eachStartingPointGivesDesigns_data() {
     QTest::addColumn<int>("point");
     QTest::addColumn<QStringList>("headers");
-    QTest::addColumn<QString>("supply"); // the first trip's wanted supply, as U1 on the divider page
-    const QStringList one{"R1", "R5", "Trip 1", "Trip 1 guaranteed", "Ratio", "Current", "Largest power"};
-    const QStringList window{"R1", "R3", "R5", "Trip 1", "Trip 1 guaranteed", "Trip 2",
-                             "Trip 2 guaranteed", "Ratio", "Current", "Largest power"};
+    QTest::addColumn<QString>(
+        "supply"); // the first trip's wanted supply, as U1 on the divider page
+    // The first trip's tap there: the reference, less what the design's own trip lies off the
+    // wanted supply (the window's best trips under a little above 10.8 V, so U3 there is 1.19 V).
+    // The divider page knows no pin currents: none for the enable pin, whose pull-up moves its tap.
+    QTest::addColumn<QString>("tapField");
+    QTest::addColumn<QString>("tap");
+    const QStringList one{"R1",    "R5",      "Trip 1",       "Trip 1 guaranteed",
+                          "Ratio", "Current", "Largest power"};
+    const QStringList window{"R1",
+                             "R3",
+                             "R5",
+                             "Trip 1",
+                             "Trip 1 guaranteed",
+                             "Trip 2",
+                             "Trip 2 guaranteed",
+                             "Ratio",
+                             "Current",
+                             "Largest power"};
     QStringList enable = window;
     enable.removeAll("R3");
-    addRow("feedback", 0, one, QString("5"));
-    addRow("window", 1, window, QString("10.8"));
-    addRow("enable", 2, enable, QString("10"));
+    addRow("feedback", 0, one, QString("5"), QString("EdU4"), QString("0.60"));
+    addRow("window", 1, window, QString("10.8"), QString("EdU3"), QString("1.19"));
+    addRow("enable", 2, enable, QString("10"), QString(), QString());
 }
 
 void TestTripsPage::eachStartingPointGivesDesigns() {
     QFETCH(int, point);
     QFETCH(QStringList, headers);
     QFETCH(QString, supply);
+    QFETCH(QString, tapField);
+    QFETCH(QString, tap);
     WindowFixture f;
     f.showPage(TripsPageIndex);
     auto* const start = f.find<QComboBox>("TripsStartingPoint");
@@ -86,12 +109,15 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
     // The best design to the divider page, at the first trip's supply.
     const QString R1 = table->item(0, 0)->text();
     table->selectionModel()->select(table->model()->index(0, 0),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                    QItemSelectionModel::ClearAndSelect |
+                                        QItemSelectionModel::Rows);
     f.click("TripsUse");
     QVERIFY2(valuetext::GetR(f.find("EdR1")->text().toStdU16String()) ==
                  valuetext::GetR(R1.toStdU16String()),
              qPrintable(f.find("EdR1")->text() + " for " + R1));
     QCOMPARE(f.find("EdU1")->text().toDouble(), supply.toDouble());
+    if (!tapField.isEmpty())
+        QCOMPARE(f.text(qPrintable(tapField)), tap);
 }
 
 void TestTripsPage::aBoardsOwnResistorsAreChecked() {
@@ -115,6 +141,63 @@ void TestTripsPage::aGoalNoDividerMeetsIsSaid() {
                  "Each wanted supply must lie beyond its reference");
     QCOMPARE(f.find<QTableWidget>("TripsTable")->rowCount(), 0);
     QVERIFY(!f.find<QPushButton>("TripsUse")->isEnabled());
+}
+
+void TestTripsPage::theGoalIsRememberedAcrossRuns_data() {
+    QTest::addColumn<QLocale>("locale");
+    addRow("decimal point", WindowFixture::english());
+    addRow("decimal comma", WindowFixture::german());
+}
+
+// A restart shows the goal last worked on, in the user's number format, under the starting point
+// it was filled from, and the same designs for it.
+void TestTripsPage::theGoalIsRememberedAcrossRuns() {
+    QFETCH(QLocale, locale);
+    WindowFixture f(locale);
+    f.showPage(TripsPageIndex);
+    auto* start = f.find<QComboBox>("TripsStartingPoint");
+    start->setCurrentIndex(1);
+    emit start->activated(1);
+    QCOMPARE(f.text("Trip1Supply"), WindowFixture::localized("10.8", locale));
+    f.retype("Trip2Supply", WindowFixture::localized("13.5", locale));
+    f.retype("TripsPin4Resistance", "1000");
+    auto* table = f.find<QTableWidget>("TripsTable");
+    QTRY_COMPARE(table->rowCount(), 10);
+    const QString best = table->item(0, 0)->text() + " " + table->item(0, 3)->text();
+    f.restart();
+    f.showPage(TripsPageIndex);
+    start = f.find<QComboBox>("TripsStartingPoint");
+    QCOMPARE(start->currentText(), "Undervoltage/overvoltage window");
+    QVERIFY(f.find<QCheckBox>("Trip2Wanted")->isChecked());
+    QVERIFY(f.find("Trip2Supply")->isEnabled());
+    QCOMPARE(f.find<QComboBox>("Trip1Tap")->currentText(), "U3");
+    QCOMPARE(f.text("Trip1Supply"), WindowFixture::localized("10.8", locale));
+    QCOMPARE(f.text("Trip2Supply"), WindowFixture::localized("13.5", locale));
+    QCOMPARE(f.text("Trip2Pin4Min"), WindowFixture::localized("-0.1", locale));
+    QCOMPARE(f.text("TripsPin4Resistance"), "1000");
+    table = f.find<QTableWidget>("TripsTable");
+    QTRY_COMPARE(table->rowCount(), 10);
+    QCOMPARE(table->item(0, 0)->text() + " " + table->item(0, 3)->text(), best);
+    // A starting point picked again fills its own example, the pins' resistances cleared.
+    emit start->activated(0);
+    QCOMPARE(f.text("Trip1Supply"), "5");
+    QVERIFY(!f.find<QCheckBox>("Trip2Wanted")->isChecked());
+    QVERIFY(f.text("TripsPin4Resistance").isEmpty());
+}
+
+// The trips' parts drift as the design page says; its conditions are one step away.
+void TestTripsPage::theConditionsAreChangedOnTheDesignPage() {
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    const QString before = f.find<QLabel>("TripsConditions")->text();
+    QVERIFY2(before.startsWith("Parts 1 %"), qPrintable(before));
+    f.click("TripsConditionsChange");
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 3);
+    QCOMPARE(QApplication::focusWidget(), f.find<QComboBox>("ConditionTolerance"));
+    auto* const tempco = f.find<QComboBox>("ConditionTempco");
+    tempco->setCurrentIndex(tempco->count() - 1);
+    const QString after = f.find<QLabel>("TripsConditions")->text();
+    QVERIFY2(after != before && after.contains(tempco->currentText()), qPrintable(after));
 }
 
 QTEST_MAIN(TestTripsPage)
