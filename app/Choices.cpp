@@ -319,18 +319,31 @@ QString Choices::text(Text which) const {
     return texts_[static_cast<std::size_t>(which)];
 }
 
-std::variant<circuits::Conditions, Choices::Text> Choices::conditions() const {
+std::variant<circuits::Conditions, Choices::Text> Choices::partConditions() const {
     circuits::Conditions c;
     c.tolerance = tolerance();
-    c.supplyTolerance = Value(valueOf(Kind::Supply, chosen(Kind::Supply))) / Value(1000);
     c.tempco = Value(valueOf(Kind::Tempco, chosen(Kind::Tempco))) / Value(1000000);
+    for (const auto& [which, value] : {std::pair(Text::TemperatureMin, &c.temperatureMin),
+                                       std::pair(Text::TemperatureMax, &c.temperatureMax)}) {
+        const std::optional<Value> read = number(text(which));
+        if (!read)
+            return which;
+        *value = *read;
+    }
+    return c;
+}
+
+std::variant<circuits::Conditions, Choices::Text> Choices::conditions() const {
+    const auto parts = partConditions();
+    if (std::holds_alternative<Text>(parts))
+        return parts;
+    circuits::Conditions c = std::get<circuits::Conditions>(parts);
+    c.supplyTolerance = Value(valueOf(Kind::Supply, chosen(Kind::Supply))) / Value(1000);
     const struct {
         Text which;
         Value* value;
         Value scale;
-    } numbers[] = {{Text::TemperatureMin, &c.temperatureMin, 1},
-                   {Text::TemperatureMax, &c.temperatureMax, 1},
-                   {Text::Load3CurrentMin, &c.load3.currentMin, 1e-6L},
+    } numbers[] = {{Text::Load3CurrentMin, &c.load3.currentMin, 1e-6L},
                    {Text::Load3CurrentMax, &c.load3.currentMax, 1e-6L},
                    {Text::Load4CurrentMin, &c.load4.currentMin, 1e-6L},
                    {Text::Load4CurrentMax, &c.load4.currentMax, 1e-6L}};

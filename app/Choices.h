@@ -112,6 +112,9 @@ public:
     // What the divider meets, as the choices describe it (the aids' tolerance among them), or
     // the first text that is no value.
     std::variant<circuits::Conditions, Text> conditions() const;
+    // The parts' own only (tolerance, drift and temperatures; no supply tolerance, no loads), for
+    // a guarantee whose supply is sought and whose pins are the goal's.
+    std::variant<circuits::Conditions, Text> partConditions() const;
     // Whether a load is set at either tap.
     bool loaded() const;
     // Every choice the design aids follow as it stands, to tell whether anything changed.

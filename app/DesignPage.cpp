@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "Choices.h"
+#include "ConditionsBox.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
 #include "ResultsTable.h"
@@ -70,29 +71,6 @@ const std::u16string& cellOf(const DesignColumn& column, const aids::DesignRow& 
     return column.cell ? row.*column.cell : row.resistors[column.resistor];
 }
 
-QString conditionFault(Choices::Text wrong) {
-    using Text = Choices::Text;
-    switch (wrong) {
-    case Text::TemperatureMin:
-        return QStringLiteral("The temperature's start is no number");
-    case Text::TemperatureMax:
-        return QStringLiteral("The temperature's end is no number");
-    case Text::Load3:
-        return QStringLiteral("The load at U3 is no resistance");
-    case Text::Load4:
-        return QStringLiteral("The load at U4 is no resistance");
-    case Text::Load3CurrentMin:
-    case Text::Load3CurrentMax:
-        return QStringLiteral("The current drawn at U3 is no number");
-    case Text::Load4CurrentMin:
-    case Text::Load4CurrentMax:
-        return QStringLiteral("The current drawn at U4 is no number");
-    default:
-        break; // the pages' goals are read by the pages, with their fields' names
-    }
-    return {};
-}
-
 QString why(GoalFault fault, bool bothTaps) {
     switch (fault) {
     case GoalFault::NoTap:
@@ -134,41 +112,23 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
             !caption->buddy()->accessibleName().isEmpty())
             caption->setBuddy(nullptr);
     }
-    for (const auto& [list, caption] :
-         {std::pair(ui->DesignSeries, "Standard series"), std::pair(ui->DesignTrimmers, "Trimmers"),
-          std::pair(ui->ConditionTolerance, "Resistors' tolerance"),
-          std::pair(ui->ConditionSupply, "Supply tolerance"),
-          std::pair(ui->ConditionTempco, "Temperature coefficient")}) {
+    for (const auto& [list, caption] : {std::pair(ui->DesignSeries, "Standard series"),
+                                        std::pair(ui->DesignTrimmers, "Trimmers")})
         nameListWithItsValue(list, QString::fromUtf8(caption));
-    }
+    ui->DesignConditions->bind(choices, ConditionsBox::Scope::Divider);
     // The conditions beside the goal, then the designs.
-    QWidget* previous = ui->DesignTrimmers;
-    for (QWidget* const next : std::initializer_list<QWidget*>{
-             ui->ConditionTolerance, ui->ConditionSupply, ui->ConditionTempco,
-             ui->ConditionTemperatureMin, ui->ConditionTemperatureMax, ui->ConditionLoad3,
-             ui->ConditionLoad3CurrentMin, ui->ConditionLoad3CurrentMax, ui->ConditionLoad4,
-             ui->ConditionLoad4CurrentMin, ui->ConditionLoad4CurrentMax, ui->DesignTable,
-             ui->DesignUse}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    std::vector<QWidget*> order = ui->DesignConditions->tabStops();
+    order.insert(order.begin(), ui->DesignTrimmers);
+    order.push_back(ui->DesignTable);
+    order.push_back(ui->DesignUse);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     choices.bindList(ui->DesignSeries, Choices::Kind::Series);
     choices.bindSetCaption(ui->DesignSeriesCaption, ui->DesignSeries);
     choices.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
-    choices.bindList(ui->ConditionTolerance, Choices::Kind::Tolerance);
-    choices.bindList(ui->ConditionSupply, Choices::Kind::Supply);
-    choices.bindList(ui->ConditionTempco, Choices::Kind::Tempco);
     using Text = Choices::Text;
     for (const auto& [field, which] :
-         {std::pair(ui->ConditionTemperatureMin, Text::TemperatureMin),
-          std::pair(ui->ConditionTemperatureMax, Text::TemperatureMax),
-          std::pair(ui->ConditionLoad3, Text::Load3),
-          std::pair(ui->ConditionLoad3CurrentMin, Text::Load3CurrentMin),
-          std::pair(ui->ConditionLoad3CurrentMax, Text::Load3CurrentMax),
-          std::pair(ui->ConditionLoad4, Text::Load4),
-          std::pair(ui->ConditionLoad4CurrentMin, Text::Load4CurrentMin),
-          std::pair(ui->ConditionLoad4CurrentMax, Text::Load4CurrentMax),
-          std::pair(ui->DesignU1, Text::GoalU1), std::pair(ui->DesignU2, Text::GoalU2),
+         {std::pair(ui->DesignU1, Text::GoalU1), std::pair(ui->DesignU2, Text::GoalU2),
           std::pair(ui->DesignU3, Text::GoalU3), std::pair(ui->DesignU4, Text::GoalU4),
           std::pair(ui->DesignCurrentMin, Text::GoalCurrentMin),
           std::pair(ui->DesignCurrentMax, Text::GoalCurrentMax)})
@@ -210,7 +170,7 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
 DesignPage::~DesignPage() = default;
 
 void DesignPage::focusConditions() {
-    ui->ConditionTolerance->setFocus(Qt::OtherFocusReason);
+    ui->DesignConditions->focusFirst();
 }
 
 void DesignPage::inputsChange() {
@@ -269,7 +229,7 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     goal.currentMax = values[5] / Value(1000);
     const auto conditions = choices_.conditions();
     if (const auto* wrong = std::get_if<Choices::Text>(&conditions))
-        return conditionFault(*wrong);
+        return ConditionsBox::fault(*wrong);
     goal.conditions = std::get<circuits::Conditions>(conditions);
     if (const GoalFault fault = circuits::CheckGoal(goal); fault != GoalFault::None)
         return why(fault, goal.U3 && goal.U4);

@@ -729,7 +729,6 @@ TripsPage& TFormADC::tripsPage() {
         });
         connect(tripsPage_, &TripsPage::summary, this,
                 [this](const QString& text) { sayFrom(Page::Trips, text); });
-        connect(tripsPage_, &TripsPage::conditionsWanted, this, &TFormADC::changeConditions);
     }
     return *tripsPage_;
 }

@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "Choices.h"
+#include "ConditionsBox.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
 #include "ResultsTable.h"
@@ -205,10 +206,9 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
       choices_(choices) {
     ui->setupUi(this);
     nameListWithItsValue(ui->TripsSeries, QStringLiteral("Values"));
-    nameListWithItsValue(ui->TripsTolerance, QStringLiteral("Resistors' tolerance"));
     choices.bindList(ui->TripsSeries, Choices::Kind::Series);
     choices.bindSetCaption(ui->TripsSeriesCaption, ui->TripsSeries);
-    choices.bindList(ui->TripsTolerance, Choices::Kind::Tolerance);
+    ui->TripsConditions->bind(choices, ConditionsBox::Scope::Parts, QStringLiteral("Trips"));
     connect(&choices, &Choices::changed, this, &TripsPage::start);
     connect(&choices, &Choices::textChanged, this, [this](Choices::Text which) {
         if (Choices::isCondition(which))
@@ -239,7 +239,6 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     choices.bindItem(ui->Trip2Tap, Text::Trip2Tap);
     choices.bindTick(ui->Trip2Wanted, Text::Trip2Wanted);
     choices.bindItem(ui->TripsStartingPoint, Text::TripsStart);
-    connect(ui->TripsConditionsChange, &QPushButton::clicked, this, &TripsPage::conditionsWanted);
     connect(ui->TripsStartingPoint, &QComboBox::activated, this,
             [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
     for (QLineEdit* const field : findChildren<QLineEdit*>()) {
@@ -420,34 +419,18 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
             return *message;
         *end = std::get<Value>(got) / 1000;
     }
-    const auto conditions = choices_.conditions();
-    if (std::holds_alternative<Choices::Text>(conditions))
-        return QStringLiteral("A condition on the design page is no number");
-    const circuits::Conditions& shared = std::get<circuits::Conditions>(conditions);
-    // The parts' tolerance and drift are the design page's; its supply tolerance and loads are
-    // the trips' own here.
-    goal.conditions.tolerance = shared.tolerance;
-    goal.conditions.tempco = shared.tempco;
-    goal.conditions.temperatureMin = shared.temperatureMin;
-    goal.conditions.temperatureMax = shared.temperatureMax;
+    // The supply is what is sought and the pins are the trips' own: of the conditions, only the
+    // parts' count here.
+    const auto conditions = choices_.partConditions();
+    if (const auto* wrong = std::get_if<Choices::Text>(&conditions))
+        return ConditionsBox::fault(*wrong);
+    goal.conditions = std::get<circuits::Conditions>(conditions);
     if (const TripFault fault = circuits::CheckTrips(goal); fault != TripFault::None)
         return why(fault);
     return goal;
 }
 
 void TripsPage::start() {
-    circuits::Conditions parts;
-    const auto shared = choices_.conditions();
-    if (const auto* c = std::get_if<circuits::Conditions>(&shared)) {
-        parts.tolerance = c->tolerance;
-        parts.tempco = c->tempco;
-        parts.temperatureMin = c->temperatureMin;
-        parts.temperatureMax = c->temperatureMax;
-    }
-    const QString line = QString::fromStdU16String(aids::conditionsText(parts, settings_));
-    ui->TripsConditions->setText(QStringLiteral("Parts %1, as on the design page").arg(line));
-    describeForScreenReaders(ui->TripsConditionsChange,
-                             QStringLiteral("Parts ") + spoken::words(line));
     search_->restart();
 }
 

@@ -39,8 +39,6 @@ signals:
     void designChosen(const circuits::TripDesign& design);
     // What the newest search found, in words for a screen reader.
     void summary(const QString& text);
-    // The user asks to change the conditions, which the design page holds.
-    void conditionsWanted();
 
 public slots:
     void inputsChange();

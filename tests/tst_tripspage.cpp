@@ -29,11 +29,12 @@ private slots:
     void aGoalNoDividerMeetsIsSaid();
     void theGoalIsRememberedAcrossRuns_data();
     void theGoalIsRememberedAcrossRuns();
-    void theConditionsAreChangedOnTheDesignPage();
+    void theConditionsAreSharedWithTheDesignPage();
 };
 
 namespace {
 
+constexpr int DesignPageIndex = 3;
 constexpr int TripsPageIndex = 4;
 
 QString cell(const QTableWidget* table, int row, const QString& header) {
@@ -185,19 +186,27 @@ void TestTripsPage::theGoalIsRememberedAcrossRuns() {
     QVERIFY(f.text("TripsPin4Resistance").isEmpty());
 }
 
-// The trips' parts drift as the design page says; its conditions are one step away.
-void TestTripsPage::theConditionsAreChangedOnTheDesignPage() {
+// The parts' conditions are the design page's, set on either page; the supply's tolerance and the
+// loads are not the trips' and are not shown, and a wrong one on the design page stops no trip.
+void TestTripsPage::theConditionsAreSharedWithTheDesignPage() {
     WindowFixture f;
+    f.showPage(DesignPageIndex);
+    f.retype("ConditionLoad4", "kk");
     f.showPage(TripsPageIndex);
-    const QString before = f.find<QLabel>("TripsConditions")->text();
-    QVERIFY2(before.startsWith("Parts 1 %"), qPrintable(before));
-    f.click("TripsConditionsChange");
-    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 3);
-    QCOMPARE(QApplication::focusWidget(), f.find<QComboBox>("ConditionTolerance"));
-    auto* const tempco = f.find<QComboBox>("ConditionTempco");
+    QVERIFY(!f.find<QComboBox>("TripsConditionSupply")->isVisible());
+    QVERIFY(!f.find("TripsConditionLoad4")->isVisible());
+    auto* const table = f.find<QTableWidget>("TripsTable");
+    f.retype("TripsConditionTemperatureMax", "85");
+    QCOMPARE(f.text("ConditionTemperatureMax"), "85");
+    QTRY_COMPARE(table->rowCount(), 10);
+    const QString before = table->item(0, 3)->text();
+    auto* const tempco = f.find<QComboBox>("TripsConditionTempco");
     tempco->setCurrentIndex(tempco->count() - 1);
-    const QString after = f.find<QLabel>("TripsConditions")->text();
-    QVERIFY2(after != before && after.contains(tempco->currentText()), qPrintable(after));
+    QCOMPARE(f.find<QComboBox>("ConditionTempco")->currentText(), tempco->currentText());
+    QTRY_VERIFY2(table->item(0, 3) && table->item(0, 3)->text() != before, qPrintable(before));
+    QCOMPARE(f.find<QLabel>("TripsMessage")->text(), "10 designs, best first");
+    f.retype("TripsConditionTemperatureMin", "-");
+    QTRY_COMPARE(f.find<QLabel>("TripsMessage")->text(), "The temperature's start is no number");
 }
 
 QTEST_MAIN(TestTripsPage)
