@@ -186,8 +186,8 @@ QString why(TripFault fault) {
     case TripFault::NoGuarantee:
         return QStringLiteral("With a spread of 100 % or more nothing is guaranteed");
     case TripFault::LoadTooHeavy:
-        return QStringLiteral("A pin current reaches the current's end, or a pin resistance is 0: "
-                              "no divider can hold the tap");
+        return QStringLiteral("A pin current reaches the current's end, or a pin resistance is 0 "
+                              "or takes more than the current's end: no divider can hold the tap");
     case TripFault::BeyondParts:
         return QStringLiteral("No resistors from 1 mΩ to 1 TΩ give these supplies with this "
                               "current");

@@ -176,10 +176,13 @@ public:
                 const Trip& t = wanted.trip;
                 for (const Value side : {Value(1), Value(-1)}) {
                     const Value up = 1 + side * spread_, down = 1 - side * spread_;
-                    const Chain corner{chain.U1,      chain.U2,
-                                       chain.R1 * up, chain.R2 * up,
+                    const Chain corner{chain.U1,
+                                       chain.U2,
+                                       chain.R1 * up,
+                                       chain.R2 * up,
                                        chain.R3 * (t.tap == 4 ? up : down),
-                                       chain.R4 * down, chain.R5 * down};
+                                       chain.R4 * down,
+                                       chain.R5 * down};
                     const Value V = side > 0 ? t.reference.high : t.reference.low;
                     const auto current = [&](const Load& load) {
                         return side > 0 ? load.currentMax : load.currentMin;
@@ -218,9 +221,9 @@ public:
                 design.window.push_back(*window);
                 design.deviation =
                     std::max(design.deviation, magnitude(off(*supply, wanted.supply)));
-                design.guaranteed = std::max({design.guaranteed,
-                                              magnitude(off(window->low, wanted.supply)),
-                                              magnitude(off(window->high, wanted.supply))});
+                design.guaranteed =
+                    std::max({design.guaranteed, magnitude(off(window->low, wanted.supply)),
+                              magnitude(off(window->high, wanted.supply))});
             }
             if (!valuetext::isFinite(design.guaranteed))
                 return std::nullopt;
@@ -339,12 +342,20 @@ TripFault CheckTrips(const TripGoal& goal) {
         const Value spread = PartSpread(c);
         if (!(spread >= 0 && spread < 1))
             return TripFault::NoGuarantee;
-        // A pin current R1's whole current could not carry: the tap would follow the pin.
+        // A pin current R1's whole current could not carry: the tap would follow the pin. A pin
+        // resistance that takes more at the reference than R1 and both pins together could
+        // feed it holds the tap below the reference whatever the divider (U3 lies at or beyond
+        // the reference at either trip, U4 at a trip of U4).
         for (const WantedTrip& wanted : goal.trips) {
-            for (const Load* load : {&wanted.trip.load3, &wanted.trip.load4}) {
+            const Trip& t = wanted.trip;
+            for (const Load* load : {&t.load3, &t.load4}) {
                 if (!(magnitude(load->currentMin) < goal.currentMax &&
                       magnitude(load->currentMax) < goal.currentMax) ||
                     (load->resistance && !(*load->resistance > 0)))
+                    return TripFault::LoadTooHeavy;
+                const bool atReference = load == &t.load3 || t.tap == 4;
+                if (atReference && load->resistance &&
+                    !(magnitude(t.reference.nominal) / *load->resistance < 3 * goal.currentMax))
                     return TripFault::LoadTooHeavy;
             }
         }
@@ -377,7 +388,8 @@ TripFault CheckTrips(const TripGoal& goal) {
         // Parts from 1 mohm to 1 Tohm: a chain of at most three takes from 1 mohm to 3 Tohm, and
         // no part is less than 1e-15 of it.
         const Value total = magnitude(a.supply);
-        if (!(total / goal.currentMax <= Value(3e12L)) || !(total / goal.currentMin >= Value(1e-3L)))
+        if (!(total / goal.currentMax <= Value(3e12L)) ||
+            !(total / goal.currentMin >= Value(1e-3L)))
             return TripFault::BeyondParts;
         for (const WantedTrip& wanted : goal.trips) {
             if (!(ratio(wanted) >= Value(1e-15L)) || !(1 - ratio(wanted) >= Value(1e-15L)))
@@ -389,8 +401,7 @@ TripFault CheckTrips(const TripGoal& goal) {
     return TripFault::None;
 }
 
-std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count,
-                                    std::stop_token stop) {
+std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std::stop_token stop) {
     if (count == 0 || CheckTrips(goal) != TripFault::None)
         return {};
     try {

@@ -19,7 +19,8 @@
 
 namespace circuits {
 
-// A voltage a tap meets: a regulator's feedback voltage, a comparator's or an enable pin's threshold.
+// A voltage a tap meets: a regulator's feedback voltage, a comparator's or an enable pin's
+// threshold.
 struct Reference {
     Value nominal, low, high; // low <= nominal <= high (0.6 V ±1 %: 0.6, 0.594, 0.606)
 };
@@ -41,7 +42,8 @@ std::optional<Value> TripSupply(const Chain& chain, const Trip& trip);
 // Its exact extremes over every combination: each resistor anywhere within PartSpread(conditions),
 // the reference anywhere from low to high, each load current anywhere in its range (the
 // conditions' own supply tolerance and loads are not used: the trip's are).
-std::optional<Span> GuaranteedTrip(const Chain& chain, const Trip& trip, const Conditions& conditions);
+std::optional<Span> GuaranteedTrip(const Chain& chain, const Trip& trip,
+                                   const Conditions& conditions);
 
 struct WantedTrip {
     Trip trip;
@@ -57,12 +59,12 @@ struct TripGoal {
 };
 
 struct TripDesign {
-    Chain chain;               // R2 = R4 = 0; U1 = U2 + the first trip's wanted supply
-    std::vector<Value> supply; // each trip's TripSupply
-    std::vector<Span> window;  // each trip's GuaranteedTrip
-    Value deviation;           // the larger |supply / wanted − 1|
-    Value guaranteed;          // the larger |end / wanted − 1| over both ends of each window
-    Value current;             // through R1 at the first trip's wanted supply, loaded, nominal
+    Chain chain;                  // R2 = R4 = 0; U1 = U2 + the first trip's wanted supply
+    std::vector<Value> supply;    // each trip's TripSupply
+    std::vector<Span> window;     // each trip's GuaranteedTrip
+    Value deviation;              // the larger |supply / wanted − 1|
+    Value guaranteed;             // the larger |end / wanted − 1| over both ends of each window
+    Value current;                // through R1 at the first trip's wanted supply, loaded, nominal
     std::array<Value, 5> power{}; // in R1..R5 there, loaded, nominal
 };
 
@@ -92,6 +94,7 @@ enum class TripFault {
     TapsCrossed,       // trips at U3 and U4 that put U4 at or above U3
     NoGuarantee,       // a resistor can reach 0 within its tolerance
     LoadTooHeavy,      // a pin current the chain cannot carry, or a pin resistance of 0 or less
+                       // or so low that it holds its tap below the reference
     BeyondParts,       // no parts from 1 mohm to 1 Tohm give the trips with the current
     NoNumber,          // a figure is no number (or its arithmetic overflows)
 };

@@ -124,7 +124,8 @@ void TestTrips::workedCases() {
     const auto got = TripSupply(chain(R1, R3, R5), trip);
     QVERIFY(got);
     // The hand values carry five or six figures.
-    QVERIFY2(magnitude(*got / supply - 1) < 1e-5L, qPrintable(QString::number(double(*got), 'g', 9)));
+    QVERIFY2(magnitude(*got / supply - 1) < 1e-5L,
+             qPrintable(QString::number(double(*got), 'g', 9)));
 }
 
 // Put back into the divider's own evaluation, the supply found puts the tap at the reference,
@@ -171,11 +172,18 @@ void TestTrips::theWindowHoldsEveryCombination() {
                 for (const Value f5 : steps) {
                     for (const Value r : steps) {
                         for (const Value i : steps) {
-                            const Chain at{0, 0, c.R1 * (1 + f1 * spread), 0,
-                                           c.R3 * (1 + f3 * spread), 0, c.R5 * (1 + f5 * spread)};
+                            const Chain at{0,
+                                           0,
+                                           c.R1 * (1 + f1 * spread),
+                                           0,
+                                           c.R3 * (1 + f3 * spread),
+                                           0,
+                                           c.R5 * (1 + f5 * spread)};
                             const Value current = -0.75e-6L + i * 1.25e-6L;
-                            const Trip t{tap, exact(1.2L * (1 + r * 0.02L)),
-                                         {100e3L, i * 1e-6L, i * 1e-6L}, pin(current, current)};
+                            const Trip t{tap,
+                                         exact(1.2L * (1 + r * 0.02L)),
+                                         {100e3L, i * 1e-6L, i * 1e-6L},
+                                         pin(current, current)};
                             const Value s = *TripSupply(at, t);
                             QVERIFY(s >= window->low * (1 - 1e-15L));
                             QVERIFY(s <= window->high * (1 + 1e-15L));
@@ -208,6 +216,10 @@ void TestTrips::goalsNoDividerMeets_data() {
     addRow("a tolerance of 100 %", 0, 8, TripFault::NoGuarantee);
     addRow("a pin current the chain cannot carry", 0, 9, TripFault::LoadTooHeavy);
     addRow("a pin resistance of 0", 0, 10, TripFault::LoadTooHeavy);
+    // 1.2 V across a subnormal resistance is more than the chain and its pins could feed; the
+    // fuzzer's input of it searched for 12 s to find supplies of 1e300 V.
+    addRow("a pin resistance that holds the tap down", 1, 14, TripFault::LoadTooHeavy);
+    addRow("a pin resistance the chain can feed", 0, 15, TripFault::None);
     addRow("a current no part can carry", 0, 11, TripFault::BeyondParts);
     addRow("a temperature that is no number", 0, 12, TripFault::NoNumber);
     addRow("the goal as it is", 0, -1, TripFault::None);
@@ -222,21 +234,56 @@ void TestTrips::goalsNoDividerMeets() {
     TripGoal goal = goalFor(startingPoint, ESeries::E24);
     Trip& first = goal.trips.front().trip;
     switch (change) {
-    case 0: goal.trips.clear(); break;
-    case 1: first.tap = 2; break;
-    case 2: goal.currentMin = 2 * goal.currentMax; break;
-    case 3: first.reference = exact(0); break;
-    case 4: first.reference.low = 0.7L; break;
-    case 5: goal.trips.front().supply = 0.6L; break;
-    case 6: std::swap(goal.trips[0].supply, goal.trips[1].supply); break;
-    case 7: std::swap(goal.trips[0].supply, goal.trips[1].supply); break;
-    case 8: goal.conditions.tolerance = 1; break;
-    case 9: first.load4 = pin(0, 1e-3L); break;
-    case 10: first.load3.resistance = 0; break;
-    case 11: goal.currentMin = goal.currentMax = 1e-20L; break;
-    case 12: goal.conditions.temperatureMax = std::numeric_limits<Value>::quiet_NaN(); break;
-    case 13: first.reference.low = 5e-310L; break;
-    default: break;
+    case 0:
+        goal.trips.clear();
+        break;
+    case 1:
+        first.tap = 2;
+        break;
+    case 2:
+        goal.currentMin = 2 * goal.currentMax;
+        break;
+    case 3:
+        first.reference = exact(0);
+        break;
+    case 4:
+        first.reference.low = 0.7L;
+        break;
+    case 5:
+        goal.trips.front().supply = 0.6L;
+        break;
+    case 6:
+        std::swap(goal.trips[0].supply, goal.trips[1].supply);
+        break;
+    case 7:
+        std::swap(goal.trips[0].supply, goal.trips[1].supply);
+        break;
+    case 8:
+        goal.conditions.tolerance = 1;
+        break;
+    case 9:
+        first.load4 = pin(0, 1e-3L);
+        break;
+    case 10:
+        first.load3.resistance = 0;
+        break;
+    case 11:
+        goal.currentMin = goal.currentMax = 1e-20L;
+        break;
+    case 12:
+        goal.conditions.temperatureMax = std::numeric_limits<Value>::quiet_NaN();
+        break;
+    case 13:
+        first.reference.low = 5e-310L;
+        break;
+    case 14:
+        first.load3.resistance = 2.71615e-311L;
+        break;
+    case 15:
+        first.load4.resistance = 1e6L;
+        break;
+    default:
+        break;
     }
     QCOMPARE(CheckTrips(goal), fault);
     QCOMPARE(DesignTrips(goal, 5).empty(), fault != TripFault::None);
@@ -289,8 +336,8 @@ void TestTrips::designsForEachStartingPoint() {
 // The enable pin's two trips at one tap fix R1 and R5: 485.34k and 62.659k. Offered among their
 // neighbours, they are the ones taken.
 void TestTrips::theEnablePinMeetsItsExactSolution() {
-    TripGoal goal = enable(ValueSet::List({47e3L, 56e3L, 62e3L, 62.659e3L, 68e3L, 390e3L, 470e3L,
-                                           485.34e3L, 510e3L}));
+    TripGoal goal = enable(
+        ValueSet::List({47e3L, 56e3L, 62e3L, 62.659e3L, 68e3L, 390e3L, 470e3L, 485.34e3L, 510e3L}));
     goal.conditions.tolerance = 0;
     const TripDesign best = DesignTrips(goal, 1).front();
     QCOMPARE(best.chain.R1, 485.34e3L);
@@ -328,9 +375,12 @@ void TestTrips::bestOfEachStartingPoint() {
     QCOMPARE(best.chain.R1, R1);
     QCOMPARE(best.chain.R5, R5);
     const auto near = [](Value got, Value hand) { return magnitude(got / hand - 1) < 1e-4L; };
-    QVERIFY2(near(best.supply[0], supply), qPrintable(QString::number(double(best.supply[0]), 'g', 8)));
-    QVERIFY2(near(best.window[0].low, low), qPrintable(QString::number(double(best.window[0].low), 'g', 8)));
-    QVERIFY2(near(best.window[0].high, high), qPrintable(QString::number(double(best.window[0].high), 'g', 8)));
+    QVERIFY2(near(best.supply[0], supply),
+             qPrintable(QString::number(double(best.supply[0]), 'g', 8)));
+    QVERIFY2(near(best.window[0].low, low),
+             qPrintable(QString::number(double(best.window[0].low), 'g', 8)));
+    QVERIFY2(near(best.window[0].high, high),
+             qPrintable(QString::number(double(best.window[0].high), 'g', 8)));
 }
 
 void TestTrips::aSearchAskedToStopStops() {

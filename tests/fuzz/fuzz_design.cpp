@@ -9,40 +9,25 @@
 // the settings on the trimmers give the wanted taps), and no two fixed designs differ by a common
 // factor only.
 #include "DividerDesign.h"
+#include "Fuzzing.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 using namespace circuits;
+using fuzzing::near;
+using fuzzing::next;
+using fuzzing::require;
 using valuetext::magnitude;
 using valuetext::Value;
 
 namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-double next(const std::uint8_t*& data) {
-    double value;
-    std::memcpy(&value, data, sizeof value);
-    data += sizeof value;
-    return value;
-}
 
 bool proportional(const Chain& a, const Chain& b) {
     // Same ratios: R1:R3:R5 (R2 and R4 are 0) equal, to the rounding of a few operations.
     const auto same = [](Value x, Value y) { return magnitude(x - y) <= 1e-12L * magnitude(y); };
     return same(a.R1 * b.R5, b.R1 * a.R5) && same(a.R3 * b.R5, b.R3 * a.R5) &&
            same(a.R1 * b.R3, b.R1 * a.R3);
-}
-
-// Near enough for a value computed in another order: a few roundings.
-bool near(Value x, Value y) {
-    return magnitude(x - y) <= 1e-12L * std::max(magnitude(x), magnitude(y));
 }
 
 bool within(Value v, const Span& span) {

@@ -3,6 +3,7 @@
 
 // Any 80-bit bit pattern through the four text forms, with English, German, no and odd
 // separators: the forms write only their characters, and a text read back shows the same.
+#include "Fuzzing.h"
 #include "ValueText.h"
 
 #include <cmath>
@@ -11,13 +12,9 @@
 #include <cstring>
 
 using namespace valuetext;
+using fuzzing::require;
 
 namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 constexpr NumberSettings Settings[] = {{u'.', u','}, {u',', u'.'},   {u'.', u'\0'},
                                        {u'/', u' '}, {u'\0', u'\''}, {u'\u066b', u'\u066c'}};

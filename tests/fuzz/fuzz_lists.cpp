@@ -4,6 +4,7 @@
 // Any text as a value list: what the reader takes is a resistance a set can hold, each once; what
 // it refuses it names by a line the text has; and the values, written as a list keeps them, read
 // back the same and cleanly. The set made of them holds each, to the millionth of an ohm.
+#include "Fuzzing.h"
 #include "ValueList.h"
 #include "ValueSet.h"
 #include "ValueText.h"
@@ -15,15 +16,7 @@
 #include <string>
 
 using namespace valuetext;
-
-namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Bytes as ASCII where they are, so the fuzzer finds the notation quickly; pairs above 0x7f

@@ -3,23 +3,20 @@
 
 // Any text, as UTF-16 code units from the input bytes, through the readers, the classifiers and
 // the cleaning, checking what each promises.
+#include "Fuzzing.h"
 #include "ValueText.h"
 
 #include <algorithm>
-#include <string>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace valuetext;
+using fuzzing::require;
 
 namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool isKilo(char16_t c) {
     return c == u'k' || c == u'K';
@@ -144,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The one mark kept: a lone one, or the last where both kinds stand; one kind written more
     // than once groups throughout.
     const auto marks = std::count_if(text.begin(), text.end(), isMark);
-    const bool bothKinds = text.find(u'.') != std::u16string::npos &&
-                           text.find(u',') != std::u16string::npos;
+    const bool bothKinds =
+        text.find(u'.') != std::u16string::npos && text.find(u',') != std::u16string::npos;
     const std::size_t decimalMark =
         marks == 1 || bothKinds ? text.find_last_of(u".,") : std::u16string::npos;
     std::u16string clean;

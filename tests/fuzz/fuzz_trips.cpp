@@ -6,34 +6,20 @@
 // asked, only for a goal without a fault; every design's supplies are its chain's trip supplies
 // and lie in their windows, its current is in range, the rank is ordered, and no two designs
 // differ by a common factor only.
+#include "Fuzzing.h"
 #include "Trips.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 using namespace circuits;
+using fuzzing::near;
+using fuzzing::next;
+using fuzzing::require;
 using valuetext::magnitude;
 using valuetext::Value;
 
 namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-double next(const std::uint8_t*& data) {
-    double value;
-    std::memcpy(&value, data, sizeof value);
-    data += sizeof value;
-    return value;
-}
-
-bool near(Value x, Value y) {
-    return magnitude(x - y) <= 1e-12L * std::max(magnitude(x), magnitude(y));
-}
 
 bool within(Value v, const Span& span) {
     return (v >= span.low || near(v, span.low)) && (v <= span.high || near(v, span.high));

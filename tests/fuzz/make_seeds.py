@@ -139,6 +139,10 @@ TRIP_GOALS = [  # currentMin, currentMax, tolerance, series, count, trips
 # Found: a reference from nearly 0 to its nominal value, which left the search nothing to prune.
 write(HERE / "corpus" / "trips", base64.b64decode(
     "8WjjiLX41D4tQxzr4jMaP3sUrkfheoQ/AwoBAQAAAAAAACRAXI/C9Shc8z9cj8L1KFwAAGDwAAFsZPM/AAAAAAAAAAAAAAAAPwIAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABZAAAAAAAAAAABACBAuB6F61G48j+4HoXrUbjyP7gehetRuPI/AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACdN182S9O+"))
+# Found: a subnormal pin resistance at U3, which held the tap down; searched long for supplies of
+# 1e300 V before it was said before any search.
+write(HERE / "corpus" / "trips", base64.b64decode(
+    "8WjjiLX41D4tQxzr4jYKP3sUrkfheoQ/AwoBApqZmZmZmSVAMzMzMzMz8z81XrpJDALzPzEIrBxaZPM/AAAAAAAFAABIr7ya8td6vkivvJ7y13o+AAAAAAAAAAABAAAAAQAAAEivvJry13o+AWZmZmZmZipAMzMzMzMz8z81XrpJDALzPzEIrBxaQPM/AAAAAAAAAABIr7ya8td6vkivvJry13o+AAAAAAAAAABIr/Ka17x6vkivvJry13o+"))
 for low, high, tolerance, series, count, trips in TRIP_GOALS:
     data = struct.pack("<3d", low, high, tolerance) + bytes([series, count, len(trips) - 1])
     for flags, *figures in trips:
