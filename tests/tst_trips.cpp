@@ -29,6 +29,7 @@ private slots:
     void designsForEachStartingPoint_data();
     void designsForEachStartingPoint();
     void theEnablePinMeetsItsExactSolution();
+    void theWindowsFirstDesignBeatsTheDatasheetsPick();
     void bestOfEachStartingPoint_data();
     void bestOfEachStartingPoint();
     void aSearchAskedToStopStops();
@@ -343,6 +344,22 @@ void TestTrips::theEnablePinMeetsItsExactSolution() {
     QCOMPARE(best.chain.R1, 485.34e3L);
     QCOMPARE(best.chain.R5, 62.659e3L);
     QVERIFY(best.deviation < 1e-5L);
+}
+
+// A datasheet's window monitor takes 470k, 11k and 47k, which trip at 10.924 V and 13.481 V for
+// 10.8 V and 13.2 V: the first E96 design comes nearer both, and guarantees a narrower window.
+void TestTrips::theWindowsFirstDesignBeatsTheDatasheetsPick() {
+    const TripGoal goal = goalFor(1, ESeries::E96);
+    const auto datasheet = AssessTrips(chain(470e3L, 11e3L, 47e3L), goal);
+    QVERIFY(datasheet);
+    const TripDesign best = DesignTrips(goal, 1).front();
+    for (std::size_t t = 0; t < 2; ++t) {
+        const Value wanted = goal.trips[t].supply;
+        QVERIFY2(magnitude(best.supply[t] - wanted) < magnitude(datasheet->supply[t] - wanted),
+                 qPrintable(QString::number(double(best.supply[t]), 'g', 6)));
+    }
+    QVERIFY(best.deviation < datasheet->deviation);
+    QVERIFY(best.guaranteed < datasheet->guaranteed);
 }
 
 void TestTrips::bestOfEachStartingPoint_data() {
