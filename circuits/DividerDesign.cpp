@@ -15,12 +15,12 @@
 namespace circuits {
 namespace {
 
-using valuetext::magnitude;
 using search::Best;
 using search::Infinity;
 using search::Key;
 using search::Rank;
 using search::Reach;
+using valuetext::magnitude;
 
 // What a load at a tap draws there (the resistor's share and the current at the middle of its
 // range): the current the chain above must carry besides what runs on below.
@@ -95,8 +95,8 @@ public:
                 std::max(worstEnd(window->U3, goal_.U3), worstEnd(window->U4, goal_.U4));
             if (!valuetext::isFinite(guaranteed))
                 return std::nullopt;
-            return Design{built,       nominal.U3, nominal.U4, nominal.current, deviation(nominal),
-                          *window,     guaranteed, {},         std::nullopt};
+            return Design{built,   nominal.U3, nominal.U4, nominal.current, deviation(nominal),
+                          *window, guaranteed, {},         std::nullopt};
         } catch (const valuetext::FloatingPointError&) {
             return std::nullopt;
         }
@@ -117,8 +117,8 @@ public:
                 Chain c = chain;
                 c.U1 = goal_.U2 + supply_ * s;
                 const Operating taps = at(c);
-                for (const auto& [got, wanted] : {std::pair(taps.U3, goal_.U3),
-                                                  std::pair(taps.U4, goal_.U4)}) {
+                for (const auto& [got, wanted] :
+                     {std::pair(taps.U3, goal_.U3), std::pair(taps.U4, goal_.U4)}) {
                     if (!wanted)
                         continue;
                     const Value d = Deviation(got, *wanted);
@@ -269,8 +269,8 @@ struct SideNeeds {
 // the fixed part may lie at the top of its spread and the trimmer at the bottom of its own.
 // The rest is at least what the chain holds besides the side, so a fixed part below 1 % of its
 // side and the rest is no part of any design.
-std::vector<Side> sides(std::span<const SeriesValue> values, const SideNeeds& needs,
-                        Value spread, Value rest) {
+std::vector<Side> sides(std::span<const SeriesValue> values, const SideNeeds& needs, Value spread,
+                        Value rest) {
     std::vector<Side> found;
     if (!(needs.boxLow > 0) || !valuetext::isFinite(needs.boxHigh) ||
         !valuetext::isFinite(needs.cornerHigh))
@@ -283,8 +283,9 @@ std::vector<Side> sides(std::span<const SeriesValue> values, const SideNeeds& ne
                 break;
             if (fixed.ohms + trimmer.ohms >= needs.boxHigh &&
                 (fixed.ohms + trimmer.ohms) * (1 - spread) >= needs.cornerHigh)
-                found.push_back({&fixed, &trimmer,
-                                 magnitude((needs.wanted - fixed.ohms) / trimmer.ohms - Value(0.5L))});
+                found.push_back(
+                    {&fixed, &trimmer,
+                     magnitude((needs.wanted - fixed.ohms) / trimmer.ohms - Value(0.5L))});
         }
     }
     std::ranges::sort(found, sideBefore);
@@ -332,8 +333,7 @@ class TrimmedSearch {
 public:
     TrimmedSearch(const Goal& goal, Value adjust, std::size_t count, std::stop_token stop)
         : goal_(goal), stop_(std::move(stop)), adjust_(adjust),
-          spread_(PartSpread(goal.conditions())), best_(count),
-          values_(goal->series.entries()) {
+          spread_(PartSpread(goal.conditions())), best_(count), values_(goal->series.entries()) {
         // Trimming takes out the parts' tolerance; what drifts after it does not.
         trimmed_ = goal.conditions();
         trimmed_.tolerance = 0;
@@ -386,7 +386,8 @@ private:
         for (const SeriesValue& R3 : values_) {
             if (stop_.stop_requested())
                 return;
-            const auto [wantedAbove, wantedBelow] = bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
+            const auto [wantedAbove, wantedBelow] =
+                bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
             // The current through R1 at the wanted taps: through R3, and what U3's load draws.
             const Taps wanted = nominal(U3, U4);
             const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
@@ -507,11 +508,10 @@ private:
                     return true;
             }
             // The current over the whole travel: largest with both trimmers at 0.
-            const Span current{magnitude(goal_.at(goal_.chain(chain.R1, chain.R2, chain.R3,
-                                                              chain.R4, chain.R5))
-                                             .current),
-                               magnitude(goal_.at(goal_.chain(chain.R1, 0, chain.R3, 0, chain.R5))
-                                             .current)};
+            const Span current{
+                magnitude(goal_.at(goal_.chain(chain.R1, chain.R2, chain.R3, chain.R4, chain.R5))
+                              .current),
+                magnitude(goal_.at(goal_.chain(chain.R1, 0, chain.R3, 0, chain.R5)).current)};
             if (!goal_.inRange(current.low) || !goal_.inRange(current.high))
                 return true;
             const auto [R2, R4] = settings(chain);
@@ -523,8 +523,7 @@ private:
             if (!best_.admits({offMiddle, trimmers, offCurrent}))
                 return true;
             std::optional<Design> design = goal_.build(chain, set, trimmed_);
-            const auto peak =
-                PeakPowers(chain, goal_.conditions().load3, goal_.conditions().load4);
+            const auto peak = PeakPowers(chain, goal_.conditions().load3, goal_.conditions().load4);
             if (!design || !peak)
                 return true;
             design->power = *peak;
@@ -602,8 +601,9 @@ GoalFault CheckGoal(const DesignGoal& goal) {
     // part is less than 1e-15 of it. A goal beyond that has no answer, and a search for one would
     // only run long (taps and currents of 1e-316 can be typed).
     const Value total = valuetext::magnitude(supply);
-    const Value share = goal.U3 && goal.U4 ? std::min(ratio(goal.U4), ratio(goal.U3) - ratio(goal.U4))
-                                           : ratio(goal.U3 ? goal.U3 : goal.U4);
+    const Value share = goal.U3 && goal.U4
+                            ? std::min(ratio(goal.U4), ratio(goal.U3) - ratio(goal.U4))
+                            : ratio(goal.U3 ? goal.U3 : goal.U4);
     const Value top = 1 - ratio(goal.U3 ? goal.U3 : goal.U4);
     if (!(total / goal.currentMax <= Value(3e12L)) || !(total / goal.currentMin >= Value(1e-3L)) ||
         !(share >= Value(1e-15L)) || !(top >= Value(1e-15L)))
@@ -636,12 +636,16 @@ GoalFault CheckGoal(const DesignGoal& goal) {
     return GoalFault::None;
 }
 
-std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
-                                  std::stop_token stop) {
+std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std::stop_token stop) {
     // No design asked for is no search: with nothing to fill, nothing would bound it.
     if (count == 0 || CheckGoal(goal) != GoalFault::None)
         return {};
     const Goal checked(goal);
+    const Conditions& c = goal.conditions;
+    if (search::currentBeyondEveryChain(goal.U1 - goal.U2,
+                                        search::mostDrawn(c.load3) + search::mostDrawn(c.load4),
+                                        goal.currentMax, checked.values()))
+        return {};
     return search::FixedSearch<Goal>(checked, count, std::move(stop)).run();
 }
 

@@ -69,7 +69,9 @@ public:
     explicit Best(std::size_t count) : count_(count) {}
 
     // The first criterion a design must not exceed to enter.
-    Value bound() const { return count_ > 0 && kept_.size() == count_ ? worst().rank.first : Infinity; }
+    Value bound() const {
+        return count_ > 0 && kept_.size() == count_ ? worst().rank.first : Infinity;
+    }
 
     // Whether a design ranked so could enter: one no better than the worst kept cannot.
     bool admits(const Rank& rank) const {
@@ -110,6 +112,22 @@ private:
     std::size_t count_;
     std::vector<Ranked<Result>> kept_;
 };
+
+// Whether every chain of up to three of the values carries more than currentMax through R1 at the
+// supply, with the pins at the taps drawing or feeding up to pins amperes between them: through
+// R1 flows at least the supply over the largest chain, less the pins (a current drawn at a tap
+// takes at most all of itself through R1; a load resistance only adds to R1's current). Such a
+// goal has no design, which a search would learn only by trying every chain.
+inline bool currentBeyondEveryChain(Value supply, Value pins, Value currentMax,
+                                    std::span<const SeriesValue> values) {
+    return values.empty() ||
+           valuetext::magnitude(supply) / (3 * values.back().ohms) - pins > currentMax;
+}
+
+// The most a load draws or feeds, either end of its range.
+inline Value mostDrawn(const Load& load) {
+    return std::max(valuetext::magnitude(load.currentMin), valuetext::magnitude(load.currentMax));
+}
 
 inline std::span<const SeriesValue>::iterator firstFrom(std::span<const SeriesValue> values,
                                                         Value v) {

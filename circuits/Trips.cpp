@@ -406,6 +406,12 @@ std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std
         return {};
     try {
         const TripObjective objective(goal);
+        const Trip& first = goal.trips.front().trip;
+        if (search::currentBeyondEveryChain(goal.trips.front().supply,
+                                            search::mostDrawn(first.load3) +
+                                                search::mostDrawn(first.load4),
+                                            goal.currentMax, objective.values()))
+            return {};
         return search::FixedSearch<TripObjective>(objective, count, std::move(stop)).run();
     } catch (const FloatingPointError&) {
         return {}; // figures so large that their sums overflow

@@ -30,6 +30,8 @@ private slots:
     void designsForEachStartingPoint();
     void theEnablePinMeetsItsExactSolution();
     void theWindowsFirstDesignBeatsTheDatasheetsPick();
+    void aCurrentAtTheEdgeOfTheSet_data();
+    void aCurrentAtTheEdgeOfTheSet();
     void bestOfEachStartingPoint_data();
     void bestOfEachStartingPoint();
     void aSearchAskedToStopStops();
@@ -360,6 +362,33 @@ void TestTrips::theWindowsFirstDesignBeatsTheDatasheetsPick() {
     }
     QVERIFY(best.deviation < datasheet->deviation);
     QVERIFY(best.guaranteed < datasheet->guaranteed);
+}
+
+void TestTrips::aCurrentAtTheEdgeOfTheSet_data() {
+    QTest::addColumn<Value>("supply");
+    QTest::addColumn<Value>("currentMin");
+    QTest::addColumn<Value>("currentMax");
+    QTest::addColumn<bool>("found");
+    // 0.44 to 0.49 µA at 5 V wants R1 near 10M, the set's top: found. 43 kV through at most
+    // three 10M is 1.4 mA, beyond 100 µA whatever the chain: none, and without a search.
+    addRow("the set's top", 5.0L, 0.44e-6L, 0.49e-6L, true);
+    addRow("beyond every chain", 43008.0L, 5e-6L, 100e-6L, false);
+}
+
+void TestTrips::aCurrentAtTheEdgeOfTheSet() {
+    QFETCH(Value, supply);
+    QFETCH(Value, currentMin);
+    QFETCH(Value, currentMax);
+    QFETCH(bool, found);
+    TripGoal goal = feedback(ESeries::E24);
+    goal.trips.front().supply = supply;
+    goal.currentMin = currentMin;
+    goal.currentMax = currentMax;
+    QCOMPARE(CheckTrips(goal), TripFault::None);
+    const std::vector<TripDesign> designs = DesignTrips(goal, 3);
+    QCOMPARE(!designs.empty(), found);
+    if (found)
+        QVERIFY(designs.front().chain.R1 >= 8.2e6L);
 }
 
 void TestTrips::bestOfEachStartingPoint_data() {

@@ -143,6 +143,11 @@ write(HERE / "corpus" / "trips", base64.b64decode(
 # 1e300 V before it was said before any search.
 write(HERE / "corpus" / "trips", base64.b64decode(
     "8WjjiLX41D4tQxzr4jYKP3sUrkfheoQ/AwoBApqZmZmZmSVAMzMzMzMz8z81XrpJDALzPzEIrBxaZPM/AAAAAAAFAABIr7ya8td6vkivvJ7y13o+AAAAAAAAAAABAAAAAQAAAEivvJry13o+AWZmZmZmZipAMzMzMzMz8z81XrpJDALzPzEIrBxaQPM/AAAAAAAAAABIr7ya8td6vkivvJry13o+AAAAAAAAAABIr/Ka17x6vkivvJry13o+"))
+# Found: supplies of 43 kV and 1.7 kV whose currents no chain of the set keeps in range, which the
+# search learned only by trying every chain (4 s) before the bound on R1's current.
+for found in ["8WjjiLXY1D4tQxzr4jYaP3sUrkfheoQ/AwoBAQAAAAAAAOVAXI/C9Shc8z9cj8L1KFzzP1yPwvUoXPM/AAAAAAAAAAAAAAAAAABMHQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAALkDAAAAAAAAACBAuB6F61G48j+4HoXrUbjyP7gehetRuPI/AAAAAAAAAAB6AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAD8nTRfNkvTvvydN182S9O+",
+              "8WjjiLX41D4tQxzr4jYKP3sUrkfheoQ9AwoBmQAlmZmZmZpAMzMzMzMz8z81XrpJDALzPzEIrBxaZPM/AAAAAAAAAABIr7ya8td6vkivvJry13o+ABAAAAAAAABIr7ya8teOvkivvJry13oAAABdZmZmZipANzE1MjY18z81XrpJDALzPzEIrBwsZPM/AAAAAAAAAABIr7ya8teEvkivvJry13o+AAAAAAAAAABIr7yahD8DCkivvJry13o+"]:
+    write(HERE / "corpus" / "trips", base64.b64decode(found))
 for low, high, tolerance, series, count, trips in TRIP_GOALS:
     data = struct.pack("<3d", low, high, tolerance) + bytes([series, count, len(trips) - 1])
     for flags, *figures in trips:
