@@ -205,7 +205,11 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     : QWidget(parent), ui(std::make_unique<Ui::TripsPage>()), settings_(settings),
       choices_(choices) {
     ui->setupUi(this);
-    nameListWithItsValue(ui->TripsSeries, QStringLiteral("Values"));
+    // Named before anything else asks for their interfaces: a list is heard with its value.
+    for (const auto& [list, caption] :
+         {std::pair(ui->TripsStartingPoint, "Start from"), std::pair(ui->Trip1Tap, "Trip 1 tap"),
+          std::pair(ui->Trip2Tap, "Trip 2 tap"), std::pair(ui->TripsSeries, "Values")})
+        nameListWithItsValue(list, QString::fromUtf8(caption));
     choices.bindList(ui->TripsSeries, Choices::Kind::Series);
     choices.bindSetCaption(ui->TripsSeriesCaption, ui->TripsSeries);
     ui->TripsConditions->bind(choices, ConditionsBox::Scope::Parts, QStringLiteral("Trips"));

@@ -273,6 +273,18 @@ def main():
         check(line is not None and line.startswith("notification 10 designs, best "),
               f"the trip designs were spoken as {line!r}")
         print("trips page:", orca.since()[-4:])
+        # On past the trip's figures, the pins' resistances and the current to the set, named with
+        # its value, and the parts' conditions, which the page shares with the design page.
+        orca.mark()
+        keys(*["Tab"] * 12, pause=0.4)
+        line = orca.wait_for(r"E24 combo box")
+        check(line == "Standard series, E24 combo box.",
+              f"the trips page's set list reads {line!r}: {orca.since()[-6:]}")
+        orca.mark()
+        keys("Tab")
+        check(orca.wait_for(r"^Parts' tolerance and drift") is not None and
+              orca.wait_for(r"^Resistors' tolerance") == "Resistors' tolerance, 1 % combo box.",
+              f"the trips page's conditions read {orca.since()}")
     finally:
         ping.running = False
         check(ping.slowest < 1.0,
