@@ -5,8 +5,8 @@
 #include "Divider.h"
 #include "FloatingPointError.h"
 #include "Parallel.h"
-#include "ValueSet.h"
 #include "TestRows.h"
+#include "ValueSet.h"
 #include "ValueText.h"
 
 #include <QTest>
@@ -231,6 +231,18 @@ void TestCircuits::setsAgreeWithAnExhaustiveSearch() {
             QVERIFY(!std::ranges::binary_search(all, Value(excluded)));
     }
     const auto distance = [](Value total, Value r) { return std::max(total / r, r / total); };
+    // Every pair's total, in series and in parallel, made once: the nearest total to a wanted
+    // value lies beside it in their order (an emulated arm64 needs minutes to pair them anew for
+    // each wanted value).
+    std::vector<Value> totals;
+    totals.reserve(2 * all.size() * all.size());
+    for (const Value a : all) {
+        for (const Value b : all) {
+            totals.push_back(a + b);
+            totals.push_back(a * b / (a + b));
+        }
+    }
+    std::ranges::sort(totals);
     for (Value r = all.front() / 3; r <= all.back() * 3; r *= 1.13L) {
         Value nearest = 0;
         for (const Value v : all) {
@@ -239,11 +251,12 @@ void TestCircuits::setsAgreeWithAnExhaustiveSearch() {
                 nearest = v;
         }
         QCOMPARE(Nearest(r, values), nearest);
+        const auto above = std::ranges::lower_bound(totals, r);
         Value best = Infinity;
-        for (const Value a : all) {
-            for (const Value b : all)
-                best = std::min({best, distance(a + b, r), distance(a * b / (a + b), r)});
-        }
+        if (above != totals.end())
+            best = distance(*above, r);
+        if (above != totals.begin())
+            best = std::min(best, distance(*std::prev(above), r));
         const Combination pair = BestPair(r, values);
         QVERIFY2(std::ranges::binary_search(all, pair.first) &&
                      std::ranges::binary_search(all, pair.second),
@@ -366,15 +379,13 @@ void TestCircuits::proposalsGiveTheWantedTap() {
         Chain withR1 = chain;
         withR1.R1 = *ProposedR1(chain, U3);
         QVERIFY2(withR1.R1 >= 0, qPrintable(QString::number(i)));
-        QVERIFY2(agrees(Evaluate(withR1).U3, U3),
-                 qPrintable(QString::number(i)));
+        QVERIFY2(agrees(Evaluate(withR1).U3, U3), qPrintable(QString::number(i)));
         QVERIFY(agrees(*ProposedR1(withR1, U3), withR1.R1));
 
         Chain withR5 = chain;
         withR5.R5 = *ProposedR5(chain, U4);
         QVERIFY2(withR5.R5 >= 0, qPrintable(QString::number(i)));
-        QVERIFY2(agrees(Evaluate(withR5).U4, U4),
-                 qPrintable(QString::number(i)));
+        QVERIFY2(agrees(Evaluate(withR5).U4, U4), qPrintable(QString::number(i)));
         QVERIFY(agrees(*ProposedR5(withR5, U4), withR5.R5));
     }
 }
@@ -458,11 +469,12 @@ void TestCircuits::parallel() {
 }
 
 void TestCircuits::everySeriesValueReadsBackFromItsCode() {
-    for (const ESeries series : {ESeries::E3, ESeries::E6, ESeries::E12, ESeries::E24,
-                                 ESeries::E48, ESeries::E96, ESeries::E192}) {
+    for (const ESeries series : {ESeries::E3, ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48,
+                                 ESeries::E96, ESeries::E192}) {
         for (const SeriesValue& value : SeriesValues(series)) {
             const std::u16string code = valuetext::resistorCode(value.ohms);
-            QVERIFY2(valuetext::GetR(code) == value.ohms, qPrintable(QString::fromStdU16String(code)));
+            QVERIFY2(valuetext::GetR(code) == value.ohms,
+                     qPrintable(QString::fromStdU16String(code)));
         }
     }
 }
@@ -490,8 +502,8 @@ void TestCircuits::loadedTaps_data() {
     addRow("10k on U4 of three times 10k", thirds, QList<double>{0, 0, 10000, 0}, 0.0004L, 6.0L,
            2.0L);
     // Split supply, the loads to U2: the same chain 12 V higher.
-    addRow("split supply", Chain{12, -12, 10000, 0, 10000, 0, 10000},
-           QList<double>{0, 0, 10000, 0}, 0.00096L, 14.4L, 4.8L);
+    addRow("split supply", Chain{12, -12, 10000, 0, 10000, 0, 10000}, QList<double>{0, 0, 10000, 0},
+           0.00096L, 14.4L, 4.8L);
     addRow("a short on U4", thirds, QList<double>{0, 0, 1e-300, 0}, 0.0005L, 5.0L, 0.0L);
     // 10k || 10k || 10k below the one tap.
     addRow("no R3: one tap, both loads on it", Chain{10, 0, 10000, 0, 0, 0, 10000},
@@ -543,8 +555,7 @@ void TestCircuits::guaranteedWindow_data() {
     // 1 %: the tap's two resistors at opposite ends, 10 * 9.9 / 20 and 10 * 10.1 / 20.
     addRow("1 % parts", halves, conditions(0.01L, 0, 25, 25, 0, 0), QList<double>{4.95, 5.05});
     // 100 ppm/K 50 K away from 25 °C is 0.5 % more.
-    addRow("tempco", halves, conditions(0.01L, 1e-4L, -25, 40, 0, 0),
-           QList<double>{4.925, 5.075});
+    addRow("tempco", halves, conditions(0.01L, 1e-4L, -25, 40, 0, 0), QList<double>{4.925, 5.075});
     addRow("supply 5 %", halves, conditions(0.01L, 0, 25, 25, 0.05L, 0),
            QList<double>{4.7025, 5.3025});
     // A bias current of 0 to 2 uA out of 5k: 0 to 10 mV lower.
@@ -576,12 +587,9 @@ void TestCircuits::theWindowHoldsEveryPointOfItsBox() {
     };
     const auto resistor = [&] { return Value(std::pow(10.0L, uniform(1, 6))); };
     for (int i = 0; i < 300; ++i) {
-        const Chain chain{uniform(1, 30),
-                          uniform(-5, 0),
-                          resistor(),
-                          i % 2 ? resistor() : Value(0),
-                          resistor(),
-                          i % 3 ? resistor() : Value(0),
+        const Chain chain{uniform(1, 30), uniform(-5, 0),
+                          resistor(),     i % 2 ? resistor() : Value(0),
+                          resistor(),     i % 3 ? resistor() : Value(0),
                           resistor()};
         const long double tolerance = uniform(0, 0.1L), tempco = uniform(0, 2e-4L);
         const long double from = uniform(-40, 25), to = uniform(25, 125);
