@@ -244,5 +244,14 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
     QVERIFY(recomputations > actions / 50);
 }
 
-QTEST_MAIN(TestMonkey)
+int main(int argc, char** argv) {
+    // The actions take minutes, and under the sanitizers or Wine more than the five Qt Test gives
+    // a test function; one set outside still counts.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+    QApplication app(argc, argv);
+    TestMonkey test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_monkey.moc"
