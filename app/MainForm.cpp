@@ -45,7 +45,9 @@ const QColor LightLink(170, 205, 255);
 
 constexpr int ParallelPageTag = 5;
 // How long typing must pause before a result is spoken: each keystroke would cut off the last.
-constexpr std::chrono::milliseconds SummaryPause{500};
+// Long enough, too, for a screen reader to work through the fields the typing changed: Orca, over
+// 50 events behind, drops a notification that comes amid them.
+constexpr std::chrono::milliseconds SummaryPause{1000};
 // A page's first words within this long of Ctrl+Tab come with its name, which they would cut off.
 constexpr std::chrono::milliseconds TurnSaidWith{1000};
 
