@@ -90,7 +90,9 @@ def keys(*names, pause=1.0):
 
 
 def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "150", text], check=True)
+    # A steady typist's pace: at twice it Orca falls behind the fields each key changes, and past
+    # 50 events behind it drops a notification that comes amid them.
+    subprocess.run(["xdotool", "type", "--delay", "300", text], check=True)
 
 
 class Ping(threading.Thread):
@@ -147,6 +149,8 @@ def main():
         check(line == "notification Cross current, least, no result yet.",
               f"the empty cross current reads {line!r}")
         keys(*["shift+Tab"] * 7, pause=0.4)
+        orca.wait_for(r"^R1 text")
+        time.sleep(2)
         orca.mark()
         typed("47k")
         line = orca.wait_for(r"Cross current")
