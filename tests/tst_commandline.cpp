@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(CommandLine::Page)
@@ -93,6 +94,11 @@ void TestCommandLine::theProgramAnswers() {
     QFETCH(QString, output);
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A home of its own: the program must neither read nor rewrite what the user chose.
+    const QTemporaryDir home;
+    QVERIFY(home.isValid());
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", display ? "offscreen" : "xcb");

@@ -32,21 +32,11 @@ def check(condition, message):
 class Orca:
     """Orca with a debug log; what it has said, as it says it."""
 
-    # Orca writes its debug log in blocks, so a line said may sit unwritten while Orca waits;
-    # started with its files opened line by line, it writes each line as it says it.
-    LINE_BUFFERED = ("import builtins, runpy, sys\n"
-                     "plain = builtins.open\n"
-                     "def by_line(file, mode='r', buffering=-1, *rest, **named):\n"
-                     "    if 'w' in mode and 'b' not in mode: buffering = 1\n"
-                     "    return plain(file, mode, buffering, *rest, **named)\n"
-                     "builtins.open = by_line\n"
-                     "sys.argv = ['orca'] + sys.argv[1:]\n"
-                     "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
-
     def __init__(self, home):
         self.log = os.path.join(home, "orca.log")
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-c", self.LINE_BUFFERED, "--debug-file=" + self.log],
+            ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "session_orca.py"),
+             "--debug-file=" + self.log],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.heard = 0
 
@@ -120,9 +110,7 @@ class Ping(threading.Thread):
 
 def main():
     program = sys.argv[1]
-    home = tempfile.mkdtemp()
-    os.environ["HOME"] = home
-    os.environ["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
+    home = os.environ["HOME"]  # the session's own
     window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
     orca = Orca(home)
@@ -299,7 +287,6 @@ def main():
         window_manager.kill()
         if failures:
             shutil.copy(orca.log, os.path.join(tempfile.gettempdir(), "voltmere-orca.log"))
-        shutil.rmtree(home, ignore_errors=True)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
