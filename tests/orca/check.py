@@ -3,10 +3,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program through the real Orca: what a blind engineer hears while working.
 
-Run inside tests/atspi/session (a display, a private D-Bus session and the accessibility bus).
-Starts a window manager (Orca speaks only for the active window) and Orca with a debug log,
-drives the program with key presses and reads every line Orca speaks from that log. Meanwhile
-the program must answer the accessibility bus within a second, throughout.
+Run inside tests/atspi/session (a display, a private D-Bus session and the accessibility bus, a
+home of its own). Starts a window manager (Orca speaks only for the active window) and Orca with
+a debug log, drives the program with key presses and reads from that log every line Orca speaks
+and every event it received. Meanwhile the program must answer the accessibility bus within a
+second, throughout.
+
+Nothing here waits for a time. Each key waits until Orca has dealt with what it changed (the
+focus it moved, the text it typed), and each check waits for the line it checks. Under load Orca
+drops events: past 50 in its queue it prunes those not from the focus, a notification among them.
+Where a line was not said, the log tells why: a program that sent nothing fails at once; where
+Orca received the event and its log shows it dropped or passed over it, the check says so and
+does its step again, up to three times.
 
     check.py PROGRAM
 """
@@ -21,49 +29,94 @@ import time
 
 import pyatspi
 
+# Long enough for Orca under the sanitizers beside a build; every wait ends sooner when it can.
+TIMEOUT = 90
+ATTEMPTS = 3
+
 failures = []
+
+
+class Stop(Exception):
+    """A step whose outcome leaves nothing for the next to stand on."""
 
 
 def check(condition, message):
     if not condition:
         failures.append(message)
+    return condition
 
 
 class Orca:
-    """Orca with a debug log; what it has said, as it says it."""
+    """Orca with a debug log: what it has said and what it received, as it goes."""
+
+    # Orca's own words for an event it dropped or for a focus it took without presenting it.
+    DROPPED = re.compile(r"FLOOD\? Queue size is \d+|DELUGE! Queue size is \d+|"
+                         r"\d+ events pruned|Setting locusOfFocus to existing locusOfFocus")
 
     def __init__(self, home):
-        self.log = os.path.join(home, "orca.log")
+        self.log_file = os.path.join(home, "orca.log")
         self.process = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "session_orca.py"),
-             "--debug-file=" + self.log],
+             "--debug-file=" + self.log_file],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.heard = 0
+        self.logged = 0
+
+    def log(self):
+        try:
+            with open(self.log_file, errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
 
     def spoken(self):
-        try:
-            with open(self.log, errors="replace") as log:
-                return [m.group(1) for m in
-                        (re.search(r"SPEECH OUTPUT: '(.*?)' ?\{", line) for line in log) if m]
-        except FileNotFoundError:
-            return []
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", self.log())
 
     def mark(self):
-        """From here on: what is said after this."""
+        """From here on: what is said and received after this."""
         self.heard = len(self.spoken())
+        self.logged = len(self.log())
 
     def since(self):
         return self.spoken()[self.heard:]
 
-    def wait_for(self, pattern, timeout=60):
-        """The first line said since the mark that matches, or None."""
+    def logged_since(self):
+        return self.log()[self.logged:]
+
+    @staticmethod
+    def wait(found, timeout=TIMEOUT):
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            for line in self.since():
-                if re.search(pattern, line):
-                    return line
-            time.sleep(0.5)
-        return None
+        while True:
+            result = found()
+            if result or time.monotonic() > deadline:
+                return result
+            time.sleep(0.1)
+
+    def wait_for(self, pattern, timeout=TIMEOUT):
+        """The first line said since the mark that matches, or None."""
+        return self.wait(lambda: next((line for line in self.since() if re.search(pattern, line)),
+                                      None), timeout)
+
+    def received(self, pattern):
+        """Whether Orca received, since the mark, an event whose log line matches."""
+        return re.search(r"EVENT MANAGER: object:" + pattern, self.logged_since()) is not None
+
+    def dropped(self):
+        return self.DROPPED.findall(self.logged_since())
+
+    def pending(self):
+        """The events Orca has taken but not yet worked through."""
+        log = self.log()
+        pruned = sum(int(n) for n in re.findall(r"EVENT MANAGER: (\d+) events pruned", log))
+        # The one being worked through; one that failed in Orca is never closed.
+        working = log.rfind("vvvvv PROCESS ") > max(log.rfind("^^^^^ PROCESS "),
+                                                     log.rfind("Traceback"))
+        return (log.count("EVENT MANAGER: Queueing ") - log.count("EVENT MANAGER: Dequeued ") -
+                pruned + working)
+
+    def settle(self):
+        """Waits until Orca has worked through everything the program sent so far."""
+        self.wait(lambda: self.pending() == 0 and time.sleep(0.2) is None and self.pending() == 0)
 
     def stop(self):
         self.process.terminate()
@@ -73,16 +126,68 @@ class Orca:
             self.process.kill()
 
 
-def keys(*names, pause=1.0):
+orca = None
+
+
+def press(*names):
     for name in names:
         subprocess.run(["xdotool", "key", name], check=True)
-        time.sleep(pause)
 
 
-def typed(text):
-    # A steady typist's pace: at twice it Orca falls behind the fields each key changes, and past
-    # 50 events behind it drops a notification that comes amid them.
-    subprocess.run(["xdotool", "type", "--delay", "300", text], check=True)
+def move(key="Tab", times=1):
+    """Moves the focus a key at a time, each time waiting until Orca has followed it."""
+    for _ in range(times):
+        before = len(orca.log())
+        press(key)
+        if not orca.wait(lambda: re.search(r"ORCA: (Changing|Setting) locusOfFocus",
+                                           orca.log()[before:])):
+            failures.append(f"Orca never followed the focus on {key}: {orca.since()[-4:]}")
+            raise Stop
+
+
+def typed(field, text):
+    """Types into the focused field a key at a time, each time waiting until Orca has dealt with
+    the field's change, at whatever pace the machine allows."""
+    for character in text:
+        before = len(orca.log())
+        subprocess.run(["xdotool", "type", character], check=True)
+        change = (r"OBJECT EVENT: object:text-changed:insert \(\d+, 1, " + re.escape(character) +
+                  r"\)\s+app.name='voltmere' name='" + re.escape(field) + "'")
+        if not orca.wait(lambda: re.search(change, orca.log()[before:])):
+            failures.append(f"Orca never heard {character!r} typed into {field}")
+            raise Stop
+
+
+def heard(what, pattern, step, received, again=None, expected=None):
+    """Does the step and returns the first line said that matches the pattern, or None (a failure).
+
+    received: the event the line comes from, as Orca logs it (its type and source) once received.
+    again: what makes the step repeatable, done before each repetition.
+    expected: the whole line, where the check is for that.
+    """
+    for attempt in range(1, ATTEMPTS + 1):
+        orca.mark()
+        step()
+        line = orca.wait_for(pattern)
+        if line is not None:
+            if expected is not None:
+                check(line == expected, f"{what} reads {line!r}")
+            return line
+        if not orca.received(received):
+            failures.append(f"{what}: the program sent nothing Orca received; said: {orca.since()}")
+            return None
+        dropped = orca.dropped()
+        if not dropped:
+            failures.append(f"{what}: Orca received it and said nothing of it: {orca.since()}")
+            return None
+        print(f"Orca received {what} but dropped it ({', '.join(sorted(set(dropped))[:3])}): "
+              f"attempt {attempt} of {ATTEMPTS}")
+        orca.settle()
+        if again:
+            again()
+            orca.settle()
+    failures.append(f"{what}: dropped by Orca {ATTEMPTS} times")
+    return None
 
 
 class Ping(threading.Thread):
@@ -108,7 +213,170 @@ class Ping(threading.Thread):
             time.sleep(0.5)
 
 
+def retyped(field, text):
+    press("ctrl+a")
+    typed(field, text)
+
+
+def divider():
+    # The divider: Tab to R1; on to the first result, which has none yet.
+    heard("R1", r"^R1 text", lambda: move(), r"state-changed:focused for \[text \| R1\]",
+          again=lambda: move("shift+Tab"))
+    heard("the empty cross current", r"Cross current, least", lambda: move(times=7),
+          r"state-changed:showing for \[notification \| Cross current, least",
+          again=lambda: move("shift+Tab", 7),
+          expected="notification Cross current, least, no result yet.")
+    # Back to R1, then 47k: 5 V across 47k, 10k and 10k.
+    move("shift+Tab", 7)
+    orca.settle()
+    heard("the divider's change", r"Cross current \d", lambda: typed("R1", "47k"),
+          r"state-changed:showing for \[notification \| Cross current \d",
+          again=lambda: (retyped("R1", "1"), orca.wait_for(r"Cross current \d"), press("ctrl+a")),
+          expected="notification Cross current 74.627 microamperes, U3 1.4925 volts, "
+                   "U4 746.27 millivolts.")
+
+    # An emptied R3 leaves the results standing, out of date, and says so; so do they.
+    move(times=2)
+    orca.settle()
+    heard("emptying R3", r"Results out of date", lambda: press("ctrl+a", "BackSpace"),
+          r"state-changed:showing for \[notification \| Results out of date",
+          again=lambda: (typed("R3", "10000"), orca.wait_for(r"Cross current \d")),
+          expected="notification Results out of date.")
+    orca.settle()
+    heard("the out-of-date cross current", r"out of date, 7.46269 times ten",
+          lambda: move(times=5), r"state-changed:focused for \[text \| Cross current, least\]",
+          again=lambda: move("shift+Tab", 5))
+    move("shift+Tab", 5)
+    typed("R3", "10000")
+    move("shift+Tab", 2)
+    orca.settle()
+
+    # Tab through the aids: the lists say their values, the values their row and column.
+    heard("the cross current's exponent form in words",
+          r"7.46269 times ten to the minus 5, amperes\.", lambda: move(times=7),
+          r"state-changed:focused for \[text \| Cross current, least\]",
+          again=lambda: move("shift+Tab", 7))
+    heard("the series list with its value", r"^Standard series, E24 combo box",
+          lambda: move(times=9), r"state-changed:focused for \[combo box \| Standard series",
+          again=lambda: move("shift+Tab", 9))
+    orca.settle()
+    heard("the series list's new value", r"E48", lambda: press("Down"),
+          r"state-changed:showing for \[notification \| E48",
+          again=lambda: (press("Up"), orca.wait_for(r"E24")), expected="notification E48.")
+    orca.mark()
+    press("Up")
+    orca.wait_for(r"E24")
+    orca.settle()
+    # Past the tolerance and the button that changes the conditions, which says them, the
+    # nearest value, to the tap it gives.
+    heard("the conditions", r"^Guaranteed under 1 percent", lambda: move(times=3),
+          r"state-changed:focused for \[push button \| Change the conditions",
+          again=lambda: move("shift+Tab", 3))
+    heard("the aid after the nearest value", r"^Proposed R1, gives: ", lambda: move(),
+          r"state-changed:focused for \[label \| Proposed R1, gives",
+          again=lambda: move("shift+Tab"), expected="Proposed R1, gives: 1.4925 volts label.")
+
+    # The value lists' dialog, from the set list's popup: its list is named, and what a button
+    # did is said though the focus stays on the button.
+    heard("the set list, come back to", r"Standard series, E24 combo box",
+          lambda: move("shift+Tab", 4), r"state-changed:focused for \[combo box \| Standard",
+          again=lambda: move(times=4))
+    orca.settle()
+    heard("the value lists' dialog", r"^Value lists dialog", lambda: press("alt+Down", "End",
+                                                                           "Return"),
+          r"state-changed:focused for \[list \| Your value lists")
+    check(orca.wait_for(r"^Your value lists\.$") is not None,
+          f"the value lists' dialog's list is not named: {orca.since()}")
+    orca.settle()
+    move(times=2)
+    orca.settle()
+    answer = "notification The clipboard holds no text: copy a list of values first."
+    if heard("the dialog's answer", r"^notification .*clipboard", lambda: press("space"),
+             r"state-changed:showing for \[notification \| The clipboard", expected=answer):
+        orca.settle()
+        said = [line for line in orca.since() if "clipboard holds no text" in line]
+        check(len(said) == 1, f"the dialog's answer was said {len(said)} times: {said}")
+    press("Escape")
+    orca.settle()
+
+
+def design():
+    # The design page: typing a supply speaks the designs once typing pauses, and the table
+    # claims no focus meanwhile.
+    heard("turning to the design page", r"^notification Divider design page\. 10 designs",
+          lambda: press("ctrl+Tab", "ctrl+Tab"),
+          r"state-changed:showing for \[notification \| Divider design page",
+          again=lambda: press("ctrl+shift+Tab", "ctrl+shift+Tab"))
+    orca.settle()
+    heard("U1 on the design page", r"^U1 in volts text", lambda: move(),
+          r"state-changed:focused for \[text \| U1 in volts\]", again=lambda: move("shift+Tab"))
+    orca.settle()
+    line = heard("the designs for a new supply", r"designs, best",
+                 lambda: retyped("U1 in volts", "24"),
+                 r"state-changed:showing for \[notification \| \d+ designs",
+                 again=lambda: (retyped("U1 in volts", "12"), orca.wait_for(r"designs, best")))
+    check(line is None or line.startswith("notification 10 designs, best "),
+          f"the designs were spoken as {line!r}")
+    check(not any("cell" in said or "table" in said for said in orca.since()),
+          f"the table spoke while the user typed: {orca.since()}")
+    orca.settle()
+
+    # Into the table: the row the user lands on is said once, and a cell says its column.
+    if heard("entering the table", r"R1 \w+.*R3 \w+", lambda: move(times=19),
+             r"state-changed:focused for \[table cell", again=lambda: move("shift+Tab", 19)):
+        orca.settle()
+        rows = [said for said in orca.since() if re.search(r"R1 \w+.*R3 \w+", said)]
+        check(len(rows) == 1, f"the row was read {len(rows)} times: {orca.since()[-6:]}")
+        print("entering the table:", orca.since()[-6:])
+    heard("a cell's column", r"^R1 \w+\.$", lambda: press("Down"),
+          r"state-changed:(focused|selected) for \[table cell", again=lambda: press("Up"))
+    orca.settle()
+    heard("copying a design", r"^notification Copied 1 design", lambda: press("ctrl+c"),
+          r"state-changed:showing for \[notification \| Copied")
+    orca.settle()
+
+
+def trips():
+    # The trips page: turning to it says its designs; its fields are named in words, and a new
+    # wanted supply speaks the new designs.
+    heard("turning to the trips page",
+          r"^notification Feedback and trip points page\. 10 designs", lambda: press("ctrl+Tab"),
+          r"state-changed:showing for \[notification \| Feedback and trip points page",
+          again=lambda: press("ctrl+shift+Tab"))
+    orca.settle()
+    # Where the focus lands on turning depends on where it was: Tab on to the wanted supply.
+    orca.mark()
+    for _ in range(5):
+        move()
+        orca.settle()
+        if any(said.startswith("Trip 1 wanted supply in volts text") for said in orca.since()):
+            break
+    check(any(said.startswith("Trip 1 wanted supply in volts text") for said in orca.since()),
+          f"the wanted supply is not named in words: {orca.since()}")
+    line = heard("the trip designs for a new supply", r"designs, best",
+                 lambda: retyped("Trip 1 wanted supply in volts", "3.3"),
+                 r"state-changed:showing for \[notification \| \d+ designs",
+                 again=lambda: (retyped("Trip 1 wanted supply in volts", "5"),
+                                orca.wait_for(r"designs, best")))
+    check(line is None or line.startswith("notification 10 designs, best "),
+          f"the trip designs were spoken as {line!r}")
+    print("trips page:", orca.since()[-4:])
+    orca.settle()
+    # On past the trip's figures, the pins' resistances and the current to the set, named with
+    # its value, and the parts' conditions, which the page shares with the design page.
+    heard("the trips page's set list", r"E24 combo box", lambda: move(times=12),
+          r"state-changed:focused for \[combo box \| Standard series",
+          again=lambda: move("shift+Tab", 12), expected="Standard series, E24 combo box.")
+    orca.settle()
+    heard("the trips page's conditions", r"^Resistors' tolerance", lambda: move(),
+          r"state-changed:focused for \[combo box \| Resistors' tolerance",
+          again=lambda: move("shift+Tab"), expected="Resistors' tolerance, 1 % combo box.")
+    check(any(said.startswith("Parts' tolerance and drift") for said in orca.since()),
+          f"the trips page's conditions are not said with their box: {orca.since()}")
+
+
 def main():
+    global orca
     program = sys.argv[1]
     home = os.environ["HOME"]  # the session's own
     window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
@@ -117,166 +385,24 @@ def main():
     app = None
     ping = Ping()
     try:
-        time.sleep(3)
+        # The window must come after Orca listens, or Orca never meets it.
+        if not check(orca.wait(lambda: "Startup complete" in orca.log()), "Orca did not start"):
+            raise Stop
         app = subprocess.Popen([program, "--page", "divider"], stderr=subprocess.DEVNULL)
         window = subprocess.run(["xdotool", "search", "--sync", "--name", "Voltmere"],
                                 capture_output=True, text=True, check=True,
                                 timeout=60).stdout.split()[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True, timeout=60)
-        check(orca.wait_for(r"Voltage divider page") is not None, "Orca never met the window")
+        if not check(orca.wait_for(r"Voltage divider page") is not None,
+                     "Orca never met the window"):
+            raise Stop
+        orca.settle()
         ping.start()
-
-        # The divider: Tab to R1; on to the first result, which has none yet; back to R1, then
-        # 47k. 5 V across 47k, 10k and 10k.
-        orca.mark()
-        keys("Tab")
-        check(orca.wait_for(r"^R1 text") is not None, f"R1 is not named: {orca.since()}")
-        orca.mark()
-        keys(*["Tab"] * 7, pause=0.4)
-        line = orca.wait_for(r"Cross current, least")
-        check(line == "notification Cross current, least, no result yet.",
-              f"the empty cross current reads {line!r}")
-        keys(*["shift+Tab"] * 7, pause=0.4)
-        orca.wait_for(r"^R1 text")
-        time.sleep(2)
-        orca.mark()
-        typed("47k")
-        line = orca.wait_for(r"Cross current")
-        check(line == "notification Cross current 74.627 microamperes, U3 1.4925 volts, "
-                      "U4 746.27 millivolts.", f"the divider's change was spoken as {line!r}")
-
-        # An emptied R3 leaves the results standing, out of date, and says so; so do they.
-        orca.mark()
-        keys("Tab", "Tab", pause=0.4)
-        keys("ctrl+a", "BackSpace")
-        check(orca.wait_for(r"Results out of date") == "notification Results out of date.",
-              f"emptying R3 does not say the results are out of date: {orca.since()}")
-        orca.mark()
-        keys(*["Tab"] * 5, pause=0.4)
-        check(orca.wait_for(r"out of date, 7.46269 times ten") is not None,
-              f"the cross current does not say it is out of date: {orca.since()}")
-        keys(*["shift+Tab"] * 5, pause=0.4)
-        typed("10000")
-        keys("shift+Tab", "shift+Tab", pause=0.4)
-        # Orca works through what the typing said before it presents the next focus.
-        orca.wait_for(r"^R1 text")
-        time.sleep(2)
-
-        # Tab through the aids: the lists say their values, the values their row and column.
-        orca.mark()
-        keys("Tab", pause=0.4)
-        keys(*["Tab"] * 15, pause=0.4)
-        check(orca.wait_for(r"7.46269 times ten to the minus 5, amperes\.") is not None,
-              f"the cross current's exponent form is not said in words: {orca.since()[:60]}")
-        check(orca.wait_for(r"^Standard series, E24 combo box") is not None,
-              f"the series list does not say its value: {orca.since()[-6:]}")
-        orca.mark()
-        keys("Down")
-        check(orca.wait_for(r"E48") == "notification E48.",
-              f"the series list's new value was not said: {orca.since()}")
-        keys("Up")
-        # Past the tolerance and the button that changes the conditions, which says them, the
-        # nearest value, to the tap it gives.
-        orca.mark()
-        keys("Tab", "Tab", "Tab", "Tab")
-        check(orca.wait_for(r"^Guaranteed under 1 percent") is not None,
-              f"the conditions are not said: {orca.since()}")
-        line = orca.wait_for(r"^Proposed R1, gives: ")
-        check(line == "Proposed R1, gives: 1.4925 volts label.",
-              f"the aid after the nearest value reads {line!r}")
-
-        # The value lists' dialog, from the set list's popup: its list is named, and what a
-        # button did is said though the focus stays on the button.
-        orca.mark()
-        keys(*["shift+Tab"] * 4)
-        check(orca.wait_for(r"Standard series, E24 combo box") is not None,
-              f"shift+Tab does not come back to the set list: {orca.since()}")
-        time.sleep(1)
-        orca.mark()
-        keys("alt+Down", "End", "Return")
-        check(orca.wait_for(r"^Value lists dialog") is not None and
-              orca.wait_for(r"^Your value lists\.$") is not None,
-              f"the value lists' dialog is not named: {orca.since()}")
-        orca.mark()
-        keys("Tab", "Tab", "space")
-        check(orca.wait_for(r"^notification .*clipboard") ==
-              "notification The clipboard holds no text: copy a list of values first.",
-              f"the dialog's answer was not said: {orca.since()}")
-        time.sleep(2)
-        heard = [said for said in orca.since() if "clipboard holds no text" in said]
-        check(len(heard) == 1, f"the dialog's answer was said {len(heard)} times: {heard}")
-        keys("Escape")
-
-        # The design page: typing a supply speaks the designs once typing pauses, and the table
-        # claims no focus meanwhile.
-        orca.mark()
-        keys("ctrl+Tab", "ctrl+Tab")
-        check(orca.wait_for(r"^notification Divider design page\. 10 designs") is not None,
-              f"turning the page does not say it: {orca.since()}")
-        orca.mark()
-        keys("Tab")
-        check(orca.wait_for(r"^U1 in volts text") is not None,
-              f"U1 on the design page is not named in words: {orca.since()}")
-        orca.mark()
-        keys("ctrl+a")
-        typed("24")
-        line = orca.wait_for(r"designs, best")
-        check(line is not None and line.startswith("notification 10 designs, best "),
-              f"the designs were spoken as {line!r}")
-        check(not any("cell" in said or "table" in said for said in orca.since()),
-              f"the table spoke while the user typed: {orca.since()}")
-
-        # Into the table: the row the user lands on is said once, and a cell says its column.
-        orca.mark()
-        keys(*["Tab"] * 19, pause=0.4)
-        check(orca.wait_for(r"R1 \w+.*R3 \w+") is not None,
-              f"entering the table does not say the row: {orca.since()[-4:]}")
-        time.sleep(2)
-        rows = [said for said in orca.since() if re.search(r"R1 \w+.*R3 \w+", said)]
-        check(len(rows) == 1, f"the row was read {len(rows)} times: {orca.since()[-6:]}")
-        print("entering the table:", orca.since()[-6:])
-        keys("Down")
-        check(orca.wait_for(r"^R1 \w+\.$") is not None,
-              f"the table's cells do not say their column: {orca.since()[-8:]}")
-        orca.mark()
-        keys("ctrl+c")
-        check(orca.wait_for(r"^notification Copied 1 design") is not None,
-              f"Copy says nothing: {orca.since()}")
-
-        # The trips page: turning to it says its designs; its fields are named in words, and a
-        # new wanted supply speaks the new designs.
-        time.sleep(2)
-        orca.mark()
-        keys("ctrl+Tab")
-        check(orca.wait_for(r"^notification Feedback and trip points page\. 10 designs") is not None,
-              f"turning to the trips page does not say it: {orca.since()}")
-        # Where the focus lands on turning depends on where it was: Tab on to the wanted supply.
-        for _ in range(5):
-            orca.mark()
-            keys("Tab", pause=2.0)
-            if any(said.startswith("Trip 1 wanted supply in volts text") for said in orca.since()):
-                break
-        check(any(said.startswith("Trip 1 wanted supply in volts text") for said in orca.since()),
-              f"the wanted supply is not named in words: {orca.since()}")
-        orca.mark()
-        keys("ctrl+a")
-        typed("3.3")
-        line = orca.wait_for(r"designs, best")
-        check(line is not None and line.startswith("notification 10 designs, best "),
-              f"the trip designs were spoken as {line!r}")
-        print("trips page:", orca.since()[-4:])
-        # On past the trip's figures, the pins' resistances and the current to the set, named with
-        # its value, and the parts' conditions, which the page shares with the design page.
-        orca.mark()
-        keys(*["Tab"] * 12, pause=0.4)
-        line = orca.wait_for(r"E24 combo box")
-        check(line == "Standard series, E24 combo box.",
-              f"the trips page's set list reads {line!r}: {orca.since()[-6:]}")
-        orca.mark()
-        keys("Tab")
-        check(orca.wait_for(r"^Parts' tolerance and drift") is not None and
-              orca.wait_for(r"^Resistors' tolerance") == "Resistors' tolerance, 1 % combo box.",
-              f"the trips page's conditions read {orca.since()}")
+        divider()
+        design()
+        trips()
+    except Stop:
+        pass
     finally:
         ping.running = False
         check(ping.slowest < 1.0,
@@ -285,8 +411,11 @@ def main():
             app.kill()
         orca.stop()
         window_manager.kill()
-        if failures:
-            shutil.copy(orca.log, os.path.join(tempfile.gettempdir(), "voltmere-orca.log"))
+        # Kept where the run failed, or where VOLTMERE_ORCA_LOG asks for it.
+        kept = os.environ.get("VOLTMERE_ORCA_LOG") or (
+            failures and os.path.join(tempfile.gettempdir(), "voltmere-orca.log"))
+        if kept:
+            shutil.copy(orca.log_file, kept)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
