@@ -8,11 +8,17 @@
 #include "RadioAccessible.h"
 #include "StatusBarAccessible.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -105,12 +111,112 @@ void setListCaption(QComboBox* list, const QString& caption) {
     QAccessible::updateAccessibility(&renamed);
 }
 
+namespace {
+
+// The names and descriptions of controls away from the focus, held while they keep changing. Each
+// key typed into the divider changes some twenty (the aids, the results, the status line), and
+// Qt tells the screen reader of every one: a reader that works through them all falls behind the
+// user and, past fifty events behind, drops what the program says amid them. A screen reader
+// speaks a control's name when the focus comes to it, and reads no other's while the user types;
+// so they are told once the changes pause, and at the latest when the focus moves, before the
+// reader asks the control it lands on.
+class HeldNames : public QObject {
+public:
+    static HeldNames& instance() {
+        static HeldNames* const held = new HeldNames(qApp);
+        return *held;
+    }
+
+    void hold(QWidget* widget, const QString* name, const QString* description) {
+        auto held = std::find_if(held_.begin(), held_.end(),
+                                 [widget](const Held& h) { return h.widget == widget; });
+        if (held == held_.end())
+            held = held_.insert(held_.end(), Held{widget, {}, {}});
+        if (name)
+            held->name = *name;
+        if (description)
+            held->description = *description;
+        pause_.start();
+        if (!longest_.isActive())
+            longest_.start();
+    }
+
+    // Where the widget's name or description is set at once, a held one must not follow it.
+    void forget(QWidget* widget, bool name) {
+        for (Held& held : held_) {
+            if (held.widget == widget)
+                (name ? held.name : held.description).reset();
+        }
+    }
+
+private:
+    // Pause: a little more than a typist's pause between keys. Longest: what a reader that looks
+    // around without moving the focus may find out of date while the changes go on.
+    static constexpr int Pause = 400;
+    static constexpr int Longest = 2000;
+
+    struct Held {
+        QPointer<QWidget> widget;
+        std::optional<QString> name;
+        std::optional<QString> description;
+    };
+
+    explicit HeldNames(QObject* parent) : QObject(parent) {
+        for (QTimer* const timer : {&pause_, &longest_}) {
+            timer->setSingleShot(true);
+            connect(timer, &QTimer::timeout, this, &HeldNames::tell);
+        }
+        pause_.setInterval(Pause);
+        longest_.setInterval(Longest);
+        // Emitted before the screen reader hears of the new focus.
+        connect(qApp, &QApplication::focusChanged, this, &HeldNames::tell);
+    }
+
+    void tell() {
+        pause_.stop();
+        longest_.stop();
+        const std::vector<Held> held = std::move(held_);
+        held_.clear();
+        for (const Held& h : held) {
+            if (!h.widget)
+                continue;
+            if (h.name && h.widget->accessibleName() != *h.name)
+                h.widget->setAccessibleName(*h.name);
+            if (h.description && h.widget->accessibleDescription() != *h.description)
+                h.widget->setAccessibleDescription(*h.description);
+        }
+    }
+
+    std::vector<Held> held_;
+    QTimer pause_;
+    QTimer longest_;
+};
+
+// Without a screen reader Qt tells no one, and what the program reads back is current at once.
+bool heldBack(const QWidget* widget) {
+    return screenReaderRuns() && !widget->hasFocus();
+}
+
+} // namespace
+
 void renameForScreenReaders(QWidget* widget, const QString& name) {
+    if (heldBack(widget)) {
+        HeldNames::instance().hold(widget, &name, nullptr);
+        return;
+    }
+    if (screenReaderRuns())
+        HeldNames::instance().forget(widget, true);
     if (widget->accessibleName() != name)
         widget->setAccessibleName(name);
 }
 
 void describeForScreenReaders(QWidget* widget, const QString& description) {
+    if (heldBack(widget)) {
+        HeldNames::instance().hold(widget, nullptr, &description);
+        return;
+    }
+    if (screenReaderRuns())
+        HeldNames::instance().forget(widget, false);
     if (widget->accessibleDescription() != description)
         widget->setAccessibleDescription(description);
 }

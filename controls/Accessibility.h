@@ -19,7 +19,8 @@ class QWidget;
 
 // A widget's name and description for screen readers, set only where they change: Qt tells the
 // screen reader of every setting, and a reader that hears of a dozen unchanged names on each
-// keystroke falls behind what the user does.
+// keystroke falls behind what the user does. While a screen reader runs, those of a widget away
+// from the focus are held until the changes pause or the focus moves, whichever comes first.
 void renameForScreenReaders(QWidget* widget, const QString& name);
 void describeForScreenReaders(QWidget* widget, const QString& description);
 

@@ -28,6 +28,7 @@ private slots:
     void statusLineReadsWithoutSeparators();
     void radioButtonsBelongToTheirGroup();
     void emptyResultsAndTurnedPagesAreSaid();
+    void namesAwayFromTheFocusAreToldOncePerPause();
     void tabFromThePageTabVisitsTheDescribedControlsFirst_data();
     void tabFromThePageTabVisitsTheDescribedControlsFirst();
 };
@@ -200,6 +201,28 @@ void TestAccessibility::emptyResultsAndTurnedPagesAreSaid() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(announcer->message(), "Voltage divider page");
+    QAccessible::setActive(false);
+}
+
+// Each key typed into the divider changes the aids' names; a screen reader is told them once the
+// typing pauses, or when the focus moves on, never at every key. (What it hears, and in which
+// order with the focus: tests/atspi.)
+void TestAccessibility::namesAwayFromTheFocusAreToldOncePerPause() {
+    WindowFixture f;
+    f.recalculateDivider();
+    QAccessible::setActive(true);
+    auto* const tap = f.find<QLabel>("AidR1Tap");
+    const QString before = nameOf(tap);
+
+    f.retype("EdR1", "47k");
+    QCOMPARE(nameOf(tap), before);
+    QTRY_COMPARE(nameOf(tap), "Proposed R1, gives: 1.4925 volts");
+    QVERIFY(nameOf(f.find<QLabel>("SpLaItem1")).endsWith("47,000.00"));
+
+    f.retype("EdR1", "39k");
+    QCOMPARE(nameOf(tap), "Proposed R1, gives: 1.4925 volts");
+    QTest::keyClick(f.find("EdR1"), Qt::Key_Tab);
+    QCOMPARE(nameOf(tap), "Proposed R1, gives: 1.6949 volts");
     QAccessible::setActive(false);
 }
 

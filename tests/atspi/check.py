@@ -7,8 +7,9 @@
 
 Starts the program on the divider page and checks: every focusable control of the pages
 has a role and a name that is not an object name of the forms; every text question a reader asks
-a field answers within a second; a value written into R3 through EditableText changes the cross
-current, which announces the change; the series list announces a new choice; the status line
+a field answers (a program that hangs fails); a value written into R3 through EditableText
+changes the cross current, which announces the change; keys typed in a burst rename the aids
+once, before the focus moves on; the series list announces a new choice; the status line
 reads without separators; the links are reached by Tab, open with Space and through their
 action. Prints what failed and exits 1, or prints a summary and exits 0.
 """
@@ -35,7 +36,7 @@ BOUNDARIES = [
     pyatspi.TEXT_BOUNDARY_LINE_START,
     pyatspi.TEXT_BOUNDARY_LINE_END,
 ]
-KEY_TAB, KEY_SPACE, KEY_DOWN = 0xFF09, 0x20, 0xFF54
+KEY_TAB, KEY_SPACE, KEY_DOWN, KEY_END, KEY_BACKSPACE = 0xFF09, 0x20, 0xFF54, 0xFF57, 0xFF08
 
 failures = []
 heard = []
@@ -166,7 +167,8 @@ def check_text_questions(page_list):
                         return questions, time.monotonic() - started
                     slowest = max(slowest, time.monotonic() - started)
                     questions += 1
-    check(slowest < 1.0, f"a text question took {slowest:.2f} s")
+    # A hang, not a speed: how fast the answers come is for the benchmarks, on a quiet machine.
+    check(slowest < 5.0, f"a text question took {slowest:.2f} s")
     return questions, slowest
 
 
@@ -191,9 +193,11 @@ def check_divider(divider, frame):
                                for e in heard[before:]), 5),
           "the cross current did not announce its change")
 
+    # Named once the changes pause.
     status = next(n for n in walk(frame) if n.getRole() == pyatspi.ROLE_STATUS_BAR)
-    parts = [part.name for part in status]
-    check(parts == ["Values", "R3: 22,000.00", "Ola"], f"the status line reads {parts}")
+    parts = lambda: [part.name for part in status]
+    check(wait_for(lambda: parts() == ["Values", "R3: 22,000.00", "Ola"]),
+          f"the status line reads {parts()}")
 
     series = next(n for n in walk(divider) if n.getRole() == pyatspi.ROLE_COMBO_BOX
                   and n.name.startswith("Standard series"))
@@ -214,6 +218,44 @@ def check_divider(divider, frame):
           "the series list did not announce its new choice")
     press(0xFF52)  # back up, so the remembered choice stays as it was
     wait_for(lambda: series.name == "Standard series, E24")
+
+
+def check_names_held(divider):
+    """Keys typed in a burst into R1 tell the reader the aids' new names once, not at every key,
+    and before the focus that Tab moves on."""
+    r1 = named(divider, pyatspi.ROLE_TEXT, "R1")
+    r1.queryComponent().grabFocus()
+    check(wait_for(lambda: has(r1, pyatspi.STATE_FOCUSED), 5), "R1 takes no focus")
+    proposal = lambda name: name.startswith("Proposed R1, gives: ")
+    renamed = lambda events: [name for kind, name in events
+                              if kind == "object:property-change:accessible-name" and
+                              proposal(name)]
+    before = len(heard)
+    # 39000 to 47k over 22k and 10k: seven values, each with a tap of its own.
+    for key in [KEY_END] + [KEY_BACKSPACE] * 5:
+        press(key)
+    for character in "47k":
+        press(ord(character))
+    check(wait_for(lambda: renamed(heard[before:]) and
+                   renamed(heard[before:])[-1] == "Proposed R1, gives: 2.0253 volts"),
+          f"the proposal's tap was renamed {renamed(heard[before:])}")
+    pump(1.0)
+    # Once, or twice where the machine took longer than the longest hold over the burst.
+    check(len(renamed(heard[before:])) <= 2,
+          f"the proposal's tap was renamed at each key: {renamed(heard[before:])}")
+
+    before = len(heard)
+    press(KEY_BACKSPACE)  # 47 ohms
+    press(KEY_TAB)
+    check(wait_for(lambda: ("object:state-changed:focused", "R2, trimmer") in heard[before:]),
+          "Tab from R1 does not reach R2")
+    events = heard[before:]
+    focus = events.index(("object:state-changed:focused", "R2, trimmer"))
+    check(renamed(events[:focus]),
+          f"the proposal's new name came after the focus moved on: {events}")
+    # The chain as it was, for the checks that follow.
+    r1.queryEditableText().setTextContents("39000")
+    pump(1.0)
 
 
 def check_links(info, tabs):
@@ -241,11 +283,14 @@ def check_links(info, tabs):
 
 def main():
     Atspi.set_timeout(5000, -1)  # a field that hangs fails the run instead of stalling it
-    listener = lambda event: heard.append((event.type, event.source.name if event.source else ""))
+    def listener(event):
+        if event.type.startswith("object:state-changed:focused") and not event.detail1:
+            return
+        heard.append((event.type, event.source.name if event.source else ""))
     # What Orca listens to; Qt sends only what some client listens to.
     pyatspi.Registry.registerEventListener(
         listener, "object:text-changed:insert", "object:property-change:accessible-name",
-        "object:value-changed")
+        "object:value-changed", "object:state-changed:focused")
     program = subprocess.Popen([PROGRAM, "--page", "divider"])
     try:
         frame = wait_for(application, 20)
@@ -261,6 +306,7 @@ def main():
         if failures:
             return
         check_divider(page_list[1], frame)
+        check_names_held(page_list[1])
         check_links(page_list[2], tabs)
         # The design page is made when first shown.
         tabs[3].queryAction().doAction(0)

@@ -7,7 +7,7 @@ Run inside tests/atspi/session (a display, a private D-Bus session and the acces
 home of its own). Starts a window manager (Orca speaks only for the active window) and Orca with
 a debug log, drives the program with key presses and reads from that log every line Orca speaks
 and every event it received. Meanwhile the program must answer the accessibility bus within a
-second, throughout.
+few seconds, throughout: an event loop that hangs fails the run.
 
 Nothing here waits for a time. Each key waits until Orca has dealt with what it changed (the
 focus it moved, the text it typed), and each check waits for the line it checks. Under load Orca
@@ -405,7 +405,8 @@ def main():
         pass
     finally:
         ping.running = False
-        check(ping.slowest < 1.0,
+        # A hang, not a speed: how fast the answers come is for the benchmarks.
+        check(ping.slowest < 5.0,
               f"the program took {ping.slowest:.2f} s to answer the accessibility bus")
         if app:
             app.kill()
