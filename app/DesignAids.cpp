@@ -240,6 +240,11 @@ ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet
     return aids;
 }
 
+std::u16string deviationText(Value got, std::optional<Value> wanted,
+                             const NumberSettings& settings) {
+    return percent(deviation(got, wanted), settings);
+}
+
 std::u16string windowText(const circuits::Span& span, std::optional<Value> wanted,
                           const NumberSettings& settings) {
     std::u16string low = quantity(span.low, u"V", settings);
@@ -283,9 +288,9 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
                   quantity(valuetext::magnitude(design.current), u"A", settings),
                   peakText(design.power, settings)};
     if (goal.U3)
-        row.U3 += u" (" + percent(deviation(design.U3, goal.U3), settings) + u")";
+        row.U3 += u" (" + deviationText(design.U3, goal.U3, settings) + u")";
     if (goal.U4)
-        row.U4 += u" (" + percent(deviation(design.U4, goal.U4), settings) + u")";
+        row.U4 += u" (" + deviationText(design.U4, goal.U4, settings) + u")";
     if (const auto& trim = design.trimming) {
         // R2 5k31 (53 %), R4 933 (47 %)
         std::u16string set;

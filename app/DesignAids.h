@@ -100,6 +100,12 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
 std::u16string designTable(std::span<const circuits::Design> designs,
                            const circuits::DesignGoal& goal, const NumberSettings& settings);
 
+// How far a value lies off the wanted one, by their ratio: "+0.12 %" above it in magnitude,
+// "-3.40 %" below, "0.00 %" on it (a negative supply lies above -5 V at -5.004 V); a dash where
+// nothing is wanted.
+std::u16string deviationText(Value got, std::optional<Value> wanted,
+                             const NumberSettings& settings);
+
 // The guaranteed window of a tap: 4.953–5.047 V, ±0.94 % (the larger distance of its ends from
 // the wanted tap; none where no tap is wanted).
 std::u16string windowText(const circuits::Span& span, std::optional<Value> wanted,

@@ -62,10 +62,8 @@ std::u16string plain(Value v, const valuetext::NumberSettings& settings) {
 
 std::u16string supplyText(const TripDesign& d, const TripGoal& goal, std::size_t trip,
                           const valuetext::NumberSettings& settings) {
-    const Value wanted = goal.trips[trip].supply;
     return valuetext::QuantityForm(d.supply[trip], u"V", settings) + u" (" +
-           (d.supply[trip] >= wanted ? u"+" : u"") +
-           valuetext::FixedForm((d.supply[trip] / wanted - 1) * 100, 2, settings) + u" %)";
+           aids::deviationText(d.supply[trip], goal.trips[trip].supply, settings) + u")";
 }
 
 template <std::size_t Trip>

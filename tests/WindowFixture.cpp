@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "Choices.h"
+#include "Patience.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,7 +87,7 @@ void WindowFixture::open() {
     window_->setFaultReporter([this](const QString& message) { faults_ << message; });
     window_->show();
     window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get()))
+    if (!QTest::qWaitForWindowActive(window_.get(), Patience))
         qWarning("the window did not become active");
 }
 

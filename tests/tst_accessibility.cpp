@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Announcer.h"
+#include "Patience.h"
 #include "Spoken.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
-#include <QStatusBar>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 // What a screen reader asks of the window: every text-at-offset question answers, at every offset
@@ -216,7 +217,7 @@ void TestAccessibility::namesAwayFromTheFocusAreToldOncePerPause() {
 
     f.retype("EdR1", "47k");
     QCOMPARE(nameOf(tap), before);
-    QTRY_COMPARE(nameOf(tap), "Proposed R1, gives: 1.4925 volts");
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(tap), "Proposed R1, gives: 1.4925 volts", Patience);
     QVERIFY(nameOf(f.find<QLabel>("SpLaItem1")).endsWith("47,000.00"));
 
     f.retype("EdR1", "39k");

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Announcer.h"
 #include "Choices.h"
 #include "DesignAids.h"
-#include "TestRows.h"
-#include "Announcer.h"
+#include "Patience.h"
 #include "Spoken.h"
+#include "TestRows.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -226,7 +227,7 @@ void TestAids::aChangedChoiceReachesEveryListThatShowsIt() {
     aidSeries->setCurrentText("E12");
     QCOMPARE(designSeries->currentText(), "E12");
     QCOMPARE(shown(f, "AidRyNearest"), "47 gives 19.5021");
-    QTRY_VERIFY(!f.find<QLabel>("DesignMessage")->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.find<QLabel>("DesignMessage")->text().isEmpty(), Patience);
     f.restart();
     f.showPage(3);
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E12");
@@ -433,8 +434,10 @@ void TestAids::resultsAreSpokenOnceTypingPauses() {
     QTest::keyClicks(f.find("EdR1"), "47k");
     // Not per keystroke: the summary waits for the pause, then tells what the change gave.
     QVERIFY(announcer->message().isEmpty());
-    QTRY_COMPARE(announcer->message(), "Cross current 74.627 microamperes, U3 1.4925 volts, "
-                                       "U4 746.27 millivolts");
+    QTRY_COMPARE_WITH_TIMEOUT(announcer->message(),
+                              "Cross current 74.627 microamperes, U3 1.4925 volts, "
+                              "U4 746.27 millivolts",
+                              Patience);
     QVERIFY(announcer->isVisibleTo(&f.window()));
     QCOMPARE(announcer->size(), QSize(0, 0)); // nothing for the eye
     // The field shows the exact exponent form; the words come in its description.
@@ -451,14 +454,16 @@ void TestAids::resultsAreSpokenOnceTypingPauses() {
     // Go on the parallel page: 100 || 100 || 100 || 100.
     f.showPage(0);
     f.click("BuSumme");
-    QTRY_COMPARE(announcer->message(), "Rresult 25 ohms");
+    QTRY_COMPARE_WITH_TIMEOUT(announcer->message(), "Rresult 25 ohms", Patience);
     // A design put into the divider says where the user is and what the taps are now.
     f.showPage(3);
-    QTRY_VERIFY(f.find<QAbstractButton>("DesignUse")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(f.find<QAbstractButton>("DesignUse")->isEnabled(), Patience);
     f.click("DesignUse");
-    QTRY_VERIFY(announcer->message().startsWith(
-        "Voltage divider page, the design put in. Cross current 701.75 microamperes, U3 4.9825 "
-        "volts, U4 3.2982 volts"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        announcer->message().startsWith(
+            "Voltage divider page, the design put in. Cross current 701.75 microamperes, U3 4.9825 "
+            "volts, U4 3.2982 volts"),
+        Patience);
 }
 
 QTEST_MAIN(TestAids)

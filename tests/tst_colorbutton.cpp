@@ -4,6 +4,7 @@
 #include "Gradient.h"
 #include "MyPanel.h"
 #include "MyXPColorButton.h"
+#include "Patience.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -94,7 +95,7 @@ void TestColorButton::init() {
     other->setGeometry(160, 20, 100, 21);
     panel->show();
     panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(panel.get(), Patience));
     other->setFocus();
 }
 
@@ -380,7 +381,7 @@ void TestColorButton::aHeldUpdateRepaintsNothing() {
     QCOMPARE(paints, 0);
     button->EndUpdate();
     hover(true);
-    QTRY_VERIFY(paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, Patience);
     button->removeEventFilter(&counter);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Announcer.h"
 #include "DesignPage.h"
+#include "Patience.h"
 #include "Spoken.h"
 #include "TestRows.h"
 #include "ValueText.h"
@@ -10,13 +11,13 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QSignalSpy>
-#include <QRegularExpression>
 #include <QTest>
 
 // The divider design page through the real window: the designs for what the user types, in their
@@ -115,7 +116,7 @@ void TestDesignPage::designsForTheInputs() {
     for (int i = 0; i < 6; ++i)
         f.retype(fields[i], inputs[i]);
     f.find<QComboBox>("DesignSeries")->setCurrentText(inputs[6]);
-    QTRY_COMPARE(firstRow(f), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(firstRow(f), expected, Patience);
     QCOMPARE(table(f)->rowCount(), 10);
     QCOMPARE(f.find<QLabel>("DesignMessage")->text(), "10 designs, best first");
     QVERIFY(f.find<QAbstractButton>("DesignUse")->isEnabled());
@@ -145,13 +146,13 @@ void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
     QFETCH(QString, message);
     WindowFixture f;
     f.showPage(DesignPageIndex);
-    QTRY_COMPARE(table(f)->rowCount(), 10); // the first inputs have designs
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience); // the first inputs have designs
     if (field == "DesignU3" && text.isEmpty())
         f.retype("DesignU4", "");
     if (field == "DesignCurrentMin")
         f.retype("DesignCurrentMax", "30000");
     f.retype(field.toLatin1().constData(), text);
-    QTRY_COMPARE(f.find<QLabel>("DesignMessage")->text(), message);
+    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("DesignMessage")->text(), message, Patience);
     QCOMPARE(table(f)->rowCount(), 0);
     QVERIFY(!f.find<QAbstractButton>("DesignUse")->isEnabled());
 }
@@ -159,7 +160,7 @@ void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
 void TestDesignPage::useThisDesignFillsTheDividerPage() {
     WindowFixture f;
     f.showPage(DesignPageIndex);
-    QTRY_COMPARE(cell(f, 0, 0), "10k");
+    QTRY_COMPARE_WITH_TIMEOUT(cell(f, 0, 0), "10k", Patience);
     f.click("DesignUse"); // 10k, 2k4, 4k7
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
     const QStringList written{f.text("EdU1"), f.text("EdU2"), f.text("EdR1"), f.text("EdR2"),
@@ -186,8 +187,8 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     f.showPage(DesignPageIndex);
     QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     table(f)->setFocus();
-    QTRY_COMPARE(table(f)->currentIndex(), table(f)->model()->index(0, 0));
-    QTRY_VERIFY(!said.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->currentIndex(), table(f)->model()->index(0, 0), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), Patience);
     QTest::qWait(100);
     QCOMPARE(said.size(), 1); // once
     QVERIFY2(said.back().front().toString().startsWith(
@@ -222,10 +223,12 @@ void TestDesignPage::conditionsRankTheDesigns() {
                                      std::pair("ConditionLoad4CurrentMax", "1")})
         f.retype(name, QString::fromUtf8(text));
     f.find<QComboBox>("DesignSeries")->setCurrentText("E96");
-    QTRY_COMPARE(firstRow(f),
-                 QStringList({"49k9", QString::fromUtf8("–"), "11k3", "600.1 mV",
-                              "600.1 mV (+0.02 %)", QString::fromUtf8("590.28–610.04 mV, ±1.67 %"),
-                              QString::fromUtf8("54.106 µA"), QString::fromUtf8("146.08 µW (R1)")}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        firstRow(f),
+        QStringList({"49k9", QString::fromUtf8("–"), "11k3", "600.1 mV", "600.1 mV (+0.02 %)",
+                     QString::fromUtf8("590.28–610.04 mV, ±1.67 %"), QString::fromUtf8("54.106 µA"),
+                     QString::fromUtf8("146.08 µW (R1)")}),
+        Patience);
     // Remembered with the other choices.
     f.restart();
     f.showPage(DesignPageIndex);
@@ -235,7 +238,7 @@ void TestDesignPage::conditionsRankTheDesigns() {
 void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     WindowFixture f;
     f.showPage(DesignPageIndex);
-    QTRY_COMPARE(table(f)->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     table(f)->setFocus();
     table(f)->selectRow(2);
     table(f)->selectionModel()->select(table(f)->model()->index(0, 0),
@@ -263,8 +266,8 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     QCOMPARE(table(f)->actions().value(0)->text(), "&Copy");
     // A one-tap design has no other tap: its cells stay empty, where 0 would read as a figure.
     f.retype("DesignU3", "");
-    QTRY_COMPARE(columnOf(f, "U3 guaranteed"), -1);
-    QTRY_COMPARE(table(f)->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(columnOf(f, "U3 guaranteed"), -1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     table(f)->setFocus();
     table(f)->selectRow(0);
     QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
@@ -285,9 +288,10 @@ void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
         f.retype(name, QString::fromUtf8(text));
     f.find<QComboBox>("DesignSeries")->setCurrentText("E96");
     f.find<QComboBox>("DesignTrimmers")->setCurrentText(QString::fromUtf8("±10 %"));
-    QTRY_COMPARE(firstRow(f).mid(0, 6),
-                 QStringList({"4k02", "20k", "7k5", "2k", "1k5",
-                              "R2 9.98k (49.90 %), R4 1k (50.00 %)"}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        firstRow(f).mid(0, 6),
+        QStringList({"4k02", "20k", "7k5", "2k", "1k5", "R2 9.98k (49.90 %), R4 1k (50.00 %)"}),
+        Patience);
     QCOMPARE(cell(f, 0, 10), QString::fromUtf8("685.32 µA–1.8433 mA"));
     // The real peak: R3 with both trimmers at 0, 7k5 at 24 V / 13k02.
     QCOMPARE(cell(f, 0, 11), QString::fromUtf8("25.484 mW (R3)"));
@@ -333,7 +337,7 @@ void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage() {
     f.find<QComboBox>("ConditionTempco")->setCurrentText("50 ppm/K");
     f.find<QComboBox>("DesignSeries")->setCurrentText("E24");
     f.find<QComboBox>("DesignTrimmers")->setCurrentText(QString::fromUtf8("±20 %"));
-    QTRY_VERIFY(table(f)->rowCount() > 0 && cell(f, 0, 5).startsWith("R2 "));
+    QTRY_VERIFY_WITH_TIMEOUT(table(f)->rowCount() > 0 && cell(f, 0, 5).startsWith("R2 "), Patience);
     const QString R2 = cell(f, 0, 1), R4 = cell(f, 0, 3);
     const QString windowU3 = cell(f, 0, 7), windowU4 = cell(f, 0, 9);
     const QString current = cell(f, 0, 10), power = cell(f, 0, 11), settings = cell(f, 0, 5);
@@ -406,7 +410,7 @@ void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
     QCOMPARE(f.text("DesignCurrentMin"), local("0.1"));
     QCOMPARE(f.find<QComboBox>("ConditionTolerance")->itemText(0), local("0.1 %"));
     QCOMPARE(f.find<QComboBox>("ConditionSupply")->itemText(1), local("±0.5 %"));
-    QTRY_COMPARE(table(f)->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     QVERIFY2(cell(f, 0, columnOf(f, "U3")).contains(locale.decimalPoint()), qPrintable(cell(f, 0, 3)));
     const QStringList goal{"24", "0", local("10"), local("2.5"), local("0.5"), local("2")};
     const char* const fields[] = {"DesignU1", "DesignU2",         "DesignU3",
@@ -414,7 +418,7 @@ void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
     for (int i = 0; i < goal.size(); ++i)
         f.retype(fields[i], goal[i]);
     f.retype("ConditionLoad4", "100k");
-    QTRY_COMPARE(table(f)->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     const QStringList best = firstRow(f);
     f.restart();
     f.showPage(DesignPageIndex);
@@ -423,7 +427,7 @@ void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
         kept << f.text(field);
     QCOMPARE(kept, goal);
     QCOMPARE(f.text("ConditionLoad4"), "100k");
-    QTRY_COMPARE(firstRow(f), best);
+    QTRY_COMPARE_WITH_TIMEOUT(firstRow(f), best, Patience);
 }
 
 void TestDesignPage::thePageIsMadeWhenFirstShown() {
@@ -447,7 +451,7 @@ void TestDesignPage::theSeriesIsSharedWithTheAidsAndRemembered() {
     f.showPage(DesignPageIndex);
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E12");
     QCOMPARE(f.find<QComboBox>("DesignTrimmers")->currentText(), QString::fromUtf8("±10 %"));
-    QTRY_COMPARE(table(f)->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     QVERIFY(cell(f, 0, 1) != QString::fromUtf8("–")); // with trimmers R2 and R4 are set
 }
 

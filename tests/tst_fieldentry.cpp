@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Patience.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -275,7 +276,8 @@ void TestFieldEntry::everyPasteReadsAsWritten() {
                                 field->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(field, &menuAsked);
     QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())),
+                             Patience);
     auto* const paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
     QVERIFY(paste);
     paste->trigger();

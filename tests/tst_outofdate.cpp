@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Announcer.h"
+#include "Patience.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
@@ -75,7 +76,7 @@ void TestOutOfDate::dividerResultsOfAnotherChain() {
     for (const QString& name : DividerResults)
         shown << f.text(name.toLatin1().constData());
     auto* const announcer = f.window().findChild<Announcer*>();
-    QTRY_VERIFY(!announcer->message().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!announcer->message().isEmpty(), Patience);
 
     // The results stay, as they always did, but no longer belong to the chain on screen; Uges
     // still belongs to U1 and U2.
@@ -88,7 +89,7 @@ void TestOutOfDate::dividerResultsOfAnotherChain() {
     QCOMPARE(outOfDate(f, DividerResults),
              QStringList({"EdIquerMin", "EdIquerMax", "EdU3", "EdU4", "edR1Helper", "edR5Helper"}));
     QCOMPARE(describedAs(f, "EdIquerMin").section(u',', 0, 0), "out of date");
-    QTRY_COMPARE(announcer->message(), "Results out of date");
+    QTRY_COMPARE_WITH_TIMEOUT(announcer->message(), "Results out of date", Patience);
     // The aids have nothing to aim at.
     QCOMPARE(f.find<QLabel>("AidR1Tap")->text(), QString::fromUtf8("–"));
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Patience.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
@@ -210,7 +211,7 @@ void TestParallel::acceleratorPressesGo() {
     // Through the window system, as a real key press: that is where shortcuts are matched.
     QTest::keyClick(f.window().windowHandle(), Qt::Key_G, Qt::AltModifier);
     // A shortcut animates the click, which lands a moment later.
-    QTRY_COMPARE(f.text("edResult"), "25.00");
+    QTRY_COMPARE_WITH_TIMEOUT(f.text("edResult"), "25.00", Patience);
 }
 
 QTEST_MAIN(TestParallel)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Patience.h"
 #include "TestRows.h"
 #include "ValueText.h"
 #include "WindowFixture.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void eachStartingPointGivesDesigns_data();
     void eachStartingPointGivesDesigns();
     void aBoardsOwnResistorsAreChecked();
+    void aNegativeSupplyDeviatesWithOneSign();
     void aGoalNoDividerMeetsIsSaid();
     void theGoalIsRememberedAcrossRuns_data();
     void theGoalIsRememberedAcrossRuns();
@@ -88,7 +91,7 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
     start->setCurrentIndex(point);
     emit start->activated(point);
     auto* const table = f.find<QTableWidget>("TripsTable");
-    QTRY_COMPARE(table->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 10, Patience);
     QStringList shown;
     for (int column = 0; column < table->columnCount(); ++column)
         shown << table->horizontalHeaderItem(column)->text();
@@ -134,12 +137,36 @@ void TestTripsPage::aBoardsOwnResistorsAreChecked() {
     QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R5 is no resistance");
 }
 
+// Below 0 V a trip nearer 0 than wanted lies below it in magnitude: "-0.36 %", never "+-0.36 %".
+void TestTripsPage::aNegativeSupplyDeviatesWithOneSign() {
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    f.retype("Trip1Supply", "-5");
+    f.retype("Trip1Reference", "-0.6");
+    f.retype("TripsOwnR1", "100k");
+    f.retype("TripsOwnR5", "13k7");
+    const QString said = f.find<QLabel>("TripsOwnResult")->text();
+    QVERIFY2(said.startsWith("Trip 1 -4.9"), qPrintable(said));
+    const QRegularExpression deviation(R"(\(([+-]?)\d+\.\d\d %\))");
+    auto* const table = f.find<QTableWidget>("TripsTable");
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 10, Patience);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString trip = cell(table, row, "Trip 1");
+        const QRegularExpressionMatch match = deviation.match(trip);
+        QVERIFY2(match.hasMatch(), qPrintable(trip));
+        // The sign says where the trip lies as the ratio does.
+        const double supply = trip.section(' ', 0, 0).toDouble();
+        QCOMPARE(match.captured(1), supply < -5 ? "+" : supply > -5 ? "-" : "");
+    }
+    QVERIFY2(deviation.match(said).hasMatch(), qPrintable(said));
+}
+
 void TestTripsPage::aGoalNoDividerMeetsIsSaid() {
     WindowFixture f;
     f.showPage(TripsPageIndex);
     f.retype("Trip1Supply", "0.5");
-    QTRY_COMPARE(f.find<QLabel>("TripsMessage")->text(),
-                 "Each wanted supply must lie beyond its reference");
+    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("TripsMessage")->text(),
+                              "Each wanted supply must lie beyond its reference", Patience);
     QCOMPARE(f.find<QTableWidget>("TripsTable")->rowCount(), 0);
     QVERIFY(!f.find<QPushButton>("TripsUse")->isEnabled());
 }
@@ -163,7 +190,7 @@ void TestTripsPage::theGoalIsRememberedAcrossRuns() {
     f.retype("Trip2Supply", WindowFixture::localized("13.5", locale));
     f.retype("TripsPin4Resistance", "1000");
     auto* table = f.find<QTableWidget>("TripsTable");
-    QTRY_COMPARE(table->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 10, Patience);
     const QString best = table->item(0, 0)->text() + " " + table->item(0, 3)->text();
     f.restart();
     f.showPage(TripsPageIndex);
@@ -177,7 +204,7 @@ void TestTripsPage::theGoalIsRememberedAcrossRuns() {
     QCOMPARE(f.text("Trip2Pin4Min"), WindowFixture::localized("-0.1", locale));
     QCOMPARE(f.text("TripsPin4Resistance"), "1000");
     table = f.find<QTableWidget>("TripsTable");
-    QTRY_COMPARE(table->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 10, Patience);
     QCOMPARE(table->item(0, 0)->text() + " " + table->item(0, 3)->text(), best);
     // A starting point picked again fills its own example, the pins' resistances cleared.
     emit start->activated(0);
@@ -198,15 +225,17 @@ void TestTripsPage::theConditionsAreSharedWithTheDesignPage() {
     auto* const table = f.find<QTableWidget>("TripsTable");
     f.retype("TripsConditionTemperatureMax", "85");
     QCOMPARE(f.text("ConditionTemperatureMax"), "85");
-    QTRY_COMPARE(table->rowCount(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 10, Patience);
     const QString before = table->item(0, 3)->text();
     auto* const tempco = f.find<QComboBox>("TripsConditionTempco");
     tempco->setCurrentIndex(tempco->count() - 1);
     QCOMPARE(f.find<QComboBox>("ConditionTempco")->currentText(), tempco->currentText());
-    QTRY_VERIFY2(table->item(0, 3) && table->item(0, 3)->text() != before, qPrintable(before));
+    QTRY_VERIFY2_WITH_TIMEOUT(table->item(0, 3) && table->item(0, 3)->text() != before,
+                              qPrintable(before), Patience);
     QCOMPARE(f.find<QLabel>("TripsMessage")->text(), "10 designs, best first");
     f.retype("TripsConditionTemperatureMin", "-");
-    QTRY_COMPARE(f.find<QLabel>("TripsMessage")->text(), "The temperature's start is no number");
+    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("TripsMessage")->text(),
+                              "The temperature's start is no number", Patience);
 }
 
 QTEST_MAIN(TestTripsPage)

@@ -2,27 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Choices.h" // userSettings
-#include "ValueListsDialog.h"
+#include "Patience.h"
 #include "TestRows.h"
+#include "ValueListsDialog.h"
 #include "ValueText.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
-#include <QWheelEvent>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QAccessible>
-#include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 
 using valuetext::Value;
@@ -108,7 +108,7 @@ void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
     f.showPage(DesignPageIndex);
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "drawer");
     auto* const table = f.find<QTableWidget>("DesignTable");
-    QTRY_VERIFY(table->rowCount() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() > 0, Patience);
     QList<int> resistors;
     for (int column = 0; column < table->columnCount(); ++column) {
         if (table->horizontalHeaderItem(column)->text().startsWith('R'))
@@ -211,7 +211,8 @@ void TestValueLists::aStoredListChangedIntoGarbageIsKeptButNotOffered() {
     f.restart();
     // Said once as the window opens, without holding it.
     QStringList said;
-    QTRY_VERIFY((said << f.takeClosedModals(), said.join(QString()).contains("drawer")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (said << f.takeClosedModals(), said.join(QString()).contains("drawer")), Patience);
     f.showPage(DividerPage);
     auto* const series = f.find<QComboBox>("AidSeries");
     QCOMPARE(series->findText("drawer"), -1);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "LabeledEdit.h"
+#include "Patience.h"
 #include "PictureBox.h"
 #include "ValueListsDialog.h"
 #include "WindowFixture.h"
@@ -233,7 +234,7 @@ void TestWindow::faultBoxIsModalCriticalWithTheTitle() {
     QLocale::setDefault(WindowFixture::english());
     TFormADC window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, Patience));
     QString seen;
     QTimer::singleShot(0, [&seen] {
         auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
