@@ -400,6 +400,9 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
                 return *message;
             v[i] = std::get<Value>(got);
         }
+        // A tolerance is a spread either side: a negative one is a typing slip, not ±1 %.
+        if (v[2] < 0)
+            return QStringLiteral("A reference's tolerance must lie from 0 to below 50 %");
         const Value spread = v[2] / 100;
         const Value nominal = v[1];
         const Value low = nominal * (1 - spread), high = nominal * (1 + spread);
@@ -520,6 +523,16 @@ void TripsPage::checkOwn() {
     if (!given || !goal) {
         ui->TripsOwnResult->clear();
         return;
+    }
+    // An empty field the goal's taps need is no 0 Ω: the figures would be of another divider.
+    const Asked uses = asked(*goal);
+    for (const auto& [field, needed] :
+         {std::pair(ui->TripsOwnR1, true), std::pair(ui->TripsOwnR3, uses.R3),
+          std::pair(ui->TripsOwnR5, uses.R5)}) {
+        if (needed && valuetext::CleanValueText(field->text().toStdU16String()).empty()) {
+            ui->TripsOwnResult->setText(QStringLiteral("%1 is empty").arg(field->accessibleName()));
+            return;
+        }
     }
     const circuits::Chain chain{0, goal->U2, R[0], 0, R[1], 0, R[2]};
     const auto design = circuits::AssessTrips(chain, *goal);

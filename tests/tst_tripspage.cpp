@@ -135,6 +135,13 @@ void TestTripsPage::aBoardsOwnResistorsAreChecked() {
     QVERIFY2(said.startsWith("Trip 1 4.9821 V (-0.36 %), guaranteed "), qPrintable(said));
     f.retype("TripsOwnR5", "kk");
     QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R5 is no resistance");
+    // An empty field that the goal's tap needs is said, not taken for 0 Ω; R3, which the
+    // feedback's tap does not need, may stay empty.
+    f.retype("TripsOwnR5", "");
+    QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R5 is empty");
+    f.retype("TripsOwnR5", "13k7");
+    f.retype("TripsOwnR1", "");
+    QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R1 is empty");
 }
 
 // Below 0 V a trip nearer 0 than wanted lies below it in magnitude: "-0.36 %", never "+-0.36 %".
@@ -164,6 +171,11 @@ void TestTripsPage::aNegativeSupplyDeviatesWithOneSign() {
 void TestTripsPage::aGoalNoDividerMeetsIsSaid() {
     WindowFixture f;
     f.showPage(TripsPageIndex);
+    f.retype("Trip1ReferenceTolerance", "-1");
+    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("TripsMessage")->text(),
+                              "A reference's tolerance must lie from 0 to below 50 %", Patience);
+    QCOMPARE(f.find<QTableWidget>("TripsTable")->rowCount(), 0);
+    f.retype("Trip1ReferenceTolerance", "1");
     f.retype("Trip1Supply", "0.5");
     QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("TripsMessage")->text(),
                               "Each wanted supply must lie beyond its reference", Patience);
