@@ -185,7 +185,7 @@ void DesignPage::useClick() {
 
 void DesignPage::copySelected() {
     std::vector<circuits::Design> selected;
-    for (const int row : table_->markedRows()) {
+    for (const int row : table_->meantRows()) {
         if (row < static_cast<int>(shown_.size()))
             selected.push_back(shown_[static_cast<std::size_t>(row)]);
     }

@@ -60,18 +60,32 @@ void ResultsTable::clear() {
     table_->setRowCount(0);
 }
 
+namespace {
+
+std::vector<int> markedRows(const QTableWidget* table) {
+    std::vector<int> rows;
+    for (const QModelIndex& row : table->selectionModel()->selectedRows())
+        rows.push_back(row.row());
+    std::ranges::sort(rows);
+    return rows;
+}
+
+} // namespace
+
+// A table refilled while the user works elsewhere has no current row (show()), so that its first
+// marked row is the one meant.
 int ResultsTable::chosenRow() const {
-    if (table_->hasFocus() && table_->currentRow() >= 0)
+    if (table_->currentRow() >= 0)
         return table_->currentRow();
-    const std::vector<int> rows = markedRows();
+    const std::vector<int> rows = markedRows(table_);
     return rows.empty() ? -1 : rows.front();
 }
 
-std::vector<int> ResultsTable::markedRows() const {
-    std::vector<int> rows;
-    for (const QModelIndex& row : table_->selectionModel()->selectedRows())
-        rows.push_back(row.row());
-    std::ranges::sort(rows);
+std::vector<int> ResultsTable::meantRows() const {
+    std::vector<int> rows = markedRows(table_);
+    const int current = table_->currentRow();
+    if (current >= 0 && std::ranges::find(rows, current) == rows.end())
+        rows = {current};
     return rows;
 }
 

@@ -35,11 +35,12 @@ public:
     void show(std::vector<ResultColumn> columns, int rows);
     void clear();
 
-    // The row a user means: the current one while the table has the focus, else the first
-    // marked; -1 for none.
+    // The row a user means: the current one, where the keyboard and the screen reader are (Ctrl
+    // with the arrow keys or Home moves it and marks nothing), else the first marked; -1 for none.
     int chosenRow() const;
-    // The marked rows in the table's order, however they were picked.
-    std::vector<int> markedRows() const;
+    // The rows Copy means, in the table's order: the marked ones where the current row is among
+    // them (a range picked with Shift or Ctrl+Space), else the current row alone.
+    std::vector<int> meantRows() const;
     // Rows as a spreadsheet takes them: the copy's header line, then a tab-separated line each.
     QString copied(const std::vector<int>& rows) const;
     // Row 1 of 10: R1 9k1, R3 2k2, …, each cell with its column.

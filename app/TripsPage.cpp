@@ -559,7 +559,7 @@ void TripsPage::useClick() {
 
 void TripsPage::copySelected() {
     std::vector<int> rows;
-    for (const int row : table_->markedRows()) {
+    for (const int row : table_->meantRows()) {
         if (row < static_cast<int>(shown_.size()))
             rows.push_back(row);
     }

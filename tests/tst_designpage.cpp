@@ -34,6 +34,7 @@ private slots:
     void useThisDesignFillsTheDividerPage();
     void conditionsRankTheDesigns();
     void copyPutsTheSelectedDesignsOnTheClipboard();
+    void copyAndUseTakeTheRowTheKeyboardIsOn();
     void aTrimmedDesignSetsTheWantedTaps();
     void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage();
     void aLoadShowsInTheDividerAids();
@@ -274,6 +275,29 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     const QStringList oneTap = QGuiApplication::clipboard()->text().split('\n')[1].split('\t');
     QCOMPARE(oneTap.mid(7, 3), QStringList({"", "", ""})); // U3, its low and high end
     QVERIFY(!oneTap[10].isEmpty());                         // U4
+}
+
+// Ctrl+Home takes the keyboard, and the screen reader with it, to the first row and marks
+// nothing: Copy and Use this design take that row, not the one marked before.
+void TestDesignPage::copyAndUseTakeTheRowTheKeyboardIsOn() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
+    table(f)->setFocus();
+    QTest::keyClick(table(f), Qt::Key_Down);
+    QTest::keyClick(table(f), Qt::Key_Down);
+    QTest::keyClick(table(f), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(table(f)->currentRow(), 0);
+    const int R1 = columnOf(f, "R1");
+    QVERIFY(cell(f, 0, R1) != cell(f, 2, R1));
+    QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].split('\t')[0], cell(f, 0, R1));
+    // The button takes the focus from the table; the row meant stays.
+    f.click("DesignUse");
+    QCOMPARE(valuetext::GetR(f.text("EdR1").toStdU16String()),
+             valuetext::GetR(cell(f, 0, R1).toStdU16String()));
 }
 
 void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
