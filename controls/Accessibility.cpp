@@ -17,7 +17,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,6 +115,16 @@ void setListCaption(QComboBox* list, const QString& caption) {
 
 namespace {
 
+// What a screen reader is told of a widget besides its value.
+enum Said { Name, Description };
+
+void tellNow(QWidget* widget, Said said, const QString& text) {
+    if (said == Name && widget->accessibleName() != text)
+        widget->setAccessibleName(text);
+    if (said == Description && widget->accessibleDescription() != text)
+        widget->setAccessibleDescription(text);
+}
+
 // The names and descriptions of controls away from the focus, held while they keep changing. Each
 // key typed into the divider changes some twenty (the aids, the results, the status line), and
 // Qt tells the screen reader of every one: a reader that works through them all falls behind the
@@ -127,26 +139,22 @@ public:
         return *held;
     }
 
-    void hold(QWidget* widget, const QString* name, const QString* description) {
-        auto held = std::find_if(held_.begin(), held_.end(),
-                                 [widget](const Held& h) { return h.widget == widget; });
+    void tell(QWidget* widget, Said said, const QString& text) {
+        auto held =
+            std::ranges::find_if(held_, [widget](const Held& h) { return h.widget == widget; });
+        // The focused widget's is told at once, and a held one must not follow it.
+        if (widget->hasFocus()) {
+            if (held != held_.end())
+                held->text[said].reset();
+            tellNow(widget, said, text);
+            return;
+        }
         if (held == held_.end())
-            held = held_.insert(held_.end(), Held{widget, {}, {}});
-        if (name)
-            held->name = *name;
-        if (description)
-            held->description = *description;
+            held = held_.insert(held_.end(), Held{widget, {}});
+        held->text[said] = text;
         pause_.start();
         if (!longest_.isActive())
             longest_.start();
-    }
-
-    // Where the widget's name or description is set at once, a held one must not follow it.
-    void forget(QWidget* widget, bool name) {
-        for (Held& held : held_) {
-            if (held.widget == widget)
-                (name ? held.name : held.description).reset();
-        }
     }
 
 private:
@@ -157,33 +165,29 @@ private:
 
     struct Held {
         QPointer<QWidget> widget;
-        std::optional<QString> name;
-        std::optional<QString> description;
+        std::array<std::optional<QString>, 2> text; // by Said
     };
 
     explicit HeldNames(QObject* parent) : QObject(parent) {
         for (QTimer* const timer : {&pause_, &longest_}) {
             timer->setSingleShot(true);
-            connect(timer, &QTimer::timeout, this, &HeldNames::tell);
+            connect(timer, &QTimer::timeout, this, &HeldNames::release);
         }
         pause_.setInterval(Pause);
         longest_.setInterval(Longest);
         // Emitted before the screen reader hears of the new focus.
-        connect(qApp, &QApplication::focusChanged, this, &HeldNames::tell);
+        connect(qApp, &QApplication::focusChanged, this, &HeldNames::release);
     }
 
-    void tell() {
+    void release() {
         pause_.stop();
         longest_.stop();
-        const std::vector<Held> held = std::move(held_);
-        held_.clear();
+        const std::vector<Held> held = std::exchange(held_, {});
         for (const Held& h : held) {
-            if (!h.widget)
-                continue;
-            if (h.name && h.widget->accessibleName() != *h.name)
-                h.widget->setAccessibleName(*h.name);
-            if (h.description && h.widget->accessibleDescription() != *h.description)
-                h.widget->setAccessibleDescription(*h.description);
+            for (const Said said : {Name, Description}) {
+                if (h.widget && h.text[said])
+                    tellNow(h.widget, said, *h.text[said]);
+            }
         }
     }
 
@@ -193,30 +197,19 @@ private:
 };
 
 // Without a screen reader Qt tells no one, and what the program reads back is current at once.
-bool heldBack(const QWidget* widget) {
-    return screenReaderRuns() && !widget->hasFocus();
+void tell(QWidget* widget, Said said, const QString& text) {
+    if (screenReaderRuns())
+        HeldNames::instance().tell(widget, said, text);
+    else
+        tellNow(widget, said, text);
 }
 
 } // namespace
 
 void renameForScreenReaders(QWidget* widget, const QString& name) {
-    if (heldBack(widget)) {
-        HeldNames::instance().hold(widget, &name, nullptr);
-        return;
-    }
-    if (screenReaderRuns())
-        HeldNames::instance().forget(widget, true);
-    if (widget->accessibleName() != name)
-        widget->setAccessibleName(name);
+    tell(widget, Name, name);
 }
 
 void describeForScreenReaders(QWidget* widget, const QString& description) {
-    if (heldBack(widget)) {
-        HeldNames::instance().hold(widget, nullptr, &description);
-        return;
-    }
-    if (screenReaderRuns())
-        HeldNames::instance().forget(widget, false);
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
+    tell(widget, Description, description);
 }
