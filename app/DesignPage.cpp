@@ -93,6 +93,12 @@ QString why(GoalFault fault, bool bothTaps) {
         return QStringLiteral("No resistors from 1 mΩ to 1 TΩ give these taps with this current");
     case GoalFault::NoNumber:
         return QStringLiteral("A condition is no number");
+    case GoalFault::LimitWithoutTap:
+        return QStringLiteral("A tap with limits needs its wanted value");
+    case GoalFault::LimitsCrossed:
+        return QStringLiteral("A tap's lowest limit lies above its highest");
+    case GoalFault::OutsideLimits:
+        return QStringLiteral("A wanted tap must lie within its own limits");
     case GoalFault::None:
         break;
     }

@@ -191,6 +191,16 @@ QString why(TripFault fault) {
                               "current");
     case TripFault::NoNumber:
         return QStringLiteral("A figure or a condition is no number");
+    case TripFault::LimitsCrossed:
+        return QStringLiteral("A lowest limit lies above its highest");
+    case TripFault::OutsideLimits:
+        return QStringLiteral("A wanted supply must lie within its own limits");
+    case TripFault::NoHysteresis:
+        return QStringLiteral("A hysteresis needs two trips at one tap");
+    case TripFault::SupplyMaxBelow:
+        return QStringLiteral("The highest supply must reach every wanted supply");
+    case TripFault::NoTapMax:
+        return QStringLiteral("A tap's absolute maximum must lie above 0");
     case TripFault::None:
         break;
     }

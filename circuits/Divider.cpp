@@ -205,6 +205,33 @@ std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& con
     });
 }
 
+std::optional<TapSpreadByCause> DividerSpreadByCause(const Chain& chain, int tap,
+                                                     const Conditions& conditions) {
+    const auto atMiddle = [](const Load& load) {
+        return Load{load.resistance, middle(load), middle(load)};
+    };
+    Conditions nominal;
+    nominal.load3 = atMiddle(conditions.load3);
+    nominal.load4 = atMiddle(conditions.load4);
+    Conditions parts = nominal;
+    parts.tolerance = conditions.tolerance;
+    parts.tempco = conditions.tempco;
+    parts.temperatureMin = conditions.temperatureMin;
+    parts.temperatureMax = conditions.temperatureMax;
+    Conditions supply = nominal;
+    supply.supplyTolerance = conditions.supplyTolerance;
+    Conditions loads = nominal;
+    loads.load3 = conditions.load3;
+    loads.load4 = conditions.load4;
+    const auto byParts = GuaranteedWindow(chain, parts);
+    const auto bySupply = GuaranteedWindow(chain, supply);
+    const auto byLoads = GuaranteedWindow(chain, loads);
+    if (!byParts || !bySupply || !byLoads)
+        return std::nullopt;
+    const auto of = [&](const Window& window) { return tap == 3 ? window.U3 : window.U4; };
+    return TapSpreadByCause{of(*byParts), of(*bySupply), of(*byLoads)};
+}
+
 std::optional<Window> TrimmerTravel(const Chain& chain) {
     return unlessFaulted([&] {
         Extremes extremes;

@@ -79,6 +79,15 @@ Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4);
 // Empty where the chain can reach 0 ohms.
 std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& conditions);
 
+// A tap's extremes with only one cause varied over its range, the others at nominal (the parts
+// at their values, the supply as it is, each load current at the middle of its range).
+struct TapSpreadByCause {
+    Span parts, supply, loads;
+};
+// For U3 (tap 3) or U4 (tap 4); empty where the chain can reach 0 ohms.
+std::optional<TapSpreadByCause> DividerSpreadByCause(const Chain& chain, int tap,
+                                                     const Conditions& conditions);
+
 // R2 and R4 each anywhere from 0 to their value; empty when the chain can reach 0 ohms.
 std::optional<Window> TrimmerTravel(const Chain& chain);
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <tuple>
 
 namespace circuits {
 namespace {
@@ -45,7 +46,9 @@ public:
     explicit Goal(const DesignGoal& goal)
         : goal_(goal), supply_(goal.U1 - goal.U2),
           middleSquared_(goal.currentMin * goal.currentMax),
-          bottomTap_(goal.U4 ? *goal.U4 : *goal.U3) {
+          bottomTap_(goal.U4 ? *goal.U4 : *goal.U3),
+          limited_(goal.U3low || goal.U3high || goal.U4low || goal.U4high),
+          scale_(magnitude(bottomTap_)) {
         // The bottom resistor carries the current through R1 less what the loads draw above
         // it, or more where they feed the taps. With only U3 wanted, U4's load sits at U2.
         const Conditions& c = goal.conditions;
@@ -64,6 +67,7 @@ public:
     }
 
     const DesignGoal& operator*() const { return goal_; }
+    bool limited() const { return limited_; }
     const DesignGoal* operator->() const { return &goal_; }
     const Conditions& conditions() const { return goal_.conditions; }
     Value supply() const { return supply_; }
@@ -95,8 +99,13 @@ public:
                 std::max(worstEnd(window->U3, goal_.U3), worstEnd(window->U4, goal_.U4));
             if (!valuetext::isFinite(guaranteed))
                 return std::nullopt;
-            return Design{built,   nominal.U3, nominal.U4, nominal.current, deviation(nominal),
+            Design design{built,   nominal.U3, nominal.U4, nominal.current, deviation(nominal),
                           *window, guaranteed, {},         std::nullopt};
+            if (limited_)
+                design.margin = std::min(search::within(window->U3, goal_.U3low, goal_.U3high),
+                                         search::within(window->U4, goal_.U4low, goal_.U4high)) /
+                                scale_;
+            return design;
         } catch (const valuetext::FloatingPointError&) {
             return std::nullopt;
         }
@@ -117,6 +126,12 @@ public:
                 Chain c = chain;
                 c.U1 = goal_.U2 + supply_ * s;
                 const Operating taps = at(c);
+                if (limited_) {
+                    if (valuetext::isNaN(taps.U3) || valuetext::isNaN(taps.U4))
+                        return std::nullopt;
+                    againstLimits(reach, taps);
+                    continue;
+                }
                 for (const auto& [got, wanted] :
                      {std::pair(taps.U3, goal_.U3), std::pair(taps.U4, goal_.U4)}) {
                     if (!wanted)
@@ -142,6 +157,7 @@ public:
         const Conditions& c = goal_.conditions;
         const Value spread = PartSpread(c);
         Value bound = 0;
+        Reach limits{-Infinity, Infinity};
         try {
             for (const Value side : {Value(1), Value(-1)}) {
                 for (const bool upperTap : {true, false}) {
@@ -160,11 +176,14 @@ public:
                     };
                     const Operating taps = LoadedTaps(corner, least(c.load3), least(c.load4));
                     bound = std::max(bound, deviation(taps));
+                    againstLimits(limits, taps);
                 }
             }
         } catch (const valuetext::FloatingPointError&) {
             return Infinity;
         }
+        if (limited_)
+            bound = limits.bound();
         return valuetext::isNaN(bound) ? Infinity : bound;
     }
 
@@ -189,14 +208,21 @@ public:
     Value currentMax() const { return goal_.currentMax; }
     Value current(const Chain& chain) const { return at(chain).current; }
 
-    // The bottom resistor carries its tap within the admitted deviation; each load's resistor
-    // draws its tap within it too.
+    // The bottom resistor carries its tap within the admitted deviation (with limits, within
+    // the bottom tap's limits widened by the admitted margin); each load's resistor draws its tap
+    // within it too.
     std::pair<Value, Value> bottomRange(Value admitted) const {
+        Value below = admitted, above = admitted;
+        if (limited_) {
+            const bool U4 = goal_.U4.has_value();
+            std::tie(below, above) = search::admittedDeviations(
+                bottomTap_, U4 ? goal_.U4low : goal_.U3low, U4 ? goal_.U4high : goal_.U3high,
+                admitted, scale_);
+        }
         const Value tap = magnitude(bottomTap_);
-        const Value bottomCurrentMin =
-            goal_.currentMin - drawnMost_ - byResistance_ * (1 + admitted);
-        return {(1 - admitted) * tap / bottomCurrentMax_,
-                bottomCurrentMin > 0 ? (1 + admitted) * tap / bottomCurrentMin : Infinity};
+        const Value bottomCurrentMin = goal_.currentMin - drawnMost_ - byResistance_ * (1 + above);
+        return {std::max(Value(0), 1 - below) * tap / bottomCurrentMax_,
+                bottomCurrentMin > 0 ? (1 + above) * tap / bottomCurrentMin : Infinity};
     }
 
     std::optional<std::pair<Design, Rank>> assess(const Chain& chain) const {
@@ -205,15 +231,28 @@ public:
             return std::nullopt;
         design->power = LoadedPowers(chain, goal_.conditions.load3, goal_.conditions.load4)
                             .value_or(std::array<Value, 5>{});
-        const Rank rank{design->guaranteed, design->deviation, offMiddle(design->current)};
+        const Rank rank{limited_ ? -design->margin : design->guaranteed, design->deviation,
+                        offMiddle(design->current)};
         return std::pair(std::move(*design), rank);
     }
 
 private:
+    // The taps of one corner against their limits: each tap falls as R1 grows where the supply
+    // is positive.
+    void againstLimits(Reach& reach, const Operating& taps) const {
+        const bool falls = supply_ > 0;
+        if (goal_.U3)
+            reach.against(taps.U3, goal_.U3low, goal_.U3high, scale_, falls);
+        if (goal_.U4)
+            reach.against(taps.U4, goal_.U4low, goal_.U4high, scale_, falls);
+    }
+
     DesignGoal goal_;
     Value supply_;
     Value middleSquared_;
     Value bottomTap_;
+    bool limited_;
+    Value scale_; // the bottom wanted tap's size: margins are told over it
     Value bottomCurrentMax_ = 0;
     Value drawnMost_ = 0, byResistance_ = 0; // the loads' most current, and their resistors' at
                                              // the wanted taps
@@ -528,7 +567,11 @@ private:
                 return true;
             design->power = *peak;
             design->trimming = Trimming{R2, R4, current};
-            best_.offer({*design, {offMiddle, trimmers, offCurrent}, key, figures(*design)});
+            // One that misses a limit follows every one that meets them all (offMiddle is at
+            // most 1/2), the least miss first.
+            const Value first =
+                goal_.limited() && design->margin < 0 ? 1 - design->margin : offMiddle;
+            best_.offer({*design, {first, trimmers, offCurrent}, key, figures(*design)});
         } catch (const valuetext::FloatingPointError&) {
         }
         return true;
@@ -597,6 +640,17 @@ GoalFault CheckGoal(const DesignGoal& goal) {
         return GoalFault::U4OutOfReach;
     if (goal.U3 && !(ratio(goal.U3) > (goal.U4 ? ratio(goal.U4) : Value(0)) && ratio(goal.U3) < 1))
         return GoalFault::U3OutOfReach;
+    for (const auto& [wanted, low, high] : {std::tuple(goal.U3, goal.U3low, goal.U3high),
+                                            std::tuple(goal.U4, goal.U4low, goal.U4high)}) {
+        if ((low && !valuetext::isFinite(*low)) || (high && !valuetext::isFinite(*high)))
+            return GoalFault::NoNumber;
+        if (!wanted && (low || high))
+            return GoalFault::LimitWithoutTap;
+        if (low && high && *low > *high)
+            return GoalFault::LimitsCrossed;
+        if (wanted && ((low && *wanted < *low) || (high && *wanted > *high)))
+            return GoalFault::OutsideLimits;
+    }
     // Parts from 1 mohm to 1 Tohm: a chain of at most three takes from 1 mohm to 3 Tohm, and no
     // part is less than 1e-15 of it. A goal beyond that has no answer, and a search for one would
     // only run long (taps and currents of 1e-316 can be typed).

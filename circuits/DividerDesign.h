@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -25,6 +26,8 @@ struct DesignGoal {
     Value currentMin, currentMax; // amperes through R1, 0 < currentMin <= currentMax
     ValueSet series;             // the values the fixed resistors are taken from
     Conditions conditions;        // what the built divider meets
+    // Limits a wanted tap's guaranteed window must lie within (either may be absent).
+    std::optional<Value> U3low{}, U3high{}, U4low{}, U4high{};
 };
 
 // Where a trimmed design's trimmers are set for the wanted taps, and what their travel does.
@@ -44,6 +47,10 @@ struct Design {
     std::array<Value, 5> power;  // in R1..R5, nominal; a trimmed design's largest anywhere
                                  // over the travel
     std::optional<Trimming> trimming; // for a trimmed design
+    // The least distance by which each limit is met by its tap's window, over the bottom wanted
+    // tap (U4 where wanted, else U3); negative where a window crosses its limit; infinite for a
+    // goal without limits.
+    Value margin = std::numeric_limits<Value>::infinity();
 };
 
 // The chain as it is set up: a trimmed design's trimmers at their settings.
@@ -55,7 +62,9 @@ Chain AsSet(const Design& design);
 // window around the wanted taps first (with no tolerances and no loads, the least deviation);
 // then the least nominal deviation; then the current nearest the range's middle by ratio.
 // Designs that differ by a common factor count once. At most count designs; empty when none
-// exists or the goal is not a divider.
+// exists or the goal is not a divider. Where the goal has a limit, the largest margin comes
+// first instead (those that meet every limit before those that miss), then the least nominal
+// deviation, then the current.
 // A search asked to stop (its inputs have changed) ends within a few candidates, with what it
 // found so far.
 std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
@@ -68,7 +77,8 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
 // - at every corner of the conditions the wanted taps can be set, both trimmers within travel;
 // - the nominal current through R1 stays in the range over the whole travel of both trimmers.
 // Best first are those whose settings for the wanted taps lie nearest mid-travel, then the
-// smaller trimmers. With one wanted tap only its trimmer is used. Designs that differ by a
+// smaller trimmers; where the goal has limits, those that miss one follow all that meet them,
+// by the largest margin. With one wanted tap only its trimmer is used. Designs that differ by a
 // common factor count once.
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
                                          std::stop_token stop = {});
@@ -85,6 +95,9 @@ enum class GoalFault {
     LoadTooHeavy,   // at the wanted taps the loads draw the current's end or more
     BeyondParts,    // no parts from 1 mohm to 1 Tohm give the taps with the current
     NoNumber,       // a condition is no number (or its arithmetic overflows)
+    LimitWithoutTap, // a limit on a tap that is not wanted
+    LimitsCrossed,   // a tap's lowest limit above its highest
+    OutsideLimits,   // a wanted tap outside its own limits
 };
 GoalFault CheckGoal(const DesignGoal& goal);
 

@@ -171,7 +171,51 @@ template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size
 struct Reach {
     Value highest, lowest;
     Value bound() const { return std::max(highest, -lowest); }
+
+    // Where a goal has limits, its figure is the negated margin, and a point of a window bounds
+    // it by how far the point lies beyond a limit (negative: within it). Each such amount is kept
+    // where it falls as R1 grows: the highest one as it is, one that rises negated.
+    void beyond(Value amount, bool falls) {
+        if (falls)
+            highest = std::max(highest, amount);
+        else
+            lowest = std::min(lowest, -amount);
+    }
+    // A point of a window against its limits, per scale volts; pointFalls: the point itself
+    // falls as R1 grows.
+    void against(Value point, const std::optional<Value>& low, const std::optional<Value>& high,
+                 Value scale, bool pointFalls) {
+        if (high)
+            beyond((point - *high) / scale, pointFalls);
+        if (low)
+            beyond((*low - point) / scale, !pointFalls);
+    }
 };
+
+// By how much a window lies within its limits, in volts: the least of its low end above the
+// lowest allowed and its high end below the highest allowed; negative where it crosses one,
+// infinite where there is no limit.
+inline Value within(const Span& window, const std::optional<Value>& low,
+                    const std::optional<Value>& high) {
+    Value by = Infinity;
+    if (low)
+        by = std::min(by, window.low - *low);
+    if (high)
+        by = std::min(by, *high - window.high);
+    return by;
+}
+
+// The range a nominal figure must lie in for a design whose negated margin is at most admitted,
+// as deviations from what is wanted: below and above (either infinite where no limit holds that
+// side). The window holds the nominal figure, so it lies within each limit widened by admitted.
+inline std::pair<Value, Value> admittedDeviations(Value wanted, const std::optional<Value>& low,
+                                                  const std::optional<Value>& high,
+                                                  Value admitted, Value scale) {
+    const Value widen = admitted * scale;
+    const Value a = low ? (*low - widen) / wanted : (wanted > 0 ? -Infinity : Infinity);
+    const Value b = high ? (*high + widen) / wanted : (wanted > 0 ? Infinity : -Infinity);
+    return {1 - std::min(a, b), std::max(a, b) - 1};
+}
 
 // What the fixed search asks of a kind of goal:
 //   using Result;                    the design it gives

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace circuits {
 namespace {
@@ -86,7 +87,16 @@ public:
 
     explicit TripObjective(const TripGoal& goal)
         : goal_(goal), first_(goal.trips.front()),
-          middleSquared_(goal.currentMin * goal.currentMax), spread_(PartSpread(goal.conditions)) {
+          middleSquared_(goal.currentMin * goal.currentMax), spread_(PartSpread(goal.conditions)),
+          scale_(magnitude(first_.supply)), supplyMax_(first_.supply) {
+        for (const WantedTrip& wanted : goal.trips) {
+            limited_ = limited_ || wanted.low || wanted.high;
+            usesU3_ = usesU3_ || wanted.trip.tap == 3;
+            if (magnitude(wanted.supply) > magnitude(supplyMax_))
+                supplyMax_ = wanted.supply;
+        }
+        limited_ = limited_ || goal.hysteresis || goal.tapMax;
+        supplyMax_ = goal.supplyMax.value_or(supplyMax_);
         const auto atFirst = [&](const WantedTrip& wanted) {
             return wanted.trip.reference.nominal * first_.supply / wanted.supply;
         };
@@ -127,7 +137,16 @@ public:
     // first trip's supply S1 it stands at V · k − foot · (k − 1), k = S1 / S. Its current is the
     // one through R1 less what the pins draw, or more where they feed it.
     std::pair<Value, Value> bottomRange(Value admitted) const {
-        if (!(admitted < 1))
+        // With limits, the nominal supply lies within the bottom trip's limits widened by the
+        // admitted margin.
+        Value below = admitted, above = admitted;
+        if (limited_) {
+            if (!bottom_->low && !bottom_->high)
+                return {0, Infinity};
+            std::tie(below, above) = search::admittedDeviations(bottom_->supply, bottom_->low,
+                                                                bottom_->high, admitted, scale_);
+        }
+        if (!(below < 1) && !(above < Infinity))
             return {0, Infinity};
         const Trip& trip = bottom_->trip;
         const Load& load3 = first_.trip.load3;
@@ -137,7 +156,7 @@ public:
         if (load3.resistance != trip.load3.resistance || load4.resistance != trip.load4.resistance)
             return {0, Infinity};
         const Value ratio = first_.supply / bottom_->supply;
-        const Value kLow = ratio / (1 + admitted), kHigh = ratio / (1 - admitted);
+        const Value kLow = ratio / (1 + above), kHigh = below < 1 ? ratio / (1 - below) : Infinity;
         const Value m = std::max(magnitude(kLow - 1), magnitude(kHigh - 1));
         const Value V = magnitude(trip.reference.nominal);
         // The pins' currents that move the bottom tap's foot: the bottom trip's own, and where
@@ -145,7 +164,7 @@ public:
         const Value J = magnitude(middle(trip.load3)) + (U4 ? magnitude(middle(trip.load4)) : 0) +
                         magnitude(middle(load3) - middle(trip.load3)) +
                         (U4 ? magnitude(middle(load4) - middle(trip.load4)) : 0);
-        const Value spread = J * std::max(m, Value(1));
+        const Value spread = J == 0 ? Value(0) : J * std::max(m, Value(1));
         // At S1, with the first trip's pins: what they feed, what they draw.
         const Value sign = first_.supply < 0 ? -1 : 1;
         Value fed = 0, drawn = 0;
@@ -191,6 +210,13 @@ public:
                                                   t.load4, current(t.load4));
                     if (!supply)
                         return std::nullopt;
+                    if (limited_) {
+                        if (valuetext::isNaN(*supply))
+                            return std::nullopt;
+                        reach.against(*supply, wanted.low, wanted.high, scale_,
+                                      first_.supply < 0);
+                        continue;
+                    }
                     const Value d = -off(*supply, wanted.supply);
                     if (valuetext::isNaN(d))
                         return std::nullopt;
@@ -198,14 +224,16 @@ public:
                     reach.lowest = std::min(reach.lowest, d);
                 }
             }
+            if (goal_.tapMax && !tapMaxReach(chain, reach))
+                return std::nullopt;
             return reach;
         } catch (const FloatingPointError&) {
             return std::nullopt;
         }
     }
 
-    // The reach holds the corners already.
-    Value cornerBound(const Chain&) const { return 0; }
+    // The reach holds the corners already (a margin may be negative: no bound above it).
+    Value cornerBound(const Chain&) const { return -Infinity; }
 
     std::optional<TripDesign> design(const Chain& chain) const {
         return unlessFaulted([&]() -> std::optional<TripDesign> {
@@ -230,6 +258,10 @@ public:
             design.current = current(design.chain);
             design.power = LoadedPowers(design.chain, first_.trip.load3, first_.trip.load4)
                                .value_or(std::array<Value, 5>{});
+            if (!atMost(design))
+                return std::nullopt;
+            if (limited_)
+                design.margin = margin(design);
             return design;
         });
     }
@@ -242,16 +274,118 @@ public:
         if (!(size >= goal_.currentMin && size <= goal_.currentMax))
             return std::nullopt;
         const Value squared = size * size;
-        const Rank rank{found->guaranteed, found->deviation,
+        const Rank rank{limited_ ? -found->margin : found->guaranteed, found->deviation,
                         std::max(squared / middleSquared_, middleSquared_ / squared)};
         return std::pair(std::move(*found), rank);
     }
 
 private:
+    // The tap whose highest value tapMax bounds: U3 where a trip uses it (it lies above U4).
+    int highestTap() const { return usesU3_ ? 3 : 4; }
+
+    // The highest used tap at the highest supply, from the tap's line at one corner.
+    std::optional<Value> tapAtMax(const Chain& corner, const Trip& t, Value I3, Value I4) const {
+        const auto line = lineFor(corner, highestTap(), t.load3, I3, t.load4, I4);
+        if (!line)
+            return std::nullopt;
+        return (supplyMax_ - line->atZero) / line->perVolt;
+    }
+
+    // The tap at the highest supply where it is highest for the usual directions of the parts'
+    // effects (less above, more below, the pins' currents at either end): points of tapAtMax,
+    // each falling as R1 grows.
+    bool tapMaxReach(const Chain& chain, Reach& reach) const {
+        const Value down = 1 - spread_, up = 1 + spread_;
+        const bool U3 = highestTap() == 3;
+        const Chain corner{chain.U1,      chain.U2,
+                           chain.R1 * down, chain.R2 * down,
+                           chain.R3 * (U3 ? up : down), chain.R4 * up,
+                           chain.R5 * up};
+        for (const WantedTrip& wanted : goal_.trips) {
+            const Trip& t = wanted.trip;
+            for (const Value I3 : Ends(t.load3.currentMin, t.load3.currentMax)) {
+                for (const Value I4 : Ends(t.load4.currentMin, t.load4.currentMax)) {
+                    const auto tap = tapAtMax(corner, t, I3, I4);
+                    if (!tap || valuetext::isNaN(*tap))
+                        return false;
+                    reach.beyond((magnitude(*tap) - *goal_.tapMax) / scale_, true);
+                }
+            }
+        }
+        return true;
+    }
+
+    // The hysteresis where two trips share a tap, the taps and the power at the highest supply.
+    bool atMost(TripDesign& design) const {
+        const Chain& chain = design.chain;
+        const bool shared = goal_.trips.size() == 2 &&
+                            goal_.trips[0].trip.tap == goal_.trips[1].trip.tap;
+        std::optional<Span> hysteresis, taps;
+        bool none = false;
+        const auto widen = [](std::optional<Span>& span, Value low, Value high) {
+            span = span ? Span{std::min(span->low, low), std::max(span->high, high)}
+                        : Span{low, high};
+        };
+        // The parts' corners alone: each trip's pins and reference on their own within each.
+        ForEachCorner(chain, spread_, Load{}, Load{}, [&](const Chain& corner, Value, Value) {
+            std::vector<Span> supplies;
+            for (const WantedTrip& wanted : goal_.trips) {
+                const Trip& t = wanted.trip;
+                std::optional<Span> supply;
+                for (const Value I3 : Ends(t.load3.currentMin, t.load3.currentMax)) {
+                    for (const Value I4 : Ends(t.load4.currentMin, t.load4.currentMax)) {
+                        const auto line = lineFor(corner, t.tap, t.load3, I3, t.load4, I4);
+                        const auto tap = tapAtMax(corner, t, I3, I4);
+                        if (!line || !tap) {
+                            none = true;
+                            return;
+                        }
+                        widen(taps, *tap, *tap);
+                        for (const Value V : Ends(t.reference.low, t.reference.high))
+                            widen(supply, line->at(V), line->at(V));
+                    }
+                }
+                supplies.push_back(*supply);
+            }
+            if (shared)
+                widen(hysteresis, supplies[0].low - supplies[1].high,
+                      supplies[0].high - supplies[1].low);
+        });
+        if (none || !taps)
+            return false;
+        design.hysteresis = hysteresis;
+        design.tapAtMax = *taps;
+        Chain atMax = chain;
+        atMax.U1 = chain.U2 + supplyMax_;
+        const auto powers = LoadedPowers(atMax, first_.trip.load3, first_.trip.load4);
+        design.powerAtMax = powers ? *std::ranges::max_element(*powers) : Value(0);
+        return true;
+    }
+
+    Value margin(const TripDesign& design) const {
+        Value by = Infinity;
+        for (std::size_t i = 0; i < goal_.trips.size(); ++i)
+            by = std::min(by, search::within(design.window[i], goal_.trips[i].low,
+                                             goal_.trips[i].high));
+        if (goal_.hysteresis && design.hysteresis)
+            by = std::min(by, search::within(*design.hysteresis, goal_.hysteresis->low,
+                                             goal_.hysteresis->high));
+        if (goal_.tapMax) {
+            const Value highest =
+                std::max(magnitude(design.tapAtMax.low), magnitude(design.tapAtMax.high));
+            by = std::min(by, *goal_.tapMax - highest);
+        }
+        return by / scale_;
+    }
+
     const TripGoal& goal_;
     const WantedTrip& first_;
     Value middleSquared_;
     Value spread_;
+    Value scale_;     // the first trip's wanted supply's size: margins are told over it
+    Value supplyMax_; // the highest supply the chain meets
+    bool limited_ = false;
+    bool usesU3_ = false;
     const WantedTrip* bottom_ = nullptr;
     bool tapIsU4_ = true;
     Value bottomTap_ = 0;
@@ -301,6 +435,29 @@ std::optional<Span> GuaranteedTrip(const Chain& chain, const Trip& trip,
     });
 }
 
+std::optional<SpreadByCause> TripSpreadByCause(const Chain& chain, const Trip& trip,
+                                               const Conditions& conditions) {
+    const auto atMiddle = [](const Load& load) {
+        return Load{load.resistance, middle(load), middle(load)};
+    };
+    Trip nominal = trip;
+    nominal.reference.low = nominal.reference.high = trip.reference.nominal;
+    nominal.load3 = atMiddle(trip.load3);
+    nominal.load4 = atMiddle(trip.load4);
+    Trip reference = nominal;
+    reference.reference = trip.reference;
+    Trip pins = nominal;
+    pins.load3 = trip.load3;
+    pins.load4 = trip.load4;
+    const Conditions exact{};
+    const auto byReference = GuaranteedTrip(chain, reference, exact);
+    const auto byParts = GuaranteedTrip(chain, nominal, conditions);
+    const auto byPins = GuaranteedTrip(chain, pins, exact);
+    if (!byReference || !byParts || !byPins)
+        return std::nullopt;
+    return SpreadByCause{*byReference, *byParts, *byPins};
+}
+
 TripFault CheckTrips(const TripGoal& goal) {
     if (goal.trips.empty() || goal.trips.size() > 2)
         return TripFault::NoTrip;
@@ -319,9 +476,39 @@ TripFault CheckTrips(const TripGoal& goal) {
     if (!isNumber(goal.U2) || !isNumber(c.tolerance) || !isNumber(c.tempco) ||
         !isNumber(c.temperatureMin) || !isNumber(c.temperatureMax))
         return TripFault::NoNumber;
+    for (const WantedTrip& wanted : goal.trips) {
+        if ((wanted.low && !isNumber(*wanted.low)) || (wanted.high && !isNumber(*wanted.high)))
+            return TripFault::NoNumber;
+    }
+    if ((goal.hysteresis &&
+         (valuetext::isNaN(goal.hysteresis->low) || valuetext::isNaN(goal.hysteresis->high))) ||
+        (goal.supplyMax && !isNumber(*goal.supplyMax)) || (goal.tapMax && !isNumber(*goal.tapMax)))
+        return TripFault::NoNumber;
     if (!(goal.currentMin > 0) || !(goal.currentMin <= goal.currentMax) ||
         !isNumber(goal.currentMax))
         return TripFault::NoCurrentRange;
+    for (const WantedTrip& wanted : goal.trips) {
+        if (wanted.low && wanted.high && *wanted.low > *wanted.high)
+            return TripFault::LimitsCrossed;
+        if ((wanted.low && wanted.supply < *wanted.low) ||
+            (wanted.high && wanted.supply > *wanted.high))
+            return TripFault::OutsideLimits;
+    }
+    if (goal.hysteresis) {
+        if (goal.hysteresis->low > goal.hysteresis->high)
+            return TripFault::LimitsCrossed;
+        if (goal.trips.size() != 2 || goal.trips[0].trip.tap != goal.trips[1].trip.tap)
+            return TripFault::NoHysteresis;
+    }
+    if (goal.supplyMax) {
+        for (const WantedTrip& wanted : goal.trips) {
+            if ((*goal.supplyMax > 0) != (wanted.supply > 0) ||
+                magnitude(*goal.supplyMax) < magnitude(wanted.supply))
+                return TripFault::SupplyMaxBelow;
+        }
+    }
+    if (goal.tapMax && !(*goal.tapMax > 0))
+        return TripFault::NoTapMax;
     for (const WantedTrip& wanted : goal.trips) {
         const Reference& r = wanted.trip.reference;
         const bool positive = r.nominal > 0;

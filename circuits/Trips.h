@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -48,6 +49,8 @@ std::optional<Span> GuaranteedTrip(const Chain& chain, const Trip& trip,
 struct WantedTrip {
     Trip trip;
     Value supply; // the wanted U1 − U2 at that trip: a regulator's output, a threshold
+    std::optional<Value> low{}, high{}; // limits the trip's guaranteed window must lie within
+                                        // (either may be absent)
 };
 
 struct TripGoal {
@@ -56,6 +59,14 @@ struct TripGoal {
     Value currentMin, currentMax;  // through R1 at the first trip's supply, nominal, amperes
     ValueSet series;
     Conditions conditions; // tolerance, tempco and temperatures
+    // Two trips at one tap: the first supply − the second, guaranteed within (high may be
+    // infinity): "at least 0.5 V".
+    std::optional<Span> hysteresis{};
+    // The highest supply the chain meets (a transient); none: the largest wanted.
+    std::optional<Value> supplyMax{};
+    // A pin's absolute maximum: each used tap's highest value at supplyMax, every corner (for a
+    // negative supply, the taps' size).
+    std::optional<Value> tapMax{};
 };
 
 struct TripDesign {
@@ -66,14 +77,35 @@ struct TripDesign {
     Value guaranteed;             // the larger |end / wanted − 1| over both ends of each window
     Value current;                // through R1 at the first trip's wanted supply, loaded, nominal
     std::array<Value, 5> power{}; // in R1..R5 there, loaded, nominal
+    // Guaranteed, where two trips share a tap: the first supply − the second, the corners taken
+    // jointly (the same parts for both trips; each trip's reference and pins on their own).
+    std::optional<Span> hysteresis{};
+    // The highest used tap's guaranteed range at supplyMax (U3 where U3 is used), with the pins
+    // of any trip.
+    Span tapAtMax{};
+    Value powerAtMax = 0; // the largest part's power at supplyMax, nominal, the first trip's pins
+    // The least distance by which each limit is met (the trip windows, the hysteresis, the
+    // taps at supplyMax against tapMax), over the first trip's wanted supply; negative where a
+    // window crosses its limit; infinite for a goal without limits.
+    Value margin = std::numeric_limits<Value>::infinity();
 };
+
+// A trip's extremes with only one cause varied over its range, the others at nominal (the
+// reference nominal, the pins at the middle of their ranges, the parts at their values).
+struct SpreadByCause {
+    Span reference, parts, pins;
+};
+std::optional<SpreadByCause> TripSpreadByCause(const Chain& chain, const Trip& trip,
+                                               const Conditions& conditions);
 
 // Which resistors a goal uses: with one trip, or two at the same tap, R1 and the resistor below
 // that tap (R5 for U4, R3 for U3), the other 0; with trips at U3 and at U4, R1, R3 and R5. Values
 // of the set from 1 ohm to 10 Mohm; the nominal current within the range. Ranked by guaranteed,
 // then deviation, then the current nearest the range's middle by ratio; designs that differ by a
-// common factor count once. At most count designs; empty when none exists or CheckTrips finds a
-// fault. A search asked to stop ends within a few candidates, with what it found so far.
+// common factor count once. Where the goal has a limit (on a trip, the hysteresis, tapMax), the
+// largest margin comes first instead (those that meet every limit before those that miss), then
+// the deviation, then the current. At most count designs; empty when none exists or CheckTrips
+// finds a fault. A search asked to stop ends within a few candidates, with what it found so far.
 std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count,
                                     std::stop_token stop = {});
 
@@ -97,6 +129,11 @@ enum class TripFault {
                        // or so low that it holds its tap below the reference
     BeyondParts,       // no parts from 1 mohm to 1 Tohm give the trips with the current
     NoNumber,          // a figure is no number (or its arithmetic overflows)
+    LimitsCrossed,     // a trip's (or the hysteresis's) lowest limit above its highest
+    OutsideLimits,     // a wanted supply outside its own limits
+    NoHysteresis,      // a hysteresis asked of trips that do not share a tap
+    SupplyMaxBelow,    // a highest supply below a wanted one (or on the other side of 0)
+    NoTapMax,          // a tap's absolute maximum of 0 or less
 };
 TripFault CheckTrips(const TripGoal& goal);
 
