@@ -3,6 +3,7 @@
 
 #include "DividerDesign.h"
 
+#include "Corners.h"
 #include "FloatingPointError.h"
 #include "Search.h"
 
@@ -223,6 +224,41 @@ public:
         const Value bottomCurrentMin = goal_.currentMin - drawnMost_ - byResistance_ * (1 + above);
         return {std::max(Value(0), 1 - below) * tap / bottomCurrentMax_,
                 bottomCurrentMin > 0 ? (1 + above) * tap / bottomCurrentMin : Infinity};
+    }
+
+    // The nominal U3 = openU3 + (supply − openU3) · belowU3 / (R1 + belowU3) runs from the supply
+    // toward openU3 as R1 grows, and U4's limits stand for U3's through
+    // U3 = openU4 + (U4 − openU4) · down / belowU4 (see Reduced).
+    bool middleAdmits(Value bottom, Value middle, Value admitted) const {
+        try {
+            const Conditions& c = goal_.conditions;
+            const auto atMiddle = [](const Load& load) {
+                return (load.currentMin + load.currentMax) / 2;
+            };
+            const Reduced r = Reduce(chain(0, 0, middle, 0, bottom), c.load3.resistance,
+                                     atMiddle(c.load3), c.load4.resistance, atMiddle(c.load4));
+            const Value widen = admitted * scale_;
+            const auto lowest = [&](const std::optional<Value>& v) {
+                return v ? *v - widen : -Infinity;
+            };
+            const auto highest = [&](const std::optional<Value>& v) {
+                return v ? *v + widen : Infinity;
+            };
+            const auto asU3 = [&](Value U4) {
+                return valuetext::isFinite(U4) ? r.openU4 + (U4 - r.openU4) * r.down / r.belowU4
+                                               : U4;
+            };
+            const auto R1for = [&](Value U3) {
+                return r.belowU3 * (supply_ - U3) / (U3 - r.openU3);
+            };
+            search::R1Range R1s;
+            R1s.narrow(supply_, r.openU3, lowest(goal_.U3low), highest(goal_.U3high), R1for);
+            R1s.narrow(supply_, r.openU3, asU3(lowest(goal_.U4low)), asU3(highest(goal_.U4high)),
+                       R1for);
+            return !R1s.empty();
+        } catch (const valuetext::FloatingPointError&) {
+            return true; // the search's own evaluation decides
+        }
     }
 
     std::optional<std::pair<Design, Rank>> assess(const Chain& chain) const {

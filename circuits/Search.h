@@ -217,6 +217,37 @@ inline std::pair<Value, Value> admittedDeviations(Value wanted, const std::optio
     return {1 - std::min(a, b), std::max(a, b) - 1};
 }
 
+// The R1s for which a nominal figure can lie within its limits: the figure runs monotonically from
+// atZero (R1 = 0) toward atInfinity as R1 grows, and inverse gives the R1 for a value strictly
+// between. Narrowed limit by limit; empty once no R1 is left.
+struct R1Range {
+    Value low = 0, high = Infinity;
+    bool empty() const { return !(low <= high * (1 + Slack)); }
+
+    template <typename Inverse>
+    void narrow(Value atZero, Value atInfinity, Value lowest, Value highest, Inverse inverse) {
+        const Value direction = atInfinity > atZero ? 1 : atInfinity < atZero ? -1 : 0;
+        if (direction == 0 || valuetext::isNaN(atZero) || valuetext::isNaN(atInfinity)) {
+            if (!(atZero >= lowest && atZero <= highest))
+                high = -1;
+            return;
+        }
+        // The limit met first as R1 grows, then the one met last.
+        const Value first = direction > 0 ? lowest : highest;
+        const Value last = direction > 0 ? highest : lowest;
+        const auto before = [&](Value v) { return (v - atZero) * direction <= 0; };
+        const auto beyond = [&](Value v) { return (atInfinity - v) * direction <= 0; };
+        if (beyond(first) || before(last)) {
+            high = -1;
+            return;
+        }
+        if (!before(first))
+            low = std::max(low, inverse(first));
+        if (!beyond(last))
+            high = std::min(high, inverse(last));
+    }
+};
+
 // What the fixed search asks of a kind of goal:
 //   using Result;                    the design it gives
 //   values()                         the value set, ascending
@@ -230,6 +261,10 @@ inline std::pair<Value, Value> admittedDeviations(Value wanted, const std::optio
 //   reach(chain), cornerBound(chain) lower bounds of the figure (see Reach); cornerBound
 //                                    infinite where a corner faults
 //   assess(chain)                    the design with its rank, if its current is in range
+//   limited()                        whether the figure is the negated margin
+//   middleAdmits(bottom, middle, admitted)
+//                                    with limits, whether some R1 puts the nominal figures
+//                                    within the limits widened by admitted
 template <typename Objective> class FixedSearch {
 public:
     using Result = typename Objective::Result;
@@ -263,6 +298,21 @@ private:
             return false;
         if (!both_) {
             tryTop(bottom, nullptr);
+            return true;
+        }
+        if (goal_.limited()) {
+            // A one-sided limit may be met best far from the taps' ratio, so no middle ends the
+            // walk: each is tried where the limits leave it an R1.
+            outward(firstFrom(values_, bottom.ohms * (*goal_.middleTap() / goal_.bottomTap() - 1)) -
+                        values_.begin(),
+                    static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+                        if (stop_.stop_requested())
+                            return false;
+                        if (goal_.middleAdmits(bottom.ohms, values_[index].ohms,
+                                               best_.bound() + Slack))
+                            tryTop(bottom, &values_[index]);
+                        return true;
+                    });
             return true;
         }
         // Outward from where the middle makes the taps' ratio right, until the best any R1 can

@@ -232,6 +232,29 @@ public:
         }
     }
 
+    bool limited() const { return limited_; }
+
+    // Each trip's nominal supply is a straight line in R1: the tap and what runs below it do
+    // not depend on R1.
+    bool middleAdmits(Value bottom, Value middle, Value admitted) const {
+        const Value widen = admitted * scale_;
+        search::R1Range R1s;
+        for (const WantedTrip& wanted : goal_.trips) {
+            if (!wanted.low && !wanted.high)
+                continue;
+            const auto atZero = TripSupply(chain(0, 0, middle, 0, bottom), wanted.trip);
+            const auto atBottom = TripSupply(chain(bottom, 0, middle, 0, bottom), wanted.trip);
+            if (!atZero || !atBottom)
+                return true; // the search's own evaluation decides
+            const Value perOhm = (*atBottom - *atZero) / bottom;
+            R1s.narrow(*atZero, perOhm > 0 ? Infinity : perOhm < 0 ? -Infinity : *atZero,
+                       wanted.low ? *wanted.low - widen : -Infinity,
+                       wanted.high ? *wanted.high + widen : Infinity,
+                       [&](Value supply) { return (supply - *atZero) / perOhm; });
+        }
+        return !R1s.empty();
+    }
+
     // The reach holds the corners already (a margin may be negative: no bound above it).
     Value cornerBound(const Chain&) const { return -Infinity; }
 

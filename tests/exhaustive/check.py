@@ -51,13 +51,44 @@ def taps(supply, R1, R2, R3, R4, R5, RL3, I3, RL4, I4):
 
 class Goal:
     def __init__(self, U1, U2, U3, U4, imin, imax, series, tol, supply_tol, RL3, I3, RL4, I4,
-                 adjust=F(0)):
+                 adjust=F(0), limits=None):
         self.U1, self.U2, self.U3, self.U4 = F(U1), F(U2), U3, U4
         self.imin, self.imax, self.series = F(imin), F(imax), series
         self.tol, self.supply_tol = F(tol), F(supply_tol)
         self.RL3, self.I3, self.RL4, self.I4 = RL3, I3, RL4, I4
         self.adjust = F(adjust)
         self.supply = self.U1 - self.U2
+        # The lowest and highest U3, then U4, each None where there is no such limit.
+        self.limits = limits
+
+    def margin(self, windows):
+        """The least distance by which each limit is met by its tap's window, over the bottom
+        wanted tap."""
+        by = []
+        for (low, high), (lo, hi) in zip((self.limits[:2], self.limits[2:]), windows):
+            if low is not None:
+                by.append(lo - low)
+            if high is not None:
+                by.append(high - hi)
+        return min(by) / abs(self.U4 if self.U4 is not None else self.U3)
+
+    def windows(self, R, tol):
+        """U3's and U4's extremes over every corner."""
+        V3s, V4s = [], []
+        for supply, i3, i4, factors in self.corners(tol):
+            parts = tuple(r * f for r, f in zip(R, factors))
+            V3, V4, _ = taps(supply, *parts, self.RL3, i3, self.RL4, i4)
+            V3s.append(V3)
+            V4s.append(V4)
+        return (min(V3s), max(V3s)), (min(V4s), max(V4s))
+
+    def figure(self, R, tol):
+        """What ranks first, smaller is better: the guaranteed figure, or the negated margin."""
+        return -self.margin(self.windows(R, tol)) if self.limits else self.guaranteed(R, tol)
+
+    def bound(self, V3, V4):
+        """A lower bound of the figure from the nominal taps, which lie within the windows."""
+        return -self.margin(((V3, V3), (V4, V4))) if self.limits else self.deviation(V3, V4)
 
     def args(self, count):
         def text(v):
@@ -65,7 +96,8 @@ class Goal:
         return [text(self.U1), text(self.U2), text(self.U3), text(self.U4), text(self.imin),
                 text(self.imax), str(self.series), text(self.tol), text(self.supply_tol), '0',
                 '25', '25', text(self.RL3), text(self.I3[0]), text(self.I3[1]), text(self.RL4),
-                text(self.I4[0]), text(self.I4[1]), text(self.adjust), str(count)]
+                text(self.I4[0]), text(self.I4[1]), text(self.adjust), str(count)] + \
+            ([text(v) for v in self.limits] if self.limits else [])
 
     def nominal(self, R):
         return taps(self.supply, *R, self.RL3, sum(self.I3) / 2, self.RL4, sum(self.I4) / 2)
@@ -113,7 +145,8 @@ def repr_fraction(v):
 def probe(program, goal, count):
     lines = subprocess.run([program] + goal.args(count), check=True, capture_output=True,
                            text=True).stdout.split('\n')
-    return [[F(field) for field in line.split()] for line in lines if line.strip()]
+    return [[None if 'INF' in field else F(field) for field in line.split()]
+            for line in lines if line.strip()]
 
 
 def layout(goal, R1, middle, bottom, T2=F(0), T4=F(0)):
@@ -158,15 +191,15 @@ def exhaustive_fixed(goal):
                 V3, V4, current = goal.nominal(R)
                 if not goal.in_range(current):
                     continue
-                # The nominal point lies inside the window: its deviation is a lower bound.
-                candidates.append((goal.deviation(V3, V4), R, current))
+                # The nominal point lies inside the window: a lower bound of the figure.
+                candidates.append((goal.bound(V3, V4), R, current, goal.deviation(V3, V4)))
     candidates.sort(key=lambda c: c[0])
     best = {}
     tenth = None
-    for deviation, R, current in candidates:
-        if tenth is not None and deviation > tenth:
+    for bound, R, current, deviation in candidates:
+        if tenth is not None and bound > tenth:
             break
-        key = (goal.guaranteed(R, goal.tol), deviation, goal.off_middle(current))
+        key = (goal.figure(R, goal.tol), deviation, goal.off_middle(current))
         k = reduced(R)
         if k not in best or key < best[k][0]:
             best[k] = (key, R)
@@ -181,17 +214,20 @@ def check_fixed(program, goal, name):
     expected = exhaustive_fixed(goal)
     assert got, f'{name}: no design'
     faults = []
+    if goal.limits and not expected[0][0][0] <= 0 < expected[-1][0][0]:
+        return ['the goal does not show designs that meet its limits beside ones that miss']
     first = tuple(got[0][:5])
-    first_guaranteed = goal.guaranteed(first, goal.tol)
-    if first_guaranteed != expected[0][0][0]:
-        faults.append(f'first design {first} guarantees {float(first_guaranteed)}, '
+    first_figure = goal.figure(first, goal.tol)
+    if first_figure != expected[0][0][0]:
+        faults.append(f'first design {first} ranks by {float(first_figure)}, '
                       f'the best {expected[0][1]} {float(expected[0][0][0])}')
     for i, line in enumerate(got):
-        exact = goal.guaranteed(tuple(line[:5]), goal.tol)
-        if abs(line[5] - exact) > exact * F(1, 10**12):
-            faults.append(f'design {i}: guaranteed {float(line[5])}, exactly {float(exact)}')
+        exact = goal.figure(tuple(line[:5]), goal.tol)
+        told = -line[8] if goal.limits else line[5]
+        if abs(told - exact) > abs(exact) * F(1, 10**12) + F(1, 10**15):
+            faults.append(f'design {i}: figure {float(told)}, exactly {float(exact)}')
         if i < len(expected) and exact != expected[i][0][0]:
-            faults.append(f'design {i}: {tuple(map(float, line[:5]))} guarantees {float(exact)}, '
+            faults.append(f'design {i}: {tuple(map(float, line[:5]))} ranks by {float(exact)}, '
                           f'the {i}th best {float(expected[i][0][0])}')
     return faults
 
@@ -340,6 +376,12 @@ def main():
         'negative supply, E6, 1 %, 100k at U4':
             Goal(-12, 0, F(-5), F(-33, 10), F(1, 10000), F(1, 1000), 1, F(1, 100), 0, None, none,
                  F(100000), none),
+        'two taps, E6, 1 %, supply 5 %: U3 at least 4.8 V, U4 from 3 V to 3.6 V':
+            Goal(12, 0, F(5), F(33, 10), F(1, 10000), F(1, 1000), 1, F(1, 100), F(5, 100), None,
+                 none, None, none, limits=(F(48, 10), None, F(3), F(36, 10))),
+        'negative supply, E6, 1 %: U4 from -3.6 V to -2.9 V':
+            Goal(-12, 0, None, F(-33, 10), F(1, 10000), F(1, 1000), 1, F(1, 100), 0, None, none,
+                 None, none, limits=(None, None, F(-36, 10), F(-29, 10))),
     }
     trimmed = {
         '24 V to 10 V and 2.5 V, E6, 10 %, 1 %':

@@ -5,9 +5,11 @@
 // that computes its own answer another way:
 //   design_probe U1 U2 U3 U4 currentMin currentMax series tolerance supply tempco
 //                temperatureMin temperatureMax load3 I3min I3max load4 I4min I4max adjust count
-// "-" for a tap or a load that is not there; adjust 0 for fixed resistors. Each line holds
-// R1..R5 in ohms, the guaranteed figure, the nominal deviation and current, and for trimmed
-// designs the two settings, each with the 18 significant digits of the plain form.
+//                [U3low U3high U4low U4high]
+// "-" for a tap, a load or a limit that is not there; adjust 0 for fixed resistors. Each line
+// holds R1..R5 in ohms, the guaranteed figure, the nominal deviation and current, for trimmed
+// designs the two settings and the travel's current, and with limits the margin, each with the
+// 18 significant digits of the plain form.
 #include "DividerDesign.h"
 #include "ValueText.h"
 
@@ -40,8 +42,8 @@ void print(Value v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 21) {
-        std::fprintf(stderr, "design_probe: 20 arguments expected\n");
+    if (argc != 21 && argc != 25) {
+        std::fprintf(stderr, "design_probe: 20 arguments expected, or 24 with the limits\n");
         return 2;
     }
     DesignGoal goal{number(argv[1]), number(argv[2]), optional(argv[3]), optional(argv[4]),
@@ -55,6 +57,12 @@ int main(int argc, char** argv) {
     c.temperatureMax = number(argv[12]);
     c.load3 = {optional(argv[13]), number(argv[14]), number(argv[15])};
     c.load4 = {optional(argv[16]), number(argv[17]), number(argv[18])};
+    if (argc == 25) {
+        goal.U3low = optional(argv[21]);
+        goal.U3high = optional(argv[22]);
+        goal.U4low = optional(argv[23]);
+        goal.U4high = optional(argv[24]);
+    }
     const Value adjust = number(argv[19]);
     const auto count = static_cast<std::size_t>(std::atoi(argv[20]));
     const std::vector<Design> designs =
@@ -71,6 +79,8 @@ int main(int argc, char** argv) {
             print(d.trimming->current.low);
             print(d.trimming->current.high);
         }
+        if (argc == 25)
+            print(d.margin);
         std::printf("\n");
     }
     return 0;

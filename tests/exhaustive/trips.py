@@ -7,7 +7,9 @@ rationals.
 A tap is a straight line in the supply; here it is solved from the divider's node equations at
 two supplies (check.py's taps), not as the program reduces the chain, and every corner of the
 parts, the reference and the pins' currents is enumerated. The program's first design must be
-the best of all, and its designs' guaranteed figures the best ones in order.
+the best of all, and its designs' guaranteed figures the best ones in order. Where a goal has
+limits, the figure is the margin: every limit against its window (a trip's, the hysteresis's with
+the parts shared by both trips, the taps' at the highest supply), over the first wanted supply.
 
     trips.py TRIPS_PROBE
 """
@@ -23,8 +25,11 @@ from check import gcd, repr_fraction, series_values, taps  # noqa: E402
 
 
 class Trip:
-    def __init__(self, tap, supply, nominal, low, high, RL3=None, I3=(0, 0), RL4=None, I4=(0, 0)):
+    def __init__(self, tap, supply, nominal, low, high, RL3=None, I3=(0, 0), RL4=None, I4=(0, 0),
+                 lowest=None, highest=None):
         self.tap, self.supply = tap, F(supply)
+        self.lowest = None if lowest is None else F(lowest)
+        self.highest = None if highest is None else F(highest)
         self.ref = (F(nominal), F(low), F(high))
         self.RL3, self.I3 = RL3, (F(I3[0]), F(I3[1]))
         self.RL4, self.I4 = RL4, (F(I4[0]), F(I4[1]))
@@ -32,9 +37,22 @@ class Trip:
     def arg(self):
         def text(v):
             return '-' if v is None else repr_fraction(F(v))
-        return ','.join([str(self.tap), text(self.supply), *map(text, self.ref), text(self.RL3),
-                         text(self.I3[0]), text(self.I3[1]), text(self.RL4), text(self.I4[0]),
-                         text(self.I4[1])])
+        fields = [str(self.tap), text(self.supply), *map(text, self.ref), text(self.RL3),
+                  text(self.I3[0]), text(self.I3[1]), text(self.RL4), text(self.I4[0]),
+                  text(self.I4[1])]
+        if self.lowest is not None or self.highest is not None:
+            fields += [text(self.lowest), text(self.highest)]
+        return ','.join(fields)
+
+    def corner_supplies(self, parts):
+        """The supplies at one corner of the parts over the reference and the pins' currents."""
+        return [self.supply_for(*parts, V, i3, i4)
+                for V, i3, i4 in itertools.product(set(self.ref[1:]), set(self.I3), set(self.I4))]
+
+    def tap_at(self, parts, supply, i3, i4, tap):
+        V3, V4, _ = taps(supply, parts[0], F(0), parts[1], F(0), parts[2], self.RL3, i3, self.RL4,
+                         i4)
+        return V3 if tap == 3 else V4
 
     def supply_for(self, R1, R3, R5, V, i3, i4):
         """The supply that puts the tap at V: the tap's line through no supply and one volt."""
@@ -57,14 +75,106 @@ class Trip:
         return None if None in supplies else (min(supplies), max(supplies))
 
 
+def within(window, low, high):
+    by = None
+    for d in ([] if low is None else [window[0] - low]) + ([] if high is None else
+                                                          [high - window[1]]):
+        by = d if by is None else min(by, d)
+    return by
+
+
 class Goal:
-    def __init__(self, trips, imin, imax, series, tol):
+    def __init__(self, trips, imin, imax, series, tol, hysteresis=None, supply_max=None,
+                 tap_max=None):
         self.trips, self.imin, self.imax = trips, F(imin), F(imax)
         self.series, self.tol = series, F(tol)
+        self.hysteresis = hysteresis
+        self.supply_max = F(supply_max) if supply_max is not None else max(
+            (t.supply for t in trips), key=abs)
+        self.tap_max = None if tap_max is None else F(tap_max)
+        self.limited = (hysteresis is not None or tap_max is not None or
+                        any(t.lowest is not None or t.highest is not None for t in trips))
+        self.given_max = supply_max
 
     def args(self, count):
-        return [str(self.series), repr_fraction(self.tol), repr_fraction(self.imin),
-                repr_fraction(self.imax), str(count)] + [t.arg() for t in self.trips]
+        limits = []
+        if self.hysteresis is not None:
+            high = self.hysteresis[1]
+            limits.append(f'hysteresis={repr_fraction(F(self.hysteresis[0]))},'
+                          + ('-' if high is None else repr_fraction(F(high))))
+        if self.given_max is not None:
+            limits.append(f'supplyMax={repr_fraction(self.supply_max)}')
+        if self.tap_max is not None:
+            limits.append(f'tapMax={repr_fraction(self.tap_max)}')
+        return limits + [str(self.series), repr_fraction(self.tol), repr_fraction(self.imin),
+                         repr_fraction(self.imax), str(count)] + [t.arg() for t in self.trips]
+
+    def margin(self, R):
+        """The least distance by which each limit is met, every corner enumerated, over the
+        first trip's wanted supply; None where a corner has no supply."""
+        by = []
+        for t in self.trips:
+            if t.lowest is not None or t.highest is not None:
+                w = t.window(R, self.tol)
+                if w is None:
+                    return None
+                by.append(within(w, t.lowest, t.highest))
+        used = 3 if any(t.tap == 3 for t in self.trips) else 4
+        hysteresis, highest = None, None
+        for factors in itertools.product((1 - self.tol, 1 + self.tol), repeat=3):
+            parts = [r * f for r, f in zip(R, factors)]
+            supplies = [t.corner_supplies(parts) for t in self.trips]
+            if any(None in s for s in supplies):
+                return None
+            if len(self.trips) == 2 and self.trips[0].tap == self.trips[1].tap:
+                low, high = min(supplies[0]) - max(supplies[1]), max(supplies[0]) - min(supplies[1])
+                hysteresis = (low, high) if hysteresis is None else (
+                    min(hysteresis[0], low), max(hysteresis[1], high))
+            for t in self.trips:
+                for i3, i4 in itertools.product(set(t.I3), set(t.I4)):
+                    size = abs(t.tap_at(parts, self.supply_max, i3, i4, used))
+                    highest = size if highest is None else max(highest, size)
+        if self.hysteresis is not None:
+            low, high = self.hysteresis
+            by.append(within(hysteresis, F(low), None if high is None else F(high)))
+        if self.tap_max is not None:
+            by.append(self.tap_max - highest)
+        return min(by) / abs(self.trips[0].supply)
+
+    def nominal_margin(self, R):
+        """The same with every part, reference and pin current at nominal: the nominal figures lie
+        within their windows, so no design's margin exceeds it."""
+        by = []
+        supplies = [t.nominal(R) for t in self.trips]
+        if None in supplies:
+            return None
+        for t, s in zip(self.trips, supplies):
+            if t.lowest is not None or t.highest is not None:
+                by.append(within((s, s), t.lowest, t.highest))
+        if self.hysteresis is not None:
+            low, high = self.hysteresis
+            h = supplies[0] - supplies[1]
+            by.append(within((h, h), F(low), None if high is None else F(high)))
+        if self.tap_max is not None:
+            used = 3 if any(t.tap == 3 for t in self.trips) else 4
+            t = self.trips[0]
+            by.append(self.tap_max - abs(t.tap_at(R, self.supply_max, sum(t.I3) / 2,
+                                                  sum(t.I4) / 2, used)))
+        return min(by) / abs(self.trips[0].supply)
+
+    def figure(self, R):
+        """What ranks first, smaller is better: the guaranteed figure, or the negated margin."""
+        if self.limited:
+            m = self.margin(R)
+            return None if m is None else -m
+        return self.guaranteed(R)
+
+    def bound(self, R):
+        """A lower bound of the figure from the nominal design alone."""
+        if self.limited:
+            m = self.nominal_margin(R)
+            return None if m is None else -m
+        return self.deviation(R)
 
     def layout(self, R1, middle, bottom):
         """R1, R3, R5 as the goal's trips use them."""
@@ -131,20 +241,20 @@ def exhaustive(goal):
                 current = goal.current(R)
                 if not goal.imin <= abs(current) <= goal.imax:
                     continue
-                deviation = goal.deviation(R)
-                if deviation is not None:
-                    # The nominal point lies inside the window: its deviation is a lower bound.
-                    candidates.append((deviation, R, current))
+                bound = goal.bound(R)
+                if bound is not None:
+                    # The nominal point lies inside the window: a lower bound of the figure.
+                    candidates.append((bound, R, current))
     candidates.sort(key=lambda c: c[0])
     best = {}
     tenth = None
-    for deviation, R, current in candidates:
-        if tenth is not None and deviation > tenth:
+    for bound, R, current in candidates:
+        if tenth is not None and bound > tenth:
             break
-        guaranteed = goal.guaranteed(R)
-        if guaranteed is None:
+        figure = goal.figure(R)
+        if figure is None:
             continue
-        key = (guaranteed, deviation, goal.off_middle(current))
+        key = (figure, goal.deviation(R), goal.off_middle(current))
         k = reduced(R)
         if k not in best or key < best[k][0]:
             best[k] = (key, R)
@@ -157,17 +267,21 @@ def exhaustive(goal):
 def check(program, goal, name):
     lines = subprocess.run([program] + goal.args(10), check=True, capture_output=True,
                            text=True).stdout.split('\n')
-    got = [[F(field) for field in line.split()] for line in lines if line.strip()]
+    got = [[None if 'INF' in field else F(field) for field in line.split()]
+           for line in lines if line.strip()]
     expected = exhaustive(goal)
+    if goal.limited and not (expected and expected[0][0][0] <= 0 < expected[-1][0][0]):
+        return ['the goal does not show designs that meet its limits beside ones that miss']
     if not got:
         return [f'no design, {expected[0][1] if expected else "none"} exists']
     faults = []
     for i, line in enumerate(got):
-        exact = goal.guaranteed(tuple(line[:3]))
-        if abs(line[3] - exact) > exact * F(1, 10**12):
-            faults.append(f'design {i}: guaranteed {float(line[3])}, exactly {float(exact)}')
+        exact = goal.figure(tuple(line[:3]))
+        told = -line[6] if goal.limited else line[3]
+        if abs(told - exact) > abs(exact) * F(1, 10**12) + F(1, 10**15):
+            faults.append(f'design {i}: figure {float(told)}, exactly {float(exact)}')
         if i < len(expected) and exact != expected[i][0][0]:
-            faults.append(f'design {i}: {tuple(map(float, line[:3]))} guarantees {float(exact)}, '
+            faults.append(f'design {i}: {tuple(map(float, line[:3]))} ranks by {float(exact)}, '
                           f'the {i}th best {tuple(map(float, expected[i][1]))} '
                           f'{float(expected[i][0][0])}')
     return faults
@@ -191,6 +305,26 @@ def main():
             Goal([Trip(4, 10, F(121, 100), F(121, 100), F(121, 100), I4=(F(-12, 10**7),) * 2),
                   Trip(4, 8, F(117, 100), F(117, 100), F(117, 100), I4=(F(-46, 10**7),) * 2)],
                  F(5, 10**6), F(1, 10**4), 2, F(1, 100)),
+        'feedback 0.6 V 1 % to 3.3 V within 3.15-3.45 V, E12, 1 %':
+            Goal([Trip(4, F(33, 10), F(6, 10), F(594, 1000), F(606, 1000), I4=(F(5, 10**8),) * 2,
+                       lowest=F(315, 100), highest=F(345, 100))],
+                 F(2, 10**5), F(2, 10**4), 2, F(1, 100)),
+        'enable 1.21 V and 1.17 V, start by 11 V, stop not below 7 V, 1.2 V hysteresis, E12':
+            Goal([Trip(4, 10, F(121, 100), F(119, 100), F(123, 100), I4=(F(-12, 10**7),) * 2,
+                       highest=11),
+                  Trip(4, 8, F(117, 100), F(115, 100), F(119, 100), I4=(F(-46, 10**7),) * 2,
+                       lowest=7)],
+                 F(5, 10**6), F(1, 10**4), 2, F(1, 100), hysteresis=(F(12, 10), None)),
+        'window 1.2 V 1 % within 10-11.6 V and 12.4-14 V, E6, 1 %, bias':
+            Goal([Trip(3, F(108, 10), F(12, 10), F(1188, 1000), F(1212, 1000), I3=bias, I4=bias,
+                       lowest=10, highest=F(116, 10)),
+                  Trip(4, F(132, 10), F(12, 10), F(1188, 1000), F(1212, 1000), I3=bias, I4=bias,
+                       lowest=F(124, 10), highest=14)],
+                 F(5, 10**6), F(5, 10**5), 1, F(1, 100)),
+        'enable 1.2 V at 12 V within 10-14 V, the pin at most 6 V at 60 V, E12, 1 %':
+            Goal([Trip(4, 12, F(12, 10), F(118, 100), F(122, 100), I4=(F(-2, 10**7), 0),
+                       lowest=10, highest=14)],
+                 F(1, 10**6), F(1, 10**4), 2, F(1, 100), supply_max=60, tap_max=6),
     }
     faults = []
     for name, goal in goals.items():
