@@ -35,6 +35,10 @@ private slots:
     void aSearchAskedToStopStops();
     void trimmedDesignsReachTheirBox_data();
     void trimmedDesignsReachTheirBox();
+    void limitsThatAreNoGoal_data();
+    void limitsThatAreNoGoal();
+    void designsToASpec();
+    void theSpreadByCause();
 };
 
 namespace {
@@ -381,6 +385,111 @@ void TestDesign::trimmedDesignsReachTheirBox() {
                  qPrintable(where)); // nearest mid-travel first
         previous = worstOffMiddle;
     }
+}
+
+void TestDesign::limitsThatAreNoGoal_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("fault");
+    addRow("a limit on a tap not wanted", 0, int(GoalFault::LimitWithoutTap));
+    addRow("limits upside down", 1, int(GoalFault::LimitsCrossed));
+    addRow("a tap below its lowest limit", 2, int(GoalFault::OutsideLimits));
+    addRow("a tap above its highest limit", 3, int(GoalFault::OutsideLimits));
+    addRow("a limit that is no number", 4, int(GoalFault::NoNumber));
+    addRow("a tap at its limit", 5, int(GoalFault::None));
+}
+
+void TestDesign::limitsThatAreNoGoal() {
+    QFETCH(int, change);
+    QFETCH(int, fault);
+    DesignGoal goal = designGoal(Goal{12, 0, 0, 3.3, 1e-4, 1e-3}, ESeries::E24);
+    switch (change) {
+    case 0:
+        goal.U3low = 4.8L;
+        break;
+    case 1:
+        goal.U4low = 3.4L;
+        goal.U4high = 3.2L;
+        break;
+    case 2:
+        goal.U4low = 3.4L;
+        break;
+    case 3:
+        goal.U4high = 3.2L;
+        break;
+    case 4:
+        goal.U4high = std::numeric_limits<Value>::quiet_NaN();
+        break;
+    default:
+        goal.U4high = 3.3L;
+        break;
+    }
+    QCOMPARE(int(CheckGoal(goal)), fault);
+    QCOMPARE(DesignDivider(goal, 5).empty(), fault != int(GoalFault::None));
+    QCOMPARE(DesignTrimmedDivider(goal, 0.1L, 5).empty(), fault != int(GoalFault::None));
+}
+
+// 12 V to U3 at least 4.8 V and U4 from 3 V to 3.6 V, E6, 1 % parts and a supply within ±5 %:
+// the first design and its margin as an exhaustive search in exact rationals finds them
+// (tests/exhaustive). A design that misses never comes before one that meets, fixed or trimmed.
+void TestDesign::designsToASpec() {
+    DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3, 1e-4, 1e-3}, ESeries::E6);
+    goal.conditions.tolerance = 0.01L;
+    goal.conditions.supplyTolerance = 0.05L;
+    goal.U3low = 4.8L;
+    goal.U4low = 3;
+    goal.U4high = 3.6L;
+    const std::vector<Design> fixed = DesignDivider(goal, 10);
+    QCOMPARE(fixed.size(), std::size_t(10));
+    QCOMPARE(fixed[0].chain.R1, Value(6800));
+    QCOMPARE(fixed[0].chain.R3, Value(33000));
+    QCOMPARE(fixed[0].chain.R5, Value(15000));
+    QVERIFY(magnitude(fixed[0].margin / 0.0228230569024058343L - 1) < 1e-12L);
+    QVERIFY(fixed.back().margin < 0); // the goal shows both kinds
+    for (std::size_t i = 1; i < fixed.size(); ++i)
+        QVERIFY(fixed[i].margin <= fixed[i - 1].margin);
+    // Trimmed, the tolerance is set out and the drift is not: with a supply within ±2 % and
+    // 50 ppm/K from −40 to 125 °C every design meets ±3 % limits, which 1 % parts alone would
+    // cross; within ±2.4 % the supply alone would meet them, and the drift takes every design
+    // over.
+    goal.series = ESeries::E24;
+    goal.U3low = 4.85L;
+    goal.U3high = 5.15L;
+    goal.U4low = 3.2L;
+    goal.U4high = 3.4L;
+    goal.conditions.tempco = 50e-6L;
+    goal.conditions.temperatureMin = -40;
+    goal.conditions.temperatureMax = 125;
+    for (const auto& [supply, meets] : {std::pair(0.02L, true), std::pair(0.024L, false)}) {
+        goal.conditions.supplyTolerance = supply;
+        const std::vector<Design> trimmed = DesignTrimmedDivider(goal, 0.1L, 10);
+        QVERIFY(!trimmed.empty());
+        for (const Design& design : trimmed)
+            QCOMPARE(design.margin >= 0, meets);
+    }
+}
+
+// 100k over 22k from 12 V, a 1 % supply, 1 % parts and 2-4 µA drawn at U4; each cause alone.
+void TestDesign::theSpreadByCause() {
+    const Chain chain{12, 0, 100e3L, 0, 0, 0, 22e3L};
+    Conditions conditions;
+    conditions.tolerance = 0.01L;
+    conditions.supplyTolerance = 0.01L;
+    conditions.load4 = {std::nullopt, 2e-6L, 4e-6L};
+    const auto spread = DividerSpreadByCause(chain, 4, conditions);
+    QVERIFY(spread);
+    // U4 = (S / R1 − I) / (1 / R1 + 1 / R5).
+    const auto U4 = [](Value S, Value R1, Value R5, Value I) {
+        return (S / R1 - I) / (1 / R1 + 1 / R5);
+    };
+    const auto near = [](Value got, Value exact) {
+        return magnitude(got - exact) <= 1e-15L * magnitude(exact);
+    };
+    QVERIFY(near(spread->parts.low, U4(12, 101e3L, 21.78e3L, 3e-6L)));
+    QVERIFY(near(spread->parts.high, U4(12, 99e3L, 22.22e3L, 3e-6L)));
+    QVERIFY(near(spread->supply.low, U4(11.88L, 100e3L, 22e3L, 3e-6L)));
+    QVERIFY(near(spread->supply.high, U4(12.12L, 100e3L, 22e3L, 3e-6L)));
+    QVERIFY(near(spread->loads.low, U4(12, 100e3L, 22e3L, 4e-6L)));
+    QVERIFY(near(spread->loads.high, U4(12, 100e3L, 22e3L, 2e-6L)));
 }
 
 QTEST_APPLESS_MAIN(TestDesign)

@@ -13,6 +13,7 @@ using valuetext::magnitude;
 using valuetext::Value;
 
 Q_DECLARE_METATYPE(circuits::TripFault)
+Q_DECLARE_METATYPE(std::vector<valuetext::Value>)
 
 // Feedback and trip points: the supply at which a tap meets its reference, its window over the
 // parts, the reference and the pins, and the designs for wanted supplies.
@@ -35,6 +36,11 @@ private slots:
     void bestOfEachStartingPoint_data();
     void bestOfEachStartingPoint();
     void aSearchAskedToStopStops();
+    void designsToASpec_data();
+    void designsToASpec();
+    void theLimitsFiguresTakeThePartsJointly();
+    void theSpreadByCause_data();
+    void theSpreadByCause();
 };
 
 namespace {
@@ -87,6 +93,38 @@ TripGoal enable(const ValueSet& series) {
                   series,
                   {}};
     goal.conditions.tolerance = 0.01L;
+    return goal;
+}
+
+// Jobs from datasheets written as specifications, E24, 1 % parts. Their first designs, margins
+// and windows were found by an exhaustive search in exact rationals (tests/exhaustive).
+TripGoal job(int which) {
+    const ValueSet series = ESeries::E24;
+    TripGoal goal{0, {}, 1e-6L, 100e-6L, series, {}};
+    goal.conditions.tolerance = 0.01L;
+    switch (which) {
+    case 0: // a regulator's output, 3.3 V ±3 %, on a 0.6 V ±1 % reference drawing up to 50 nA
+        goal.trips = {{{4, within(0.6L, 0.01L), {}, pin(0, 50e-9L)}, 3.3L, 3.201L, 3.399L}};
+        goal.currentMin = 20e-6L;
+        goal.currentMax = 200e-6L;
+        break;
+    case 1: // an enable pin: start by 10.5 V, never run below 7.5 V, at least 1.5 V between
+        goal.trips = {{{4, {1.21L, 1.19L, 1.23L}, {}, pin(-1.2e-6L, -1.2e-6L)}, 10, {}, 10.5L},
+                      {{4, {1.17L, 1.15L, 1.19L}, {}, pin(-4.6e-6L, -4.6e-6L)}, 8, 7.5L, {}}};
+        goal.currentMin = 5e-6L;
+        goal.hysteresis = Span{1.5L, std::numeric_limits<Value>::infinity()};
+        break;
+    case 2: // the same with a pin whose threshold and currents spread widely: none meets it
+        goal.trips = {{{4, {1.2L, 1.1L, 1.3L}, {}, pin(-1.8e-6L, -0.58e-6L)}, 6.5L, {}, 6.5L},
+                      {{4, {1.2L, 1.1L, 1.3L}, {}, pin(-6.3e-6L, -2.78e-6L)}, 5, 5, {}}};
+        goal.hysteresis = Span{0.5L, std::numeric_limits<Value>::infinity()};
+        break;
+    default: // a trip at 10-14 V whose pin must stay below 6 V at a 60 V transient
+        goal.trips = {{{4, {1.2L, 1.18L, 1.22L}, {}, pin(-0.2e-6L, 0)}, 12, 10, 14}};
+        goal.supplyMax = 60;
+        goal.tapMax = 6;
+        break;
+    }
     return goal;
 }
 
@@ -225,6 +263,13 @@ void TestTrips::goalsNoDividerMeets_data() {
     addRow("a pin resistance the chain can feed", 0, 15, TripFault::None);
     addRow("a current no part can carry", 0, 11, TripFault::BeyondParts);
     addRow("a temperature that is no number", 0, 12, TripFault::NoNumber);
+    addRow("limits upside down", 0, 16, TripFault::LimitsCrossed);
+    addRow("a target outside its limits", 0, 17, TripFault::OutsideLimits);
+    addRow("a hysteresis upside down", 2, 18, TripFault::LimitsCrossed);
+    addRow("a hysteresis of trips at two taps", 1, 19, TripFault::NoHysteresis);
+    addRow("a highest supply below a trip", 1, 20, TripFault::SupplyMaxBelow);
+    addRow("a pin's maximum of 0", 0, 21, TripFault::NoTapMax);
+    addRow("a limit that is no number", 0, 22, TripFault::NoNumber);
     addRow("the goal as it is", 0, -1, TripFault::None);
     addRow("the window as it is", 1, -1, TripFault::None);
     addRow("the enable pin as it is", 2, -1, TripFault::None);
@@ -284,6 +329,28 @@ void TestTrips::goalsNoDividerMeets() {
         break;
     case 15:
         first.load4.resistance = 1e6L;
+        break;
+    case 16:
+        goal.trips.front().low = 5.2L;
+        goal.trips.front().high = 4.8L;
+        break;
+    case 17:
+        goal.trips.front().low = 5.1L;
+        break;
+    case 18:
+        goal.hysteresis = Span{2, 1};
+        break;
+    case 19:
+        goal.hysteresis = Span{0.5L, 1};
+        break;
+    case 20:
+        goal.supplyMax = 12;
+        break;
+    case 21:
+        goal.tapMax = 0;
+        break;
+    case 22:
+        goal.trips.front().high = std::numeric_limits<Value>::quiet_NaN();
         break;
     default:
         break;
@@ -427,6 +494,102 @@ void TestTrips::bestOfEachStartingPoint() {
              qPrintable(QString::number(double(best.window[0].low), 'g', 8)));
     QVERIFY2(near(best.window[0].high, high),
              qPrintable(QString::number(double(best.window[0].high), 'g', 8)));
+}
+
+void TestTrips::designsToASpec_data() {
+    QTest::addColumn<int>("which");
+    QTest::addColumn<Value>("R1");
+    QTest::addColumn<Value>("R5");
+    QTest::addColumn<Value>("margin");
+    QTest::addColumn<std::vector<Value>>("windows"); // each trip's low and high
+    addRow("feedback 3.3 V ±3 %: misses by 13 mV", 0, 68e3L, 15e3L, -0.003979693908784818L,
+           std::vector<Value>{3.2334772277227724L, 3.41213298989899L});
+    addRow("enable pin, start by, stop not below, hysteresis", 1, 470e3L, 62e3L,
+           0.005473338230597253L,
+           std::vector<Value>{9.473974717342703L, 10.17292109481916L, 7.554733382305972L,
+                              8.209589514499838L});
+    addRow("enable pin that no design meets", 2, 51e3L, 18e3L, -0.18886687355607357L,
+           std::vector<Value>{4.064068495049505L, 5.027868307744107L, 3.836863495049505L,
+                              4.914546307744108L});
+    // Without the transient 330k over 39k would come first; its pin reaches 6.3 V.
+    addRow("a pin's maximum at a transient", 3, 5.6e6L, 560e3L, 0.027794612794612795L,
+           std::vector<Value>{11.637536633663366L, 13.666464646464647L});
+}
+
+void TestTrips::designsToASpec() {
+    QFETCH(int, which);
+    QFETCH(Value, R1);
+    QFETCH(Value, R5);
+    QFETCH(Value, margin);
+    QFETCH(std::vector<Value>, windows);
+    const std::vector<TripDesign> designs = DesignTrips(job(which), 10);
+    QVERIFY(!designs.empty());
+    const TripDesign& first = designs.front();
+    QCOMPARE(first.chain.R1, R1);
+    QCOMPARE(first.chain.R5, R5);
+    const auto near = [](Value got, Value exact) {
+        return magnitude(got - exact) <= 1e-12L * magnitude(exact);
+    };
+    QVERIFY2(near(first.margin, margin), qPrintable(QString::number(double(first.margin), 'g', 17)));
+    for (std::size_t i = 0; i < first.window.size(); ++i) {
+        QVERIFY(near(first.window[i].low, windows[2 * i]));
+        QVERIFY(near(first.window[i].high, windows[2 * i + 1]));
+    }
+    // A design that misses never comes before one that meets, nor a smaller margin before a
+    // larger one.
+    for (std::size_t i = 1; i < designs.size(); ++i)
+        QVERIFY(designs[i].margin <= designs[i - 1].margin);
+}
+
+// The hysteresis takes each resistor at one value for both trips, the tap at the transient every
+// corner; both from the exhaustive search, the power from the node equation.
+void TestTrips::theLimitsFiguresTakeThePartsJointly() {
+    const auto enable = AssessTrips(chain(470e3L, 0, 62e3L), job(1));
+    QVERIFY(enable && enable->hysteresis);
+    QVERIFY(magnitude(enable->hysteresis->low - 1.58202L) < 1e-15L);
+    QVERIFY(magnitude(enable->hysteresis->high / 2.3126831606386444L - 1) < 1e-12L);
+    const auto transient = AssessTrips(chain(5.6e6L, 0, 560e3L), job(3));
+    QVERIFY(transient);
+    QVERIFY(!transient->hysteresis);
+    QVERIFY(magnitude(transient->tapAtMax.high / 5.65718496791934L - 1) < 1e-12L);
+    // At 60 V with 0.1 µA fed in at U4: (60 − U4) / R1 + 0.1 µA = U4 / R5.
+    const Value R1 = 5.6e6L, R5 = 560e3L;
+    const Value U4 = (60 / R1 + 0.1e-6L) / (1 / R1 + 1 / R5);
+    QVERIFY(magnitude(transient->powerAtMax / ((60 - U4) * (60 - U4) / R1) - 1) < 1e-12L);
+}
+
+void TestTrips::theSpreadByCause_data() {
+    QTest::addColumn<Value>("tolerance");
+    QTest::addColumn<Value>("pinFrom");
+    QTest::addColumn<Value>("pinTo");
+    addRow("1 % parts, a pin drawing up to 1 µA", 0.01L, 0.0L, 1e-6L);
+    addRow("exact parts, a pin fed 1-3 µA", 0.0L, -3e-6L, -1e-6L);
+}
+
+// A feedback tap of 100k over 20k at 1.2 V ±2 %: S = V · (1 + R1 / R5) + I · R1, each cause
+// alone.
+void TestTrips::theSpreadByCause() {
+    QFETCH(Value, tolerance);
+    QFETCH(Value, pinFrom);
+    QFETCH(Value, pinTo);
+    const Trip trip{4, within(1.2L, 0.02L), {}, pin(pinFrom, pinTo)};
+    Conditions conditions;
+    conditions.tolerance = tolerance;
+    const auto spread = TripSpreadByCause(chain(100e3L, 0, 20e3L), trip, conditions);
+    QVERIFY(spread);
+    const Value middle = (pinFrom + pinTo) / 2;
+    const auto supply = [](Value V, Value R1, Value R5, Value I) { return V * (1 + R1 / R5) + I * R1; };
+    const auto near = [](Value got, Value exact) {
+        return magnitude(got - exact) <= 1e-15L * magnitude(exact);
+    };
+    QVERIFY(near(spread->reference.low, supply(1.176L, 100e3L, 20e3L, middle)));
+    QVERIFY(near(spread->reference.high, supply(1.224L, 100e3L, 20e3L, middle)));
+    QVERIFY(near(spread->parts.low,
+                 supply(1.2L, 100e3L * (1 - tolerance), 20e3L * (1 + tolerance), middle)));
+    QVERIFY(near(spread->parts.high,
+                 supply(1.2L, 100e3L * (1 + tolerance), 20e3L * (1 - tolerance), middle)));
+    QVERIFY(near(spread->pins.low, supply(1.2L, 100e3L, 20e3L, pinFrom)));
+    QVERIFY(near(spread->pins.high, supply(1.2L, 100e3L, 20e3L, pinTo)));
 }
 
 void TestTrips::aSearchAskedToStopStops() {
