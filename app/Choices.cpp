@@ -96,6 +96,10 @@ const StoredText& storedAs(Choices::Text which) {
                                        {"design/U4", "3.3"},
                                        {"design/currentMin", "0.1"},
                                        {"design/currentMax", "1"},
+                                       {"design/U3low", ""},
+                                       {"design/U3high", ""},
+                                       {"design/U4low", ""},
+                                       {"design/U4high", ""},
                                        {"trips/trip1/tap", "U4"},
                                        {"trips/trip1/supply", "5"},
                                        {"trips/trip1/reference", "0.6"},
@@ -117,6 +121,14 @@ const StoredText& storedAs(Choices::Text which) {
                                        {"trips/pin4", ""},
                                        {"trips/currentMin", "0.02"},
                                        {"trips/currentMax", "0.2"},
+                                       {"trips/trip1/low", "4.8"},
+                                       {"trips/trip1/high", "5.2"},
+                                       {"trips/trip2/low", ""},
+                                       {"trips/trip2/high", ""},
+                                       {"trips/hysteresisMin", ""},
+                                       {"trips/hysteresisMax", ""},
+                                       {"trips/supplyMax", ""},
+                                       {"trips/tapMax", ""},
                                        {"trips/start", "Regulator feedback"}};
     static_assert(std::size(texts) == Choices::TextCount, "a text without its key");
     return texts[static_cast<int>(which)];

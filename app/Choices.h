@@ -54,6 +54,11 @@ public:
         GoalU4,
         GoalCurrentMin,
         GoalCurrentMax,
+        // The limits each tap's guaranteed window must lie within, in volts (empty for none).
+        GoalU3Low,
+        GoalU3High,
+        GoalU4Low,
+        GoalU4High,
         // The trips page's goal: each trip's tap (U3 or U4), wanted supply and reference in
         // volts, the reference's tolerance in %, its pins' currents in µA; whether the second
         // trip is wanted ("1"); the pins' resistances in kΩ; the current's range in mA.
@@ -78,6 +83,16 @@ public:
         TripsPin4,
         TripsCurrentMin,
         TripsCurrentMax,
+        // Limits in volts, each empty for none: each trip's window, the hysteresis between two
+        // trips at one tap, the highest supply and what a tap may reach there.
+        Trip1Low,
+        Trip1High,
+        Trip2Low,
+        Trip2High,
+        TripsHysteresisMin,
+        TripsHysteresisMax,
+        TripsSupplyMax,
+        TripsTapMax,
         TripsStart, // the starting point the goal was last filled from, as its list names it
     };
     static constexpr std::size_t TextCount = static_cast<std::size_t>(Text::TripsStart) + 1;

@@ -286,7 +286,11 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
                   windowText(design.window.U3, goal.U3, settings),
                   windowText(design.window.U4, goal.U4, settings),
                   quantity(valuetext::magnitude(design.current), u"A", settings),
-                  peakText(design.power, settings)};
+                  peakText(design.power, settings),
+                  {}};
+    if (hasLimits(goal))
+        row.margin = marginText(design.margin, valuetext::magnitude(goal.U4 ? *goal.U4 : *goal.U3),
+                                settings);
     if (goal.U3)
         row.U3 += u" (" + deviationText(design.U3, goal.U3, settings) + u")";
     if (goal.U4)
@@ -310,12 +314,44 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
     return row;
 }
 
+bool hasLimits(const circuits::DesignGoal& goal) {
+    return goal.U3low || goal.U3high || goal.U4low || goal.U4high;
+}
+
+std::u16string marginText(Value margin, Value scale, const NumberSettings& settings) {
+    const Value volts = margin * scale;
+    return (volts >= 0 ? u"meets by " : u"misses by ") +
+           quantity(valuetext::magnitude(volts), u"V", settings);
+}
+
+std::u16string spreadText(std::u16string_view name, const circuits::Span& window, Value nominal,
+                          std::initializer_list<Cause> causes, const NumberSettings& settings) {
+    std::u16string text = std::u16string(name) + u" " + windowText(window, std::nullopt, settings);
+    bool first = true;
+    for (const Cause& cause : causes) {
+        const Value off = std::max(valuetext::magnitude(cause.span.low - nominal),
+                                   valuetext::magnitude(cause.span.high - nominal)) /
+                          valuetext::magnitude(nominal);
+        if (!(off > 0) || !valuetext::isFinite(off))
+            continue;
+        text += first ? u": " : u", ";
+        text += std::u16string(cause.name) + u" \u00b1" + valuetext::FixedForm(off * 100, 2, settings) +
+                u" %";
+        first = false;
+    }
+    return text;
+}
+
 std::u16string designTable(std::span<const circuits::Design> designs,
                            const circuits::DesignGoal& goal, const NumberSettings& settings) {
     std::u16string text = u"R1\tR2\tR3\tR4\tR5\tR2 set (ohm)\tR4 set (ohm)\tU3 (V)\tU3 low (V)\t"
                           u"U3 high (V)\tU4 (V)\tU4 low (V)\tU4 high (V)\tCurrent (mA)\t"
                           u"Current low (mA)\tCurrent high (mA)\tPeak power (mW)\tR1 peak (mW)\t"
-                          u"R2 peak (mW)\tR3 peak (mW)\tR4 peak (mW)\tR5 peak (mW)\n";
+                          u"R2 peak (mW)\tR3 peak (mW)\tR4 peak (mW)\tR5 peak (mW)";
+    // A goal with limits adds how each design meets them.
+    const bool limited = hasLimits(goal);
+    const Value scale = valuetext::magnitude(goal.U4 ? *goal.U4 : goal.U3.value_or(1));
+    text += limited ? u"\tMargin (V)\n" : u"\n";
     const auto plain = [&](Value v) {
         return valuetext::isFinite(v) ? valuetext::PlainForm(v, settings) : std::u16string();
     };
@@ -344,8 +380,10 @@ std::u16string designTable(std::span<const circuits::Design> designs,
             plain(d.power[3] * 1000), plain(d.power[4] * 1000)};
         for (std::size_t i = 0; i < std::size(cells); ++i) {
             text += cells[i];
-            text += i + 1 < std::size(cells) ? u'\t' : u'\n';
+            text += i + 1 < std::size(cells) ? u'\t' : limited ? u'\t' : u'\n';
         }
+        if (limited)
+            text += plain(d.margin * scale) + u'\n';
     }
     return text;
 }

@@ -88,7 +88,11 @@ struct DesignRow {
     std::u16string windowU3, windowU4; // guaranteed: 4.953–5.047 V, ±0.94 %
     std::u16string current;  // the cross current; a trimmed design's over the travel
     std::u16string power;    // the largest power in any resistor, and which: 4.9246 mW (R1)
+    std::u16string margin;   // how the design meets the goal's limits: meets by 210 mV
 };
+
+// Whether a goal has any limit, which gives its designs a margin.
+bool hasLimits(const circuits::DesignGoal& goal);
 
 DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
                     const NumberSettings& settings);
@@ -105,6 +109,19 @@ std::u16string designTable(std::span<const circuits::Design> designs,
 // nothing is wanted.
 std::u16string deviationText(Value got, std::optional<Value> wanted,
                              const NumberSettings& settings);
+
+// How a design meets its limits, its margin told over scale volts: "meets by 210 mV", "misses by
+// 40 mV".
+std::u16string marginText(Value margin, Value scale, const NumberSettings& settings);
+
+// A figure's spread by cause: "U3 4.953–5.047 V: resistors ±0.84 %, supply ±0.10 %" (each cause's
+// farther end from the nominal figure, over it; a cause that moves nothing is left out).
+struct Cause {
+    std::u16string_view name;
+    circuits::Span span;
+};
+std::u16string spreadText(std::u16string_view name, const circuits::Span& window, Value nominal,
+                          std::initializer_list<Cause> causes, const NumberSettings& settings);
 
 // The guaranteed window of a tap: 4.953–5.047 V, ±0.94 % (the larger distance of its ends from
 // the wanted tap; none where no tap is wanted).

@@ -25,7 +25,7 @@ constexpr std::size_t DesignCount = 10;
 
 // What a search asked for, which decides the columns its designs need.
 struct Asked {
-    bool trimmed, U3, U4;
+    bool trimmed, U3, U4, limited;
 };
 
 // The designs' table, defined once by its columns: the header, which searches need the column,
@@ -51,6 +51,9 @@ bool wantsU3(const Asked& asked) {
 bool wantsU4(const Asked& asked) {
     return asked.U4;
 }
+bool limited(const Asked& asked) {
+    return asked.limited;
+}
 
 const DesignColumn DesignColumns[] = {
     {"R1", always, nullptr, 0},
@@ -58,6 +61,8 @@ const DesignColumn DesignColumns[] = {
     {"R3", always, nullptr, 2},
     {"R4", trimmed, nullptr, 3},
     {"R5", always, nullptr, 4},
+    // How a design meets the spec first, beside its parts.
+    {"Margin", limited, &aids::DesignRow::margin},
     {"Set to", trimmed, &aids::DesignRow::settings},
     {"U3", always, &aids::DesignRow::U3},
     {"U3 guaranteed", wantsU3, &aids::DesignRow::windowU3},
@@ -137,7 +142,9 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
          {std::pair(ui->DesignU1, Text::GoalU1), std::pair(ui->DesignU2, Text::GoalU2),
           std::pair(ui->DesignU3, Text::GoalU3), std::pair(ui->DesignU4, Text::GoalU4),
           std::pair(ui->DesignCurrentMin, Text::GoalCurrentMin),
-          std::pair(ui->DesignCurrentMax, Text::GoalCurrentMax)})
+          std::pair(ui->DesignCurrentMax, Text::GoalCurrentMax),
+          std::pair(ui->DesignU3Low, Text::GoalU3Low), std::pair(ui->DesignU3High, Text::GoalU3High),
+          std::pair(ui->DesignU4Low, Text::GoalU4Low), std::pair(ui->DesignU4High, Text::GoalU4High)})
         choices.bindField(field, which);
     connect(&choices, &Choices::changed, this, &DesignPage::start);
     // The goal's own fields start the search themselves.
@@ -149,6 +156,7 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
     connect(table_, &ResultsTable::chosen, this, &DesignPage::useClick);
     connect(table_, &ResultsTable::copyWanted, this, &DesignPage::copySelected);
     connect(table_, &ResultsTable::entered, this, &DesignPage::summary);
+    connect(table_, &ResultsTable::rowChanged, this, &DesignPage::showSpread);
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
     header->setStretchLastSection(true);
@@ -215,8 +223,12 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
                   {ui->DesignU3, "U3", &goal.U3, false},
                   {ui->DesignU4, "U4", &goal.U4, false},
                   {ui->DesignCurrentMin, "The current's start", nullptr, true},
-                  {ui->DesignCurrentMax, "The current's end", nullptr, true}};
-    std::array<Value, 6> values{};
+                  {ui->DesignCurrentMax, "The current's end", nullptr, true},
+                  {ui->DesignU3Low, "U3's lowest limit", &goal.U3low, false},
+                  {ui->DesignU3High, "U3's highest limit", &goal.U3high, false},
+                  {ui->DesignU4Low, "U4's lowest limit", &goal.U4low, false},
+                  {ui->DesignU4High, "U4's highest limit", &goal.U4high, false}};
+    std::array<Value, std::size(fields)> values{};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         const QString name = QString::fromLatin1(fields[i].name);
         const auto got = typedNumber(fields[i].field, name);
@@ -249,7 +261,8 @@ void DesignPage::start() {
 void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design>& designs) {
     shown_ = designs;
     shownGoal_ = goal.goal;
-    const Asked asked{goal.trim > 0, goal.goal.U3.has_value(), goal.goal.U4.has_value()};
+    const Asked asked{goal.trim > 0, goal.goal.U3.has_value(), goal.goal.U4.has_value(),
+                      aids::hasLimits(goal.goal)};
     auto texts = std::make_shared<std::vector<aids::DesignRow>>();
     for (const circuits::Design& design : shown_)
         texts->push_back(aids::designRow(design, goal.goal, settings_));
@@ -258,15 +271,24 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
         if (!column.needed(asked))
             continue;
         const QString header = QString::fromUtf8(column.header);
+        std::function<bool(int)> warned;
+        if (column.cell == &aids::DesignRow::margin) {
+            auto margins = std::make_shared<std::vector<Value>>();
+            for (const circuits::Design& design : shown_)
+                margins->push_back(design.margin);
+            warned = [margins](int row) { return (*margins)[static_cast<std::size_t>(row)] < 0; };
+        }
         columns.push_back({header,
                            header,
                            [texts, &column](int row) {
                                return QString::fromStdU16String(
                                    cellOf(column, (*texts)[static_cast<std::size_t>(row)]));
                            },
-                           {}});
+                           {},
+                           warned});
     }
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
+    showSpread(table_->chosenRow());
     ui->DesignUse->setEnabled(!shown_.empty());
     if (shown_.empty()) {
         const QString range = QStringLiteral("between %1 and %2 mA")
@@ -300,14 +322,45 @@ QString DesignPage::spokenSummary(const circuits::DesignGoal& goal) const {
         if (wanted)
             parts << spoken::quantity(tap, u"V", settings_);
     }
+    if (aids::hasLimits(goal))
+        parts << spoken::words(QString::fromStdU16String(aids::designRow(best, goal, settings_).margin));
     return (shown_.size() == 1 ? QStringLiteral("1 design, ")
                                : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
            parts.join(QStringLiteral(", "));
 }
 
+// The chosen design's taps, what each cause moves them by.
+void DesignPage::showSpread(int row) {
+    if (row < 0 || row >= static_cast<int>(shown_.size()) || !shownGoal_) {
+        ui->DesignSpread->clear();
+        return;
+    }
+    const circuits::Design& design = shown_[static_cast<std::size_t>(row)];
+    // A trimmed design is trimmed at its settings: its tolerance is set out, its drift is not.
+    circuits::Conditions conditions = shownGoal_->conditions;
+    if (design.trimming)
+        conditions.tolerance = 0;
+    QStringList lines;
+    for (const auto& [tap, wanted, nominal, window] :
+         {std::tuple(3, shownGoal_->U3, design.U3, design.window.U3),
+          std::tuple(4, shownGoal_->U4, design.U4, design.window.U4)}) {
+        if (!wanted)
+            continue;
+        const auto spread = circuits::DividerSpreadByCause(circuits::AsSet(design), tap, conditions);
+        if (!spread)
+            continue;
+        lines << QString::fromStdU16String(aids::spreadText(
+            tap == 3 ? u"U3" : u"U4", window, nominal,
+            {{u"resistors", spread->parts}, {u"supply", spread->supply}, {u"loads", spread->loads}},
+            settings_));
+    }
+    ui->DesignSpread->setText(lines.join(QStringLiteral("; ")));
+}
+
 void DesignPage::showMessage(const QString& message) {
     shown_.clear();
     table_->clear();
+    ui->DesignSpread->clear();
     ui->DesignUse->setEnabled(false);
     ui->DesignMessage->setText(message);
     emit summary(message);

@@ -57,6 +57,7 @@ private:
     void start();
     void showSearch(const Goal& goal, const std::vector<circuits::Design>& designs);
     void showMessage(const QString& message);
+    void showSpread(int row);
     QString spokenSummary(const circuits::DesignGoal& goal) const;
 
     std::unique_ptr<Ui::DesignPage> ui;

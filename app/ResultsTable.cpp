@@ -3,15 +3,19 @@
 
 #include "ResultsTable.h"
 
+#include "Contrast.h"
 #include "Spoken.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 ResultsTable::ResultsTable(QTableWidget* table, QObject* parent) : QObject(parent), table_(table) {
     auto* const copy = new QAction(QStringLiteral("&Copy"), table);
@@ -20,9 +24,25 @@ ResultsTable::ResultsTable(QTableWidget* table, QObject* parent) : QObject(paren
     connect(copy, &QAction::triggered, this, &ResultsTable::copyWanted);
     table->addAction(copy);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A header narrowed with its column runs on to a second line too.
+    table->horizontalHeader()->setDefaultAlignment(
+        static_cast<Qt::Alignment>(Qt::AlignCenter | Qt::TextWordWrap));
     table->installEventFilter(this);
+    table->viewport()->installEventFilter(this);
     connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row) { emit chosen(row); });
+    connect(table, &QTableWidget::currentCellChanged, this, [this] { emit rowChanged(chosenRow()); });
+    connect(table, &QTableWidget::itemSelectionChanged, this,
+            [this] { emit rowChanged(chosenRow()); });
 }
+
+namespace {
+
+// What warns in a table: a dark red on a light base, a light one on a dark base.
+QColor warningOn(const QColor& base) {
+    return readableOn(base, {QColor(0xb0, 0x00, 0x20), QColor(0xff, 0x8a, 0x80)});
+}
+
+} // namespace
 
 void ResultsTable::show(std::vector<ResultColumn> columns, int rows) {
     columns_ = std::move(columns);
@@ -36,16 +56,20 @@ void ResultsTable::show(std::vector<ResultColumn> columns, int rows) {
     table_->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < table_->columnCount(); ++column) {
-            auto* const item =
-                new QTableWidgetItem(columns_[static_cast<std::size_t>(column)].shown(row));
+            const ResultColumn& of = columns_[static_cast<std::size_t>(column)];
+            auto* const item = new QTableWidgetItem(of.shown(row));
             // A screen reader reads a row cell by cell; each cell says its column.
             item->setData(Qt::AccessibleTextRole,
                           headers[column] + QStringLiteral(" ") + spoken::words(item->text()));
+            item->setToolTip(item->text());
+            if (of.warned && of.warned(row))
+                item->setForeground(warningOn(table_->palette().color(QPalette::Base)));
             table_->setItem(row, column, item);
         }
     }
     // Once for all rows: a header that sizes itself to its contents does so for every cell set.
     table_->resizeColumnsToContents();
+    fit();
     if (rows == 0)
         return;
     if (table_->hasFocus())
@@ -112,7 +136,87 @@ QString ResultsTable::spokenRow(int row) const {
            cells.join(QStringLiteral(", "));
 }
 
+// The widest columns give way first: each column keeps its width up to a cap that leaves the
+// rest room.
+void ResultsTable::fit() {
+    const int columns = table_->columnCount();
+    // The rows' and the header's new heights resize the viewport again: that is no new width.
+    if (columns == 0 || fitting_)
+        return;
+    const QScopedValueRollback<bool> fitting(fitting_, true);
+    QHeaderView* const header = table_->horizontalHeader();
+    // What each column's cells and header want, as resizing to the contents measures it.
+    const QAbstractItemView* const view = table_;
+    std::vector<int> wanted;
+    for (int column = 0; column < columns; ++column)
+        wanted.push_back(
+            std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)));
+    const int room = table_->viewport()->width();
+    int total = 0;
+    for (const int width : wanted)
+        total += width;
+    int cap = std::numeric_limits<int>::max();
+    if (total > room) {
+        std::vector<int> sorted = wanted;
+        std::ranges::sort(sorted);
+        // The cap: those below it keep their width, the rest share what is left.
+        int below = 0;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            const int left = static_cast<int>(sorted.size() - i);
+            cap = (room - below) / left;
+            if (cap <= sorted[i])
+                break;
+            below += sorted[i];
+        }
+        cap = std::max(cap, header->minimumSectionSize());
+    }
+    for (int column = 0; column < columns; ++column)
+        header->resizeSection(column, std::min(wanted[static_cast<std::size_t>(column)], cap));
+    // A narrowed header runs on to a second line rather than lose its end, and so does a cell.
+    const int margin = 2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int height = 0;
+    for (int column = 0; column < columns; ++column) {
+        const QString text = table_->horizontalHeaderItem(column)
+                                 ? table_->horizontalHeaderItem(column)->text()
+                                 : QString();
+        height = std::max(height, header->fontMetrics()
+                                      .boundingRect(QRect(0, 0,
+                                                          header->sectionSize(column) - 2 * margin -
+                                                              8,
+                                                          QWIDGETSIZE_MAX),
+                                                    Qt::TextWordWrap, text)
+                                      .height());
+    }
+    header->setMinimumHeight(height + 2 * margin);
+    // Each row as high as its tallest cell wrapped in its column, less the room a cell's text
+    // keeps from its edges (measured here: the view's own measure wraps wider than it paints).
+    const QFontMetrics metrics = table_->fontMetrics();
+    const int padding = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                           table_) +
+                             1) +
+                        4;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        int tallest = metrics.height();
+        for (int column = 0; column < columns; ++column) {
+            if (const QTableWidgetItem* item = table_->item(row, column))
+                tallest = std::max(
+                    tallest,
+                    metrics
+                        .boundingRect(QRect(0, 0, header->sectionSize(column) - padding,
+                                            QWIDGETSIZE_MAX),
+                                      Qt::TextWordWrap, item->text())
+                        .height());
+        }
+        table_->setRowHeight(row, tallest + metrics.height() / 2);
+    }
+}
+
 bool ResultsTable::eventFilter(QObject* watched, QEvent* event) {
+    // A new width, or a new font or look, that measures the cells otherwise.
+    if ((watched == table_->viewport() && event->type() == QEvent::Resize) ||
+        (watched == table_ && (event->type() == QEvent::FontChange ||
+                               event->type() == QEvent::StyleChange || event->type() == QEvent::Show)))
+        fit();
     if (watched != table_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut)

@@ -12,17 +12,20 @@ class QTableWidget;
 
 // A column of a page's results: its header, shown and said before each of its cells, the
 // header its copy carries (with the units of its plain numbers), and a row's cell as shown and as
-// copied.
+// copied; a cell the warning colour marks (its text says why too: "misses by 40 mV").
 struct ResultColumn {
     QString header;
     QString copiedHeader;
     std::function<QString(int row)> shown;
     std::function<QString(int row)> copied;
+    std::function<bool(int row)> warned = {};
 };
 
 // A page's table of results, defined by its columns for the view, the screen reader and the copy.
 // A row is said once as the table is entered (Orca names the table and stops there); Enter and a
-// double click choose a row, Ctrl+C and the context menu copy the marked ones.
+// double click choose a row, Ctrl+C and the context menu copy the marked ones. The columns fit
+// the table's width: where they would not, the widest give way first, their cells running on to
+// more lines.
 class ResultsTable : public QObject {
     Q_OBJECT
 
@@ -48,6 +51,8 @@ public:
 
 signals:
     void chosen(int row);
+    // The row a user means (chosenRow()) may have changed.
+    void rowChanged(int row);
     void copyWanted();
     // The row the user stands on as the table is entered, in words.
     void entered(const QString& row);
@@ -56,7 +61,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fit();
+
     QTableWidget* table_;
     std::vector<ResultColumn> columns_;
+    bool fitting_ = false;
     bool entered_ = false; // the table has the focus, and its row was said
 };

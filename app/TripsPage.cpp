@@ -30,13 +30,36 @@ constexpr std::size_t DesignCount = 10;
 // What a goal uses, which decides the columns its designs need.
 struct Asked {
     bool R3, R5, twoTrips;
+    bool limited;   // any limit: the designs have a margin
+    bool shared;    // two trips at one tap: a hysteresis
+    bool atMax;     // a highest supply or what the taps may reach there
+    bool supplyMax; // a highest supply of its own
 };
+
+bool hasLimits(const TripGoal& goal) {
+    bool limited = goal.hysteresis || goal.tapMax;
+    for (const circuits::WantedTrip& wanted : goal.trips)
+        limited = limited || wanted.low || wanted.high;
+    return limited;
+}
 
 Asked asked(const TripGoal& goal) {
     bool at3 = false, at4 = false;
     for (const circuits::WantedTrip& wanted : goal.trips)
         (wanted.trip.tap == 3 ? at3 : at4) = true;
-    return {at3, at4, goal.trips.size() == 2};
+    const bool two = goal.trips.size() == 2;
+    return {at3,
+            at4,
+            two,
+            hasLimits(goal),
+            two && goal.trips[0].trip.tap == goal.trips[1].trip.tap,
+            goal.supplyMax || goal.tapMax,
+            goal.supplyMax.has_value()};
+}
+
+// Margins are told over the first trip's wanted supply.
+Value scaleOf(const TripGoal& goal) {
+    return valuetext::magnitude(goal.trips.front().supply);
 }
 
 // A tap's reading scaled to the supply: the unloaded chain's total over what lies below the
@@ -54,6 +77,7 @@ struct TripColumn {
     bool (*needed)(const Asked&);
     std::u16string (*shown)(const TripDesign&, const TripGoal&, const valuetext::NumberSettings&);
     std::u16string (*copied)(const TripDesign&, const TripGoal&, const valuetext::NumberSettings&);
+    bool (*warned)(const TripDesign&) = nullptr;
 };
 
 std::u16string plain(Value v, const valuetext::NumberSettings& settings) {
@@ -116,8 +140,59 @@ std::u16string powerCopied(const TripDesign& d, const TripGoal&,
     return plain(*std::ranges::max_element(d.power) * 1000, settings);
 }
 
+std::u16string marginShown(const TripDesign& d, const TripGoal& goal,
+                           const valuetext::NumberSettings& settings) {
+    return aids::marginText(d.margin, scaleOf(goal), settings);
+}
+std::u16string marginCopied(const TripDesign& d, const TripGoal& goal,
+                            const valuetext::NumberSettings& settings) {
+    return plain(d.margin * scaleOf(goal), settings);
+}
+bool misses(const TripDesign& d) {
+    return d.margin < 0;
+}
+std::u16string hysteresisShown(const TripDesign& d, const TripGoal&,
+                               const valuetext::NumberSettings& settings) {
+    return d.hysteresis ? aids::windowText(*d.hysteresis, std::nullopt, settings)
+                        : std::u16string(aids::Dash);
+}
+std::u16string hysteresisCopied(const TripDesign& d, const TripGoal&,
+                                const valuetext::NumberSettings& settings) {
+    return d.hysteresis ? plain(d.hysteresis->low, settings) + u"\u2013" +
+                              plain(d.hysteresis->high, settings)
+                        : std::u16string();
+}
+std::u16string tapAtMaxShown(const TripDesign& d, const TripGoal&,
+                             const valuetext::NumberSettings& settings) {
+    return aids::windowText(d.tapAtMax, std::nullopt, settings);
+}
+std::u16string tapAtMaxCopied(const TripDesign& d, const TripGoal&,
+                              const valuetext::NumberSettings& settings) {
+    return plain(d.tapAtMax.low, settings) + u"\u2013" + plain(d.tapAtMax.high, settings);
+}
+std::u16string powerAtMaxShown(const TripDesign& d, const TripGoal&,
+                               const valuetext::NumberSettings& settings) {
+    return valuetext::QuantityForm(d.powerAtMax, u"W", settings);
+}
+std::u16string powerAtMaxCopied(const TripDesign& d, const TripGoal&,
+                                const valuetext::NumberSettings& settings) {
+    return plain(d.powerAtMax * 1000, settings);
+}
+
 bool always(const Asked&) {
     return true;
+}
+bool limited(const Asked& a) {
+    return a.limited;
+}
+bool shared(const Asked& a) {
+    return a.shared;
+}
+bool atMax(const Asked& a) {
+    return a.atMax;
+}
+bool supplyMax(const Asked& a) {
+    return a.supplyMax;
 }
 bool usesR3(const Asked& a) {
     return a.R3;
@@ -133,6 +208,8 @@ const TripColumn TripColumns[] = {
     {"R1", always, resistorShown<&circuits::Chain::R1>, resistorShown<&circuits::Chain::R1>},
     {"R3", usesR3, resistorShown<&circuits::Chain::R3>, resistorShown<&circuits::Chain::R3>},
     {"R5", usesR5, resistorShown<&circuits::Chain::R5>, resistorShown<&circuits::Chain::R5>},
+    // How a design meets the spec first, beside its parts.
+    {"Margin", limited, marginShown, marginCopied, misses},
     {"Trip 1", always, supplyShown<0>, supplyCopied<0>},
     {"Trip 1 guaranteed", always, windowShown<0>, windowCopied<0>},
     {"Trip 2", twoTrips, supplyShown<1>, supplyCopied<1>},
@@ -140,13 +217,19 @@ const TripColumn TripColumns[] = {
     {"Ratio", always, ratioShown, ratioCopied},
     {"Current", always, currentShown, currentCopied},
     {"Largest power", always, powerShown, powerCopied},
+    {"Hysteresis", shared, hysteresisShown, hysteresisCopied},
+    {"Taps at max supply", atMax, tapAtMaxShown, tapAtMaxCopied},
+    {"Power at max supply", supplyMax, powerAtMaxShown, powerAtMaxCopied},
 };
 
 // The copy's header says the units its plain numbers are in.
 QString copiedHeader(const TripColumn& column) {
     const QString header = QString::fromUtf8(column.header);
-    if (header.startsWith(QStringLiteral("Trip")))
+    if (header.startsWith(QStringLiteral("Trip")) || header == QStringLiteral("Hysteresis") ||
+        header == QStringLiteral("Taps at max supply") || header == QStringLiteral("Margin"))
         return header + QStringLiteral(" (V)");
+    if (header == QStringLiteral("Power at max supply"))
+        return header + QStringLiteral(" (mW)");
     if (header == QStringLiteral("Current"))
         return header + QStringLiteral(" (mA)");
     if (header == QStringLiteral("Largest power"))
@@ -245,7 +328,15 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
              {ui->TripsPin3Resistance, Text::TripsPin3},
              {ui->TripsPin4Resistance, Text::TripsPin4},
              {ui->TripsCurrentMin, Text::TripsCurrentMin},
-             {ui->TripsCurrentMax, Text::TripsCurrentMax}})
+             {ui->TripsCurrentMax, Text::TripsCurrentMax},
+             {ui->Trip1Low, Text::Trip1Low},
+             {ui->Trip1High, Text::Trip1High},
+             {ui->Trip2Low, Text::Trip2Low},
+             {ui->Trip2High, Text::Trip2High},
+             {ui->TripsHysteresisMin, Text::TripsHysteresisMin},
+             {ui->TripsHysteresisMax, Text::TripsHysteresisMax},
+             {ui->TripsSupplyMax, Text::TripsSupplyMax},
+             {ui->TripsTapMax, Text::TripsTapMax}})
         choices.bindField(field, which);
     choices.bindItem(ui->Trip1Tap, Text::Trip1Tap);
     choices.bindItem(ui->Trip2Tap, Text::Trip2Tap);
@@ -270,6 +361,7 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     connect(table_, &ResultsTable::chosen, this, &TripsPage::useClick);
     connect(table_, &ResultsTable::copyWanted, this, &TripsPage::copySelected);
     connect(table_, &ResultsTable::entered, this, &TripsPage::summary);
+    connect(table_, &ResultsTable::rowChanged, this, &TripsPage::showSpread);
     ui->TripsTable->horizontalHeader()->setStretchLastSection(true);
     search_ = std::make_unique<LatestSearch<TripGoal, TripDesign>>(
         ui->TripsTable,
@@ -298,28 +390,44 @@ void TripsPage::startFrom(StartingPoint point) {
         int tap; // 0: U3, 1: U4
         const char *supply, *reference, *tolerance, *pin3Min, *pin3Max, *pin4Min, *pin4Max;
     };
+    // Each a specification whose best design meets it: the trips' limits ("" for none), the
+    // hysteresis, the highest supply and what the taps may reach there.
+    struct Limits {
+        const char *first[2], *second[2], *hysteresis[2], *supplyMax, *tapMax;
+    };
     struct Example {
         Row first;
         std::optional<Row> second;
         const char *currentMin, *currentMax;
+        Limits limits;
     };
-    // A regulator's feedback pin at 0.6 V ±1 % drawing up to 50 nA, for 5 V; a comparator's
-    // window at 1.2 V ±1 % with inputs of ±0.1 µA, under 10.8 V and over 13.2 V; an enable pin
-    // at 1.21 V rising with 1.2 µA fed in and 1.17 V falling with 4.6 µA, on at 10 V, off at 8 V.
+    // A regulator's feedback pin at 0.6 V ±1 % drawing up to 50 nA, for 5 V ±4 %; a comparator's
+    // window at 1.2 V ±1 % with inputs of ±0.1 µA, under 10.8 V and over 13.2 V, each within
+    // what E24 can hold (10 to 11.6 V, 12.4 to 14 V); an enable pin at 1.21 V rising with 1.2 µA fed in and 1.17 V falling with 4.6 µA,
+    // on by 10.5 V, never off above 7.5 V, at least 1.5 V apart, the pin below its 8.4 V at a
+    // 60 V transient.
     static const Example examples[] = {
-        {{1, "5", "0.6", "1", "0", "0", "0", "0.05"}, std::nullopt, "0.02", "0.2"},
+        {{1, "5", "0.6", "1", "0", "0", "0", "0.05"},
+         std::nullopt,
+         "0.02",
+         "0.2",
+         {{"4.8", "5.2"}, {"", ""}, {"", ""}, "", ""}},
         {{0, "10.8", "1.2", "1", "-0.1", "0.1", "-0.1", "0.1"},
          Row{1, "13.2", "1.2", "1", "-0.1", "0.1", "-0.1", "0.1"},
          "0.005",
-         "0.05"},
+         "0.05",
+         {{"10", "11.6"}, {"12.4", "14"}, {"", ""}, "", ""}},
         {{1, "10", "1.21", "0", "0", "0", "-1.2", "-1.2"},
          Row{1, "8", "1.17", "0", "0", "0", "-4.6", "-4.6"},
          "0.005",
-         "0.1"},
+         "0.1",
+         {{"", "10.5"}, {"7.5", ""}, {"1.5", ""}, "60", "8.4"}},
     };
     const Example& example = examples[static_cast<int>(point)];
     // Written as the user would type them, each remembered; the runner searches for the last.
     const auto number = [this](const char* text) {
+        if (*text == 0)
+            return QString();
         return QString::fromStdU16String(valuetext::PlainForm(
             *valuetext::ReadTypedNumber(QString::fromLatin1(text).toStdU16String()), settings_));
     };
@@ -350,6 +458,16 @@ void TripsPage::startFrom(StartingPoint point) {
           {Text::Trip2Pin3Max, b.pin3Max},
           {Text::Trip2Pin4Min, b.pin4Min},
           {Text::Trip2Pin4Max, b.pin4Max}});
+    const Limits& limits = example.limits;
+    for (const auto& [which, text] : {std::pair(Text::Trip1Low, limits.first[0]),
+                                      std::pair(Text::Trip1High, limits.first[1]),
+                                      std::pair(Text::Trip2Low, limits.second[0]),
+                                      std::pair(Text::Trip2High, limits.second[1]),
+                                      std::pair(Text::TripsHysteresisMin, limits.hysteresis[0]),
+                                      std::pair(Text::TripsHysteresisMax, limits.hysteresis[1]),
+                                      std::pair(Text::TripsSupplyMax, limits.supplyMax),
+                                      std::pair(Text::TripsTapMax, limits.tapMax)})
+        choices_.setText(which, number(text));
     choices_.setText(Text::TripsPin3, {});
     choices_.setText(Text::TripsPin4, {});
     choices_.setText(Text::Trip2Wanted, example.second ? QStringLiteral("1") : QString());
@@ -360,7 +478,8 @@ void TripsPage::startFrom(StartingPoint point) {
 void TripsPage::showSecondTrip(bool wanted) {
     for (QWidget* const field : std::initializer_list<QWidget*>{
              ui->Trip2Tap, ui->Trip2Supply, ui->Trip2Reference, ui->Trip2ReferenceTolerance,
-             ui->Trip2Pin3Min, ui->Trip2Pin3Max, ui->Trip2Pin4Min, ui->Trip2Pin4Max})
+             ui->Trip2Pin3Min, ui->Trip2Pin3Max, ui->Trip2Pin4Min, ui->Trip2Pin4Max,
+             ui->Trip2Low, ui->Trip2High, ui->TripsHysteresisMin, ui->TripsHysteresisMax})
         field->setEnabled(wanted);
 }
 
@@ -389,17 +508,22 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
         if (const auto& v = std::get<std::optional<Value>>(got))
             *resistance = *v * 1000;
     }
+    // A limit left empty is none.
+    const auto limit = [](const QLineEdit* field) -> std::variant<std::optional<Value>, QString> {
+        return typedNumber(field, field->accessibleName());
+    };
     struct Fields {
         QComboBox* tap;
         QLineEdit *supply, *reference, *tolerance, *pin3Min, *pin3Max, *pin4Min, *pin4Max;
+        QLineEdit *low, *high;
     };
     std::vector<Fields> rows{{ui->Trip1Tap, ui->Trip1Supply, ui->Trip1Reference,
                               ui->Trip1ReferenceTolerance, ui->Trip1Pin3Min, ui->Trip1Pin3Max,
-                              ui->Trip1Pin4Min, ui->Trip1Pin4Max}};
+                              ui->Trip1Pin4Min, ui->Trip1Pin4Max, ui->Trip1Low, ui->Trip1High}};
     if (ui->Trip2Wanted->isChecked())
         rows.push_back({ui->Trip2Tap, ui->Trip2Supply, ui->Trip2Reference,
                         ui->Trip2ReferenceTolerance, ui->Trip2Pin3Min, ui->Trip2Pin3Max,
-                        ui->Trip2Pin4Min, ui->Trip2Pin4Max});
+                        ui->Trip2Pin4Min, ui->Trip2Pin4Max, ui->Trip2Low, ui->Trip2High});
     for (const Fields& row : rows) {
         std::array<Value, 7> v{};
         const QLineEdit* fields[] = {row.supply,  row.reference, row.tolerance, row.pin3Min,
@@ -425,8 +549,32 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
             if (load->currentMin > load->currentMax)
                 std::swap(load->currentMin, load->currentMax);
         }
+        for (const auto& [field, end] : {std::pair(row.low, &wanted.low),
+                                         std::pair(row.high, &wanted.high)}) {
+            const auto got = limit(field);
+            if (const auto* message = std::get_if<QString>(&got))
+                return *message;
+            *end = std::get<std::optional<Value>>(got);
+        }
         goal.trips.push_back(wanted);
     }
+    std::array<std::optional<Value>, 4> extras;
+    const QLineEdit* const extraFields[] = {ui->TripsHysteresisMin, ui->TripsHysteresisMax,
+                                            ui->TripsSupplyMax, ui->TripsTapMax};
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        // The hysteresis is that of the second trip: none without it.
+        if (i < 2 && !ui->Trip2Wanted->isChecked())
+            continue;
+        const auto got = limit(extraFields[i]);
+        if (const auto* message = std::get_if<QString>(&got))
+            return *message;
+        extras[i] = std::get<std::optional<Value>>(got);
+    }
+    if (extras[0] || extras[1])
+        goal.hysteresis = circuits::Span{extras[0].value_or(-std::numeric_limits<Value>::infinity()),
+                                         extras[1].value_or(std::numeric_limits<Value>::infinity())};
+    goal.supplyMax = extras[2];
+    goal.tapMax = extras[3];
     for (const auto& [field, end] : {std::pair(ui->TripsCurrentMin, &goal.currentMin),
                                      std::pair(ui->TripsCurrentMax, &goal.currentMax)}) {
         const auto got = value(field, true);
@@ -451,6 +599,7 @@ void TripsPage::start() {
 
 void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& designs) {
     shown_ = designs;
+    shownGoal_ = goal;
     auto found = std::make_shared<std::pair<TripGoal, std::vector<TripDesign>>>(goal, designs);
     std::vector<ResultColumn> columns;
     for (const TripColumn* column : columnsFor(goal)) {
@@ -460,10 +609,16 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
                     text(found->second[static_cast<std::size_t>(row)], found->first, settings_));
             };
         };
+        std::function<bool(int)> warned;
+        if (column->warned)
+            warned = [found, test = column->warned](int row) {
+                return test(found->second[static_cast<std::size_t>(row)]);
+            };
         columns.push_back({QString::fromUtf8(column->header), copiedHeader(*column),
-                           cell(column->shown), cell(column->copied)});
+                           cell(column->shown), cell(column->copied), warned});
     }
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
+    showSpread(table_->chosenRow());
     ui->TripsUse->setEnabled(!shown_.empty());
     if (shown_.empty()) {
         ui->TripsMessage->setText(
@@ -484,6 +639,8 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
     }
     for (std::size_t t = 0; t < best.supply.size(); ++t)
         parts << spoken::quantity(best.supply[t], u"V", settings_);
+    if (hasLimits(goal))
+        parts << spoken::words(QString::fromStdU16String(marginShown(best, goal, settings_)));
     say((shown_.size() == 1 ? QStringLiteral("1 design, ")
                             : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
         parts.join(QStringLiteral(", ")));
@@ -503,9 +660,35 @@ void TripsPage::showEvent(QShowEvent* event) {
     });
 }
 
+// The chosen design's trips, what each cause moves them by.
+void TripsPage::showSpread(int row) {
+    if (row < 0 || row >= static_cast<int>(shown_.size()) || !shownGoal_) {
+        ui->TripsSpread->clear();
+        return;
+    }
+    const TripDesign& design = shown_[static_cast<std::size_t>(row)];
+    QStringList lines;
+    for (std::size_t t = 0; t < design.supply.size(); ++t) {
+        const auto spread = circuits::TripSpreadByCause(
+            design.chain, shownGoal_->trips[t].trip, shownGoal_->conditions);
+        if (!spread)
+            continue;
+        const std::u16string name = u"Trip " + std::u16string(1, char16_t(u'1' + t));
+        lines << QString::fromStdU16String(aids::spreadText(name, design.window[t],
+                                                            design.supply[t],
+                                                            {{u"reference", spread->reference},
+                                                             {u"resistors", spread->parts},
+                                                             {u"pin currents", spread->pins}},
+                                                            settings_));
+    }
+    ui->TripsSpread->setText(lines.join(QStringLiteral("; ")));
+}
+
 void TripsPage::showMessage(const QString& message) {
     shown_.clear();
+    shownGoal_.reset();
     table_->clear();
+    ui->TripsSpread->clear();
     ui->TripsUse->setEnabled(false);
     ui->TripsMessage->setText(message);
     say(message);
@@ -550,14 +733,15 @@ void TripsPage::checkOwn() {
         ui->TripsOwnResult->setText(QStringLiteral("No supply puts the tap at its reference"));
         return;
     }
+    // Every figure a design's row gives, by its column's header.
     QStringList parts;
-    for (std::size_t t = 0; t < design->supply.size(); ++t)
-        parts << QStringLiteral("Trip %1 %2, guaranteed %3")
-                     .arg(t + 1)
-                     .arg(QString::fromStdU16String(supplyText(*design, *goal, t, settings_)),
-                          QString::fromStdU16String(aids::windowText(
-                              design->window[t], goal->trips[t].supply, settings_)));
-    parts << QString::fromStdU16String(currentShown(*design, *goal, settings_));
+    for (const TripColumn* column : columnsFor(*goal)) {
+        const QString header = QString::fromUtf8(column->header);
+        if (header.size() == 2 && header.startsWith(u'R'))
+            continue; // the user's own resistors
+        parts << header + QStringLiteral(" ") +
+                     QString::fromStdU16String(column->shown(*design, *goal, settings_));
+    }
     ui->TripsOwnResult->setText(parts.join(QStringLiteral("; ")));
 }
 

@@ -57,6 +57,7 @@ private:
     void showSearch(const circuits::TripGoal& goal,
                     const std::vector<circuits::TripDesign>& designs);
     void showMessage(const QString& message);
+    void showSpread(int row);
     void checkOwn();
     void showSecondTrip(bool wanted);
 
@@ -65,6 +66,7 @@ private:
     Choices& choices_;
     ResultsTable* table_;
     std::vector<circuits::TripDesign> shown_;
+    std::optional<circuits::TripGoal> shownGoal_; // what shown_ was searched for
     QString said_; // the summary of what is shown
     std::unique_ptr<LatestSearch<circuits::TripGoal, circuits::TripDesign>> search_;
 };

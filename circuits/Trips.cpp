@@ -510,6 +510,23 @@ TripFault CheckTrips(const TripGoal& goal) {
     if (!(goal.currentMin > 0) || !(goal.currentMin <= goal.currentMax) ||
         !isNumber(goal.currentMax))
         return TripFault::NoCurrentRange;
+
+    for (const WantedTrip& wanted : goal.trips) {
+        const Reference& r = wanted.trip.reference;
+        const bool positive = r.nominal > 0;
+        // Within half of its nominal value either way: a reference that may lie near 0 lets
+        // every design trip near 0, so that no window is narrower than another.
+        if (r.nominal == 0 || !(r.low <= r.nominal && r.nominal <= r.high) ||
+            !(magnitude(r.low - r.nominal) < magnitude(r.nominal) / 2) ||
+            !(magnitude(r.high - r.nominal) < magnitude(r.nominal) / 2))
+            return TripFault::NoReference;
+        // The supply beyond its reference on the same side of 0, with room for the reference's
+        // whole range.
+        if (positive ? !(wanted.supply > r.high) : !(wanted.supply < r.low))
+            return TripFault::SupplyAtReference;
+        if ((goal.trips.front().supply > 0) != (wanted.supply > 0))
+            return TripFault::SupplyAtReference;
+    }
     for (const WantedTrip& wanted : goal.trips) {
         if (wanted.low && wanted.high && *wanted.low > *wanted.high)
             return TripFault::LimitsCrossed;
@@ -532,22 +549,6 @@ TripFault CheckTrips(const TripGoal& goal) {
     }
     if (goal.tapMax && !(*goal.tapMax > 0))
         return TripFault::NoTapMax;
-    for (const WantedTrip& wanted : goal.trips) {
-        const Reference& r = wanted.trip.reference;
-        const bool positive = r.nominal > 0;
-        // Within half of its nominal value either way: a reference that may lie near 0 lets
-        // every design trip near 0, so that no window is narrower than another.
-        if (r.nominal == 0 || !(r.low <= r.nominal && r.nominal <= r.high) ||
-            !(magnitude(r.low - r.nominal) < magnitude(r.nominal) / 2) ||
-            !(magnitude(r.high - r.nominal) < magnitude(r.nominal) / 2))
-            return TripFault::NoReference;
-        // The supply beyond its reference on the same side of 0, with room for the reference's
-        // whole range.
-        if (positive ? !(wanted.supply > r.high) : !(wanted.supply < r.low))
-            return TripFault::SupplyAtReference;
-        if ((goal.trips.front().supply > 0) != (wanted.supply > 0))
-            return TripFault::SupplyAtReference;
-    }
     try {
         const Value spread = PartSpread(c);
         if (!(spread >= 0 && spread < 1))

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -56,15 +57,17 @@ void TestTripsPage::eachStartingPointGivesDesigns_data() {
     QTest::addColumn<QString>(
         "supply"); // the first trip's wanted supply, as U1 on the divider page
     // The first trip's tap there: the reference, less what the design's own trip lies off the
-    // wanted supply (the window's best trips under a little above 10.8 V, so U3 there is 1.19 V).
+    // wanted supply (the window's best, 200k, 4k3, 20k, trips under at 11.077 V, so U3 there is 1.17 V).
     // The divider page knows no pin currents: none for the enable pin, whose pull-up moves its tap.
     QTest::addColumn<QString>("tapField");
     QTest::addColumn<QString>("tap");
-    const QStringList one{"R1",    "R5",      "Trip 1",       "Trip 1 guaranteed",
+    // Each starting point comes with limits, so each has its margin.
+    const QStringList one{"R1",    "R5",      "Margin",       "Trip 1", "Trip 1 guaranteed",
                           "Ratio", "Current", "Largest power"};
     const QStringList window{"R1",
                              "R3",
                              "R5",
+                             "Margin",
                              "Trip 1",
                              "Trip 1 guaranteed",
                              "Trip 2",
@@ -72,10 +75,12 @@ void TestTripsPage::eachStartingPointGivesDesigns_data() {
                              "Ratio",
                              "Current",
                              "Largest power"};
+    // Both trips at U4 have a hysteresis; the enable pin's example meets a transient.
     QStringList enable = window;
     enable.removeAll("R3");
+    enable << "Hysteresis" << "Taps at max supply" << "Power at max supply";
     addRow("feedback", 0, one, QString("5"), QString("EdU4"), QString("0.60"));
-    addRow("window", 1, window, QString("10.8"), QString("EdU3"), QString("1.19"));
+    addRow("window", 1, window, QString("10.8"), QString("EdU3"), QString("1.17"));
     addRow("enable", 2, enable, QString("10"), QString(), QString());
 }
 
@@ -97,6 +102,8 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
         shown << table->horizontalHeaderItem(column)->text();
     QCOMPARE(shown, headers);
     QCOMPARE(f.find<QLabel>("TripsMessage")->text(), "10 designs, best first");
+    // However many, the columns fit the window's width.
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     // A guaranteed window as "4.8723–5.1274 V, ±2.55 %".
     QVERIFY2(cell(table, 0, "Trip 1 guaranteed").contains(QString::fromUtf8("V, \u00b1")),
              qPrintable(cell(table, 0, "Trip 1 guaranteed")));
@@ -132,7 +139,12 @@ void TestTripsPage::aBoardsOwnResistorsAreChecked() {
     f.retype("TripsOwnR1", "100k");
     f.retype("TripsOwnR5", "13k7");
     const QString said = f.find<QLabel>("TripsOwnResult")->text();
-    QVERIFY2(said.startsWith("Trip 1 4.9821 V (-0.36 %), guaranteed "), qPrintable(said));
+    // Every figure a design's row gives, by its column.
+    QVERIFY2(said.startsWith("Margin meets by "), qPrintable(said));
+    for (const char* figure :
+         {"; Trip 1 4.9821 V (-0.36 %); Trip 1 guaranteed ", "; Ratio 8.29927; ", "; Current ",
+          "; Largest power "})
+        QVERIFY2(said.contains(figure), qPrintable(said));
     f.retype("TripsOwnR5", "kk");
     QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R5 is no resistance");
     // An empty field that the goal's tap needs is said, not taken for 0 Ω; R3, which the
@@ -148,6 +160,8 @@ void TestTripsPage::aBoardsOwnResistorsAreChecked() {
 void TestTripsPage::aNegativeSupplyDeviatesWithOneSign() {
     WindowFixture f;
     f.showPage(TripsPageIndex);
+    f.retype("Trip1Low", "");
+    f.retype("Trip1High", "");
     f.retype("Trip1Supply", "-5");
     f.retype("Trip1Reference", "-0.6");
     f.retype("TripsOwnR1", "100k");
@@ -238,11 +252,12 @@ void TestTripsPage::theConditionsAreSharedWithTheDesignPage() {
     f.retype("TripsConditionTemperatureMax", "85");
     QCOMPARE(f.text("ConditionTemperatureMax"), "85");
     QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 10, Patience);
-    const QString before = table->item(0, 3)->text();
+    const QString before = cell(table, 0, "Trip 1 guaranteed");
     auto* const tempco = f.find<QComboBox>("TripsConditionTempco");
     tempco->setCurrentIndex(tempco->count() - 1);
     QCOMPARE(f.find<QComboBox>("ConditionTempco")->currentText(), tempco->currentText());
-    QTRY_VERIFY2_WITH_TIMEOUT(table->item(0, 3) && table->item(0, 3)->text() != before,
+    QTRY_VERIFY2_WITH_TIMEOUT(table->rowCount() > 0 &&
+                                  cell(table, 0, "Trip 1 guaranteed") != before,
                               qPrintable(before), Patience);
     QCOMPARE(f.find<QLabel>("TripsMessage")->text(), "10 designs, best first");
     f.retype("TripsConditionTemperatureMin", "-");

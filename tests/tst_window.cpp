@@ -314,11 +314,12 @@ void TestWindow::screenshotsOfEveryPage() {
         f.showPage(4);
         auto* const start = f.find<QComboBox>("TripsStartingPoint");
         const auto* const trips = f.find<QTableWidget>("TripsTable");
-        // Each kind of goal has columns of its own: one trip, two taps, two trips at one tap.
+        // Each kind of goal has columns of its own: one trip, two taps, two trips at one tap (its
+        // hysteresis and the transient); each has a margin.
         const std::tuple<const char*, const char*, int> points[] = {
-            {"feedback", "Regulator feedback", 7},
-            {"window", "Undervoltage/overvoltage window", 10},
-            {"enable", "Enable pin with hysteresis", 9}};
+            {"feedback", "Regulator feedback", 8},
+            {"window", "Undervoltage/overvoltage window", 11},
+            {"enable", "Enable pin with hysteresis", 13}};
         for (const auto& [point, item, columns] : points) {
             const int index = start->findText(item);
             start->setCurrentIndex(index);
