@@ -159,10 +159,15 @@ DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& s
             *text = name + resistance(setting, settings) + u" of " + resistance(value, settings) +
                     u" (" + valuetext::FixedForm(setting / value * 100, 2, settings) + u" %)";
     }
-    if (const auto travel = circuits::TrimmerTravel(whole)) {
-        aids.travelCurrent = span(u"I", travel->current, u"A", settings);
-        aids.travelU3 = span(u"U3", travel->U3, u"V", settings);
-        aids.travelU4 = span(u"U4", travel->U4, u"V", settings);
+    // With the loads, as the design page gives a trimmed design's current and powers.
+    if (const auto travel = circuits::TrimmerTravel(whole, conditions.load3, conditions.load4)) {
+        aids.travelCurrent = span(u"I", travel->window.current, u"A", settings);
+        aids.travelU3 = span(u"U3", travel->window.U3, u"V", settings);
+        aids.travelU4 = span(u"U4", travel->window.U4, u"V", settings);
+        if (travel->peak) {
+            for (std::size_t i = 0; i < travel->peak->size(); ++i)
+                aids.power[i] = powerText(i, (*travel->peak)[i], settings);
+        }
     }
     // A trimmed chain is set on the board, which takes out its parts' tolerance; what drifts after
     // it, the supply and the loads do not.
@@ -184,10 +189,6 @@ DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& s
             aids.loadedU4 = u"U4 " + quantity(at.U4, u"V", settings);
         } catch (const valuetext::FloatingPointError&) {
         }
-    }
-    if (const auto powers = circuits::PeakPowers(whole)) {
-        for (std::size_t i = 0; i < powers->size(); ++i)
-            aids.power[i] = powerText(i, (*powers)[i], settings);
     }
     return aids;
 }

@@ -47,7 +47,7 @@ struct ProposalAid {
 
 struct DividerAids {
     ProposalAid R1, R5;
-    std::u16string travelCurrent, travelU3, travelU4;
+    std::u16string travelCurrent, travelU3, travelU4;             // with the loads, as the powers
     std::u16string guaranteedCurrent, guaranteedU3, guaranteedU4; // under the conditions
     std::u16string loadedCurrent, loadedU3, loadedU4; // with the loads, where any is set
     std::u16string trimmerR2, trimmerR4; // where each is set: R2 5.0007k of 10k (50.01 %)
@@ -55,7 +55,8 @@ struct DividerAids {
     std::array<std::u16string, 5> power;
 };
 
-// The conditions are those the guaranteed window holds over; with loads, the loaded taps too.
+// The conditions are those the guaranteed window holds over; their loads load the travel and the
+// powers too, and with loaded set the aids show the loaded taps.
 DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& series,
                         const circuits::Conditions& conditions, bool loaded,
                         const NumberSettings& settings);

@@ -29,6 +29,15 @@ Value drawn(const Load& load, Value tap) {
            (load.currentMin + load.currentMax) / 2;
 }
 
+// How large a span's values are: a current's, whichever way it flows.
+Span magnitudes(const Span& span) {
+    if (span.low >= 0)
+        return span;
+    if (span.high <= 0)
+        return {-span.high, -span.low};
+    return {0, std::max(-span.low, span.high)};
+}
+
 // The larger |end / wanted - 1| over both ends of a window's tap.
 Value worstEnd(const Span& span, const std::optional<Value>& wanted) {
     if (!wanted)
@@ -523,11 +532,12 @@ private:
             if (!best_.admits({offMiddle, trimmers, offCurrent}))
                 return true;
             std::optional<Design> design = goal_.build(chain, set, trimmed_);
-            const auto peak = PeakPowers(chain, goal_.conditions().load3, goal_.conditions().load4);
-            if (!design || !peak)
+            const auto travel =
+                TrimmerTravel(chain, goal_.conditions().load3, goal_.conditions().load4);
+            if (!design || !travel || !travel->peak)
                 return true;
-            design->power = *peak;
-            design->trimming = Trimming{R2, R4, current};
+            design->power = *travel->peak;
+            design->trimming = Trimming{R2, R4, magnitudes(travel->window.current)};
             best_.offer({*design, {offMiddle, trimmers, offCurrent}, key, figures(*design)});
         } catch (const valuetext::FloatingPointError&) {
         }
