@@ -81,6 +81,12 @@ struct ParallelAids {
 ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet& series,
                           const NumberSettings& settings);
 
+// A trimmer's setting as it is set: to the six significant digits the pages show it with, as
+// finely as a trimmer is set. A design goes into the divider so set, and both pages give the
+// setting's share of its trimmer from this value, so that the divider's aids show what the
+// design's row showed.
+Value trimmerSetting(Value ohms);
+
 // A divider design as the design page's table shows it.
 struct DesignRow {
     std::array<std::u16string, 5> resistors; // R1..R5

@@ -740,21 +740,20 @@ TripsPage& TFormADC::tripsPage() {
 // significant digits, as fine as a trimmer is set, and its value goes to the aids.
 void TFormADC::useDesign(const circuits::Design& design) {
     const circuits::Chain chain = circuits::AsSet(design);
-    const auto setting = [](Value ohms) { return GetR(ResistanceForm(ohms, {u'.', 0})); };
     const auto trimmer = [](Value whole, bool trimmed) {
         return trimmed && whole > 0 ? QString::fromStdU16String(resistorCode(whole)) : QString();
     };
     guarded([&] {
         aidsPanel().setTrimmers(trimmer(design.chain.R2, design.trimming.has_value()),
                                 trimmer(design.chain.R4, design.trimming.has_value()));
-        for (const auto& [field, value] :
-             std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
-                                                                 {ui->EdR2, setting(chain.R2)},
-                                                                 {ui->EdR3, chain.R3},
-                                                                 {ui->EdR4, setting(chain.R4)},
-                                                                 {ui->EdR5, chain.R5},
-                                                                 {ui->EdU1, chain.U1},
-                                                                 {ui->EdU2, chain.U2}})
+        for (const auto& [field, value] : std::initializer_list<std::pair<QLineEdit*, Value>>{
+                 {ui->EdR1, chain.R1},
+                 {ui->EdR2, aids::trimmerSetting(chain.R2)},
+                 {ui->EdR3, chain.R3},
+                 {ui->EdR4, aids::trimmerSetting(chain.R4)},
+                 {ui->EdR5, chain.R5},
+                 {ui->EdU1, chain.U1},
+                 {ui->EdU2, chain.U2}})
             writeText(field, PlainForm(value, settings_));
     });
     ui->PageControl1->setCurrentWidget(sheet(Page::Divider));

@@ -17,6 +17,10 @@
 #include <QSettings>
 #include <QTest>
 
+using valuetext::Value;
+
+Q_DECLARE_METATYPE(valuetext::Value)
+
 // The design aids beside the divider and the parallel page's R1 mode: standard values to buy,
 // what they give, the spreads and the powers; remembered choices; nothing of the described
 // window changes.
@@ -29,6 +33,8 @@ private slots:
     void resultsAreSpokenOnceTypingPauses();
     void aidTables_data();
     void aidTables();
+    void aTrimmerSettingReadsAlikeOnBothPages_data();
+    void aTrimmerSettingReadsAlikeOnBothPages();
     void emptyUntilTheFirstResult();
     void workedExample_data();
     void workedExample();
@@ -115,6 +121,39 @@ void TestAids::aidTables() {
         circuits::ESeries::E24, conditions, false, settings);
     QCOMPARE(QString::fromStdU16String(none.R1.nearest), QString::fromUtf8("–"));
     QCOMPARE(QString::fromStdU16String(none.power[2]), QString::fromUtf8("–"));
+}
+
+void TestAids::aTrimmerSettingReadsAlikeOnBothPages_data() {
+    // A setting as the design search finds it, the trimmer's value, the text the divider's R2
+    // field is given for it (six digits), and the share both pages show: that of the setting as
+    // shown, 1000.1 / 2000 = 50.005 % rounded half away from zero, not the 50.004975 % of the
+    // unrounded one.
+    QTest::addColumn<Value>("found");
+    QTest::addColumn<Value>("trimmer");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    addRow("1.0001k of 2k", 1000.0995L, 2000.0L, "1000.1", "1.0001k (50.01 %)");
+    addRow("1.2345k of 2k", 1234.4951L, 2000.0L, "1234.5", "1.2345k (61.73 %)");
+}
+
+void TestAids::aTrimmerSettingReadsAlikeOnBothPages() {
+    QFETCH(Value, found);
+    QFETCH(Value, trimmer);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    const valuetext::NumberSettings english{u'.', u','};
+    const circuits::Chain built{24, 0, 4020, trimmer, 7500, 0, 1500};
+    circuits::Design design{built, 10, 2.5L, 1e-3L, 0, {}, 0, {}, std::nullopt};
+    design.trimming = circuits::Trimming{found, 0, {}};
+    const circuits::DesignGoal goal{24, 0, 10, 2.5L, 5e-4L, 2e-3L, circuits::ESeries::E24, {}};
+    QCOMPARE(QString::fromStdU16String(aids::designRow(design, goal, english).settings),
+             "R2 " + shown);
+    circuits::Chain set = built;
+    set.R2 = valuetext::GetR(field.toStdU16String());
+    const aids::DividerAids divider = aids::dividerAids(
+        {set, std::nullopt, std::nullopt, std::nullopt, std::nullopt, trimmer, std::nullopt},
+        circuits::ESeries::E24, {}, false, english);
+    QCOMPARE(QString::fromStdU16String(divider.trimmerR2), "R2 " + shown.replace(" (", " of 2k ("));
 }
 
 void TestAids::emptyUntilTheFirstResult() {
