@@ -512,7 +512,7 @@ std::optional<TFormADC::Value> TFormADC::proposeR5() {
 std::optional<TFormADC::Value> TFormADC::showProposal(std::optional<Value> proposed,
                                                       QLineEdit* field) {
     if (proposed) {
-        writeText(field, FixedForm(*proposed, 3, settings_));
+        writeText(field, ProposalForm(*proposed, settings_));
         results_.computed(field);
     }
     return proposed;
