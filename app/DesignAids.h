@@ -33,7 +33,8 @@ inline const Value PowerRating = 0.25L;
 struct DividerInputs {
     circuits::Chain chain;
     std::optional<Value> wantedU3, wantedU4;     // the tap fields, as the proposals read them
-    std::optional<Value> proposedR1, proposedR5; // the proposal fields
+    // The proposals: as computed while their fields show them, or as the user typed them over.
+    std::optional<Value> proposedR1, proposedR5;
     // The trimmers' values, where given apart from their settings (the chain's R2 and R4): the
     // travel runs over them, and the chain is trimmed, so its parts' tolerance is trimmed out.
     std::optional<Value> trimmerR2, trimmerR4;

@@ -47,6 +47,8 @@ private slots:
     void aPairAboveTenMegohms();
     void theAidsAimAtTheChainNotAtItsRounding_data();
     void theAidsAimAtTheChainNotAtItsRounding();
+    void theAidsAimAtTheWantedTapNotAtTheProposalsDecimals_data();
+    void theAidsAimAtTheWantedTapNotAtTheProposalsDecimals();
     void onlyValuesWithinReach();
     void valuesCanBeSelectedAndCopied();
     void parallelR1Mode();
@@ -348,6 +350,47 @@ void TestAids::theAidsAimAtTheChainNotAtItsRounding() {
     f.retype("EdU4", locale == WindowFixture::english() ? "0.8" : "0,8");
     QVERIFY(shown(f, "AidR5Nearest") != "10k");
     QVERIFY(shown(f, "AidR5Deviation") != zero);
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestAids::theAidsAimAtTheWantedTapNotAtTheProposalsDecimals_data() {
+    // 3.3 V across 68, 4R7, 22, 10, 47, E192 values, figures in exact fractions. For U3 1.9 V,
+    // R1 = 1.4 V / (1.9 V / 79) - 4.7 = 10167/190 = 53.5105263 ohms, shown as 53.511: 32k || 53.6
+    // = 53.5103701 lies 2.9e-6 below it by ratio and gives 1.9000022 V, where 32.4k || 53.6 =
+    // 53.5114748, the pair nearest to 53.511, lies 1.8e-5 above it. For U4 0.6 V, R5 = 0.6 V /
+    // (2.7 V / 94.7) - 10 = 497/45 = 11.0444444, shown as 11.044: 2.21k || 11.1 = 11.0445275 lies
+    // 7.5e-6 above it, 101 || 12.4 = 11.0440917, nearest to 11.044, 3.2e-5 below.
+    QTest::addColumn<QString>("tap");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QStringList>("expected"); // nearest, its tap and deviation, pair, its tap and
+                                               // deviation
+    addRow("R1 for U3", "EdU3", "1.9", "53.511",
+           QStringList{"53.6", "1.8988 V", "-0.07 %", "32k || 53.6 (53.5104)", "1.9 V", "0.00 %"});
+    addRow(
+        "R5 for U4", "EdU4", "0.6", "11.044",
+        QStringList{"11", "598.96 mV", "-0.17 %", "2.21k || 11.1 (11.0445)", "600 mV", "0.00 %"});
+}
+
+void TestAids::theAidsAimAtTheWantedTapNotAtTheProposalsDecimals() {
+    QFETCH(QString, tap);
+    QFETCH(QString, wanted);
+    QFETCH(QString, proposal);
+    QFETCH(QStringList, expected);
+    WindowFixture f;
+    f.showPage(1);
+    f.find<QComboBox>("AidSeries")->setCurrentText("E192");
+    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
+    const QStringList chain{"3.3", "0", "68", "4R7", "22", "10", "47"};
+    for (int i = 0; i < chain.size(); ++i)
+        f.retype(inputs[i], chain[i]);
+    f.retype(tap.toLatin1(), wanted);
+    const char resistor = tap == "EdU3" ? '1' : '5';
+    QCOMPARE(f.text(QByteArray("edR") + resistor + "Helper"), proposal);
+    QStringList got;
+    for (const char* aid : {"Nearest", "Tap", "Deviation", "Pair", "PairTap", "PairDeviation"})
+        got << shown(f, QByteArray("AidR") + resistor + aid);
+    QCOMPARE(got, expected);
     QCOMPARE(f.takeFaults(), QStringList());
 }
 
