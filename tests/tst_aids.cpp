@@ -391,6 +391,10 @@ void TestAids::theAidsAimAtTheWantedTapNotAtTheProposalsDecimals() {
     for (const char* aid : {"Nearest", "Tap", "Deviation", "Pair", "PairTap", "PairDeviation"})
         got << shown(f, QByteArray("AidR") + resistor + aid);
     QCOMPARE(got, expected);
+    // A proposal typed over is the value wanted, once the aids next follow the page.
+    f.find(QByteArray("edR") + resistor + "Helper")->setText("47");
+    f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
+    QCOMPARE(shown(f, QByteArray("AidR") + resistor + "Nearest"), "47");
     QCOMPARE(f.takeFaults(), QStringList());
 }
 
