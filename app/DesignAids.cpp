@@ -91,6 +91,16 @@ std::u16string code(Value ohms) {
     return text.empty() ? std::u16string(Dash) : text;
 }
 
+// R2 1.0001k (50.01 %); with the trimmer's value, R2 1.0001k of 2k (50.01 %).
+std::u16string settingText(std::u16string_view name, Value setting, Value whole, bool withWhole,
+                           const NumberSettings& settings) {
+    std::u16string text = std::u16string(name) + resistance(setting, settings);
+    if (withWhole)
+        text += u" of " + resistance(whole, settings);
+    return text + u" (" + valuetext::FixedForm(trimmerSetting(setting) / whole * 100, 2, settings) +
+           u" %)";
+}
+
 // A proposal for R1 (tap 0, U3) or R5 (tap 1, U4): a standard value, or a pair, in its place.
 class Proposal {
 public:
@@ -156,13 +166,17 @@ DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& s
          {std::tuple(&aids.trimmerR2, u"R2 ", inputs.chain.R2, whole.R2),
           std::tuple(&aids.trimmerR4, u"R4 ", inputs.chain.R4, whole.R4)}) {
         if (value > 0)
-            *text = name + resistance(setting, settings) + u" of " + resistance(value, settings) +
-                    u" (" + valuetext::FixedForm(setting / value * 100, 2, settings) + u" %)";
+            *text = settingText(name, setting, value, true, settings);
     }
-    if (const auto travel = circuits::TrimmerTravel(whole)) {
-        aids.travelCurrent = span(u"I", travel->current, u"A", settings);
-        aids.travelU3 = span(u"U3", travel->U3, u"V", settings);
-        aids.travelU4 = span(u"U4", travel->U4, u"V", settings);
+    // With the loads, as the design page gives a trimmed design's current and powers.
+    if (const auto travel = circuits::TrimmerTravel(whole, conditions.load3, conditions.load4)) {
+        aids.travelCurrent = span(u"I", travel->window.current, u"A", settings);
+        aids.travelU3 = span(u"U3", travel->window.U3, u"V", settings);
+        aids.travelU4 = span(u"U4", travel->window.U4, u"V", settings);
+        if (travel->peak) {
+            for (std::size_t i = 0; i < travel->peak->size(); ++i)
+                aids.power[i] = powerText(i, (*travel->peak)[i], settings);
+        }
     }
     // A trimmed chain is set on the board, which takes out its parts' tolerance; what drifts after
     // it, the supply and the loads do not.
@@ -184,10 +198,6 @@ DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& s
             aids.loadedU4 = u"U4 " + quantity(at.U4, u"V", settings);
         } catch (const valuetext::FloatingPointError&) {
         }
-    }
-    if (const auto powers = circuits::PeakPowers(whole)) {
-        for (std::size_t i = 0; i < powers->size(); ++i)
-            aids.power[i] = powerText(i, (*powers)[i], settings);
     }
     return aids;
 }
@@ -238,6 +248,10 @@ ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet
                           resistance(totalWith(pair.total), settings)
                     : std::u16string(NearestIsBest);
     return aids;
+}
+
+Value trimmerSetting(Value ohms) {
+    return valuetext::isFinite(ohms) ? valuetext::GetR(ResistanceForm(ohms, {u'.', u'\0'})) : ohms;
 }
 
 std::u16string deviationText(Value got, std::optional<Value> wanted,
@@ -304,8 +318,7 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
                 continue;
             if (!set.empty())
                 set += u", ";
-            set += name + resistance(at, settings) + u" (" +
-                   valuetext::FixedForm(at / whole * 100, 2, settings) + u" %)";
+            set += settingText(name, at, whole, false, settings);
         }
         row.settings = set;
         row.current = quantity(trim->current.low, u"A", settings) + u"\u2013" +

@@ -33,7 +33,8 @@ inline const Value PowerRating = 0.25L;
 struct DividerInputs {
     circuits::Chain chain;
     std::optional<Value> wantedU3, wantedU4;     // the tap fields, as the proposals read them
-    std::optional<Value> proposedR1, proposedR5; // the proposal fields
+    // The proposals: as computed while their fields show them, or as the user typed them over.
+    std::optional<Value> proposedR1, proposedR5;
     // The trimmers' values, where given apart from their settings (the chain's R2 and R4): the
     // travel runs over them, and the chain is trimmed, so its parts' tolerance is trimmed out.
     std::optional<Value> trimmerR2, trimmerR4;
@@ -47,7 +48,7 @@ struct ProposalAid {
 
 struct DividerAids {
     ProposalAid R1, R5;
-    std::u16string travelCurrent, travelU3, travelU4;
+    std::u16string travelCurrent, travelU3, travelU4;             // with the loads, as the powers
     std::u16string guaranteedCurrent, guaranteedU3, guaranteedU4; // under the conditions
     std::u16string loadedCurrent, loadedU3, loadedU4; // with the loads, where any is set
     std::u16string trimmerR2, trimmerR4; // where each is set: R2 5.0007k of 10k (50.01 %)
@@ -55,7 +56,8 @@ struct DividerAids {
     std::array<std::u16string, 5> power;
 };
 
-// The conditions are those the guaranteed window holds over; with loads, the loaded taps too.
+// The conditions are those the guaranteed window holds over; their loads load the travel and the
+// powers too, and with loaded set the aids show the loaded taps.
 DividerAids dividerAids(const DividerInputs& inputs, const circuits::ValueSet& series,
                         const circuits::Conditions& conditions, bool loaded,
                         const NumberSettings& settings);
@@ -79,6 +81,12 @@ struct ParallelAids {
 
 ParallelAids parallelAids(const ParallelInputs& inputs, const circuits::ValueSet& series,
                           const NumberSettings& settings);
+
+// A trimmer's setting as it is set: to the six significant digits the pages show it with, as
+// finely as a trimmer is set. A design goes into the divider so set, and both pages give the
+// setting's share of its trimmer from this value, so that the divider's aids show what the
+// design's row showed.
+Value trimmerSetting(Value ohms);
 
 // A divider design as the design page's table shows it.
 struct DesignRow {

@@ -452,8 +452,8 @@ void TFormADC::MakeTheMath() {
     const circuits::Chain chain = GetValues1();
     const auto [Iquer, U3, U4] = circuits::Evaluate(chain);
     writeText(ui->EdIquerMin, ExponentForm(Iquer, settings_));
-    writtenU3_ = WrittenTap{FixedForm(U3, 2, settings_), U3};
-    writtenU4_ = WrittenTap{FixedForm(U4, 2, settings_), U4};
+    writtenU3_ = Written{FixedForm(U3, 2, settings_), U3};
+    writtenU4_ = Written{FixedForm(U4, 2, settings_), U4};
     writeText(ui->EdIquerMax, ExponentForm(Iquer, settings_));
     writeText(ui->EdU3, writtenU3_->text);
     writeText(ui->EdU4, writtenU4_->text);
@@ -467,11 +467,12 @@ void TFormADC::MakeTheMath() {
     announce([this] { return dividerSummary(); });
 }
 
-TFormADC::Value TFormADC::wantedTap(const QLineEdit* field,
-                                    const std::optional<WrittenTap>& written) {
-    if (written && textOf(field) == written->text)
-        return written->value;
-    return GetR(textOf(field));
+bool TFormADC::showsWritten(const QLineEdit* field, const std::optional<Written>& written) {
+    return written && textOf(field) == written->text;
+}
+
+TFormADC::Value TFormADC::wantedTap(const QLineEdit* field, const std::optional<Written>& written) {
+    return showsWritten(field, written) ? written->value : GetR(textOf(field));
 }
 
 // A wanted tap that no resistor gives leaves the proposal as it was: the field meets such values
@@ -500,19 +501,21 @@ void TFormADC::EdU4Change() {
 // one for the tap's rounding.
 std::optional<TFormADC::Value> TFormADC::proposeR1() {
     return showProposal(circuits::ProposedR1(GetValues1(), wantedTap(ui->EdU3, writtenU3_)),
-                        ui->edR1Helper);
+                        ui->edR1Helper, writtenR1_);
 }
 
 std::optional<TFormADC::Value> TFormADC::proposeR5() {
     return showProposal(circuits::ProposedR5(GetValues1(), wantedTap(ui->EdU4, writtenU4_)),
-                        ui->edR5Helper);
+                        ui->edR5Helper, writtenR5_);
 }
 
 // A tap no resistor gives leaves the proposal as it was.
 std::optional<TFormADC::Value> TFormADC::showProposal(std::optional<Value> proposed,
-                                                      QLineEdit* field) {
+                                                      QLineEdit* field,
+                                                      std::optional<Written>& written) {
     if (proposed) {
-        writeText(field, FixedForm(*proposed, 3, settings_));
+        written = Written{ProposalForm(*proposed, settings_), *proposed};
+        writeText(field, written->text);
         results_.computed(field);
     }
     return proposed;
@@ -740,21 +743,20 @@ TripsPage& TFormADC::tripsPage() {
 // significant digits, as fine as a trimmer is set, and its value goes to the aids.
 void TFormADC::useDesign(const circuits::Design& design) {
     const circuits::Chain chain = circuits::AsSet(design);
-    const auto setting = [](Value ohms) { return GetR(ResistanceForm(ohms, {u'.', 0})); };
     const auto trimmer = [](Value whole, bool trimmed) {
         return trimmed && whole > 0 ? QString::fromStdU16String(resistorCode(whole)) : QString();
     };
     guarded([&] {
         aidsPanel().setTrimmers(trimmer(design.chain.R2, design.trimming.has_value()),
                                 trimmer(design.chain.R4, design.trimming.has_value()));
-        for (const auto& [field, value] :
-             std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
-                                                                 {ui->EdR2, setting(chain.R2)},
-                                                                 {ui->EdR3, chain.R3},
-                                                                 {ui->EdR4, setting(chain.R4)},
-                                                                 {ui->EdR5, chain.R5},
-                                                                 {ui->EdU1, chain.U1},
-                                                                 {ui->EdU2, chain.U2}})
+        for (const auto& [field, value] : std::initializer_list<std::pair<QLineEdit*, Value>>{
+                 {ui->EdR1, chain.R1},
+                 {ui->EdR2, aids::trimmerSetting(chain.R2)},
+                 {ui->EdR3, chain.R3},
+                 {ui->EdR4, aids::trimmerSetting(chain.R4)},
+                 {ui->EdR5, chain.R5},
+                 {ui->EdU1, chain.U1},
+                 {ui->EdU2, chain.U2}})
             writeText(field, PlainForm(value, settings_));
     });
     ui->PageControl1->setCurrentWidget(sheet(Page::Divider));
@@ -784,30 +786,26 @@ std::optional<aids::DividerInputs> TFormADC::dividerAidInputs() const {
         return std::nullopt;
     try {
         const circuits::Chain chain = GetValues1();
-        // A proposal out of date has no aids: it is for another chain or tap.
-        const auto proposal = [this](const QLineEdit* field) {
-            return results_.outOfDate(field) ? std::nullopt : proposalOf(field);
+        // A proposal out of date has no aids: it is for another chain or tap. One as written is
+        // the resistor for the wanted tap, whole, not its rounding in the field; one the user
+        // typed over is the value they want.
+        const auto proposal = [this](const QLineEdit* field,
+                                     const std::optional<Written>& written) {
+            if (results_.outOfDate(field))
+                return std::optional<Value>();
+            return showsWritten(field, written) ? std::optional(written->value) : proposalOf(field);
         };
         aids::DividerInputs inputs{chain,
                                    std::nullopt,
                                    std::nullopt,
-                                   proposal(ui->edR1Helper),
-                                   proposal(ui->edR5Helper),
+                                   proposal(ui->edR1Helper, writtenR1_),
+                                   proposal(ui->edR5Helper, writtenR5_),
                                    trimmerValue(aidsPanel_->trimmerR2()),
                                    trimmerValue(aidsPanel_->trimmerR4())};
-        const auto written = [](const QLineEdit* field, const std::optional<WrittenTap>& tap) {
-            return tap && textOf(field) == tap->text;
-        };
         if (!ui->EdU3->text().isEmpty())
             inputs.wantedU3 = wantedTap(ui->EdU3, writtenU3_);
         if (!ui->EdU4->text().isEmpty())
             inputs.wantedU4 = wantedTap(ui->EdU4, writtenU4_);
-        // The proposal field shows three decimals of the chain's own resistor; the aids take it
-        // whole.
-        if (written(ui->EdU3, writtenU3_))
-            inputs.proposedR1 = circuits::ProposedR1(chain, writtenU3_->value);
-        if (written(ui->EdU4, writtenU4_))
-            inputs.proposedR5 = circuits::ProposedR5(chain, writtenU4_->value);
         return inputs;
     } catch (const FloatingPointError&) {
         return std::nullopt; // a value beyond the range has no aids

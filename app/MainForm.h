@@ -118,18 +118,22 @@ private:
     Choices choices_;
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
-    // What the recalculation last wrote into a tap field, with the value it rounds.
-    struct WrittenTap {
+    // What the recalculation last wrote into a tap or a proposal field, with the value it rounds.
+    struct Written {
         std::u16string text;
         Value value;
     };
-    std::optional<WrittenTap> writtenU3_, writtenU4_;
+    std::optional<Written> writtenU3_, writtenU4_, writtenR1_, writtenR5_;
+    // Whether the field still shows what was written into it: it then stands for the value
+    // written, not for its rounding.
+    static bool showsWritten(const QLineEdit* field, const std::optional<Written>& written);
     // The tap the proposals aim at: the chain's own while the field shows what was written for it.
-    static Value wantedTap(const QLineEdit* field, const std::optional<WrittenTap>& written);
+    static Value wantedTap(const QLineEdit* field, const std::optional<Written>& written);
     // The proposal for the tap as it stands, where a resistor gives it.
     std::optional<Value> proposeR1();
     std::optional<Value> proposeR5();
-    std::optional<Value> showProposal(std::optional<Value> proposed, QLineEdit* field);
+    std::optional<Value> showProposal(std::optional<Value> proposed, QLineEdit* field,
+                                      std::optional<Written>& written);
     ResultSources results_;
     DividerAidsPanel* aidsPanel_ = nullptr;  // owned by its page
     DesignPage* designPage_ = nullptr;       // owned by its page

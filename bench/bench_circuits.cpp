@@ -70,7 +70,6 @@ void DividerSpreads(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(TrimmerTravel(chain));
         benchmark::DoNotOptimize(GuaranteedWindow(chain, Conditions{0.01L, 0, 25, 25, 0, {}, {}}));
-        benchmark::DoNotOptimize(PeakPowers(chain));
     }
 }
 

@@ -232,17 +232,6 @@ std::optional<TapSpreadByCause> DividerSpreadByCause(const Chain& chain, int tap
     return TapSpreadByCause{of(*byParts), of(*bySupply), of(*byLoads)};
 }
 
-std::optional<Window> TrimmerTravel(const Chain& chain) {
-    return unlessFaulted([&] {
-        Extremes extremes;
-        for (const Value R2 : {Value(0), chain.R2}) {
-            for (const Value R4 : {Value(0), chain.R4})
-                extremes.add(withTrimmers(chain, R2, R4));
-        }
-        return extremes.result();
-    });
-}
-
 std::optional<std::array<Value, 5>> Powers(const Chain& chain) {
     return unlessFaulted([&]() -> std::optional<std::array<Value, 5>> {
         if (total(chain) == 0)
@@ -277,10 +266,10 @@ std::optional<std::array<Value, 5>> LoadedPowers(const Chain& chain, const Load&
     });
 }
 
-std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain, const Load& load3,
+namespace {
+
+std::optional<std::array<Value, 5>> peakPowers(const Chain& chain, const Load& load3,
                                                const Load& load4) {
-    if (!TrimmerTravel(chain))
-        return std::nullopt;
     // A fixed resistor's power is largest at a trimmer's end; a trimmer's own where its part
     // equals the rest of the chain, if its travel reaches that far (with loads, near there).
     const Value fixed = chain.R1 + chain.R3 + chain.R5;
@@ -297,6 +286,23 @@ std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain, const Load& l
         }
     }
     return peak;
+}
+
+} // namespace
+
+std::optional<Travel> TrimmerTravel(const Chain& chain, const Load& load3, const Load& load4) {
+    const std::optional<Window> window = unlessFaulted([&] {
+        Extremes extremes;
+        for (const Value R2 : {Value(0), chain.R2}) {
+            for (const Value R4 : {Value(0), chain.R4})
+                extremes.add(withTrimmers(chain, R2, R4),
+                             [&](const Chain& corner) { return LoadedTaps(corner, load3, load4); });
+        }
+        return extremes.result();
+    });
+    if (!window)
+        return std::nullopt;
+    return Travel{*window, peakPowers(chain, load3, load4)};
 }
 
 Value PartSpread(const Conditions& conditions) {

@@ -88,8 +88,17 @@ struct TapSpreadByCause {
 std::optional<TapSpreadByCause> DividerSpreadByCause(const Chain& chain, int tap,
                                                      const Conditions& conditions);
 
-// R2 and R4 each anywhere from 0 to their value; empty when the chain can reach 0 ohms.
-std::optional<Window> TrimmerTravel(const Chain& chain);
+// What the trimmers' whole travel does, R2 and R4 each anywhere from 0 to their value, with the
+// loads at the taps (each load current at the middle of its range): how far the current and the
+// taps move, and the largest power each of R1..R5 takes anywhere on the way. Whatever shows a
+// trimmed chain takes both from here, so that every page gives the same figures. Empty when the
+// chain can reach 0 ohms.
+struct Travel {
+    Window window;
+    std::optional<std::array<Value, 5>> peak; // empty where a power lies beyond the range
+};
+std::optional<Travel> TrimmerTravel(const Chain& chain, const Load& load3 = {},
+                                    const Load& load4 = {});
 
 // The power in R1..R5 at the present values; empty when the total is 0.
 std::optional<std::array<Value, 5>> Powers(const Chain& chain);
@@ -98,11 +107,6 @@ std::optional<std::array<Value, 5>> Powers(const Chain& chain);
 // empty when the total is 0.
 std::optional<std::array<Value, 5>> LoadedPowers(const Chain& chain, const Load& load3,
                                                  const Load& load4);
-
-// The largest power each of R1..R5 takes anywhere over the trimmers' travel, with the loads;
-// empty when the chain can reach 0 ohms.
-std::optional<std::array<Value, 5>> PeakPowers(const Chain& chain, const Load& load3 = {},
-                                               const Load& load4 = {});
 
 // How far each resistor may lie from its value under the conditions, as a fraction: the
 // tolerance and the drift over the temperature range.

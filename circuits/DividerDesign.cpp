@@ -31,6 +31,15 @@ Value drawn(const Load& load, Value tap) {
            (load.currentMin + load.currentMax) / 2;
 }
 
+// How large a span's values are: a current's, whichever way it flows.
+Span magnitudes(const Span& span) {
+    if (span.low >= 0)
+        return span;
+    if (span.high <= 0)
+        return {-span.high, -span.low};
+    return {0, std::max(-span.low, span.high)};
+}
+
 // The larger |end / wanted - 1| over both ends of a window's tap.
 Value worstEnd(const Span& span, const std::optional<Value>& wanted) {
     if (!wanted)
@@ -598,11 +607,12 @@ private:
             if (!best_.admits({offMiddle, trimmers, offCurrent}))
                 return true;
             std::optional<Design> design = goal_.build(chain, set, trimmed_);
-            const auto peak = PeakPowers(chain, goal_.conditions().load3, goal_.conditions().load4);
-            if (!design || !peak)
+            const auto travel =
+                TrimmerTravel(chain, goal_.conditions().load3, goal_.conditions().load4);
+            if (!design || !travel || !travel->peak)
                 return true;
-            design->power = *peak;
-            design->trimming = Trimming{R2, R4, current};
+            design->power = *travel->peak;
+            design->trimming = Trimming{R2, R4, magnitudes(travel->window.current)};
             // One that misses a limit follows every one that meets them all (offMiddle is at
             // most 1/2), the least miss first.
             const Value first =

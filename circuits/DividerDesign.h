@@ -33,7 +33,8 @@ struct DesignGoal {
 // Where a trimmed design's trimmers are set for the wanted taps, and what their travel does.
 struct Trimming {
     Value R2, R4;  // the settings, 0 to the trimmer's value (0 where there is no trimmer)
-    Span current;  // through R1 over the whole travel of both trimmers, nominal values
+    Span current;  // through R1 over the whole travel of both trimmers, nominal values, with
+                   // the loads (TrimmerTravel's, in magnitude)
 };
 
 struct Design {
@@ -44,8 +45,8 @@ struct Design {
     Window window;               // guaranteed under the goal's conditions (at the settings)
     Value guaranteed;            // the larger |end / Uwanted - 1| over both ends of each
                                  // wanted tap's window
-    std::array<Value, 5> power;  // in R1..R5, nominal; a trimmed design's largest anywhere
-                                 // over the travel
+    std::array<Value, 5> power;  // in R1..R5, nominal, with the loads; a trimmed design's
+                                 // largest anywhere over the travel (TrimmerTravel's)
     std::optional<Trimming> trimming; // for a trimmed design
     // The least distance by which each limit is met by its tap's window, over the bottom wanted
     // tap (U4 where wanted, else U3); negative where a window crosses its limit; infinite for a

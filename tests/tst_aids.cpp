@@ -17,6 +17,10 @@
 #include <QSettings>
 #include <QTest>
 
+using valuetext::Value;
+
+Q_DECLARE_METATYPE(valuetext::Value)
+
 // The design aids beside the divider and the parallel page's R1 mode: standard values to buy,
 // what they give, the spreads and the powers; remembered choices; nothing of the described
 // window changes.
@@ -29,6 +33,8 @@ private slots:
     void resultsAreSpokenOnceTypingPauses();
     void aidTables_data();
     void aidTables();
+    void aTrimmerSettingReadsAlikeOnBothPages_data();
+    void aTrimmerSettingReadsAlikeOnBothPages();
     void emptyUntilTheFirstResult();
     void workedExample_data();
     void workedExample();
@@ -41,6 +47,8 @@ private slots:
     void aPairAboveTenMegohms();
     void theAidsAimAtTheChainNotAtItsRounding_data();
     void theAidsAimAtTheChainNotAtItsRounding();
+    void theAidsAimAtTheWantedTapNotAtTheProposalsDecimals_data();
+    void theAidsAimAtTheWantedTapNotAtTheProposalsDecimals();
     void onlyValuesWithinReach();
     void valuesCanBeSelectedAndCopied();
     void parallelR1Mode();
@@ -115,6 +123,39 @@ void TestAids::aidTables() {
         circuits::ESeries::E24, conditions, false, settings);
     QCOMPARE(QString::fromStdU16String(none.R1.nearest), QString::fromUtf8("–"));
     QCOMPARE(QString::fromStdU16String(none.power[2]), QString::fromUtf8("–"));
+}
+
+void TestAids::aTrimmerSettingReadsAlikeOnBothPages_data() {
+    // A setting as the design search finds it, the trimmer's value, the text the divider's R2
+    // field is given for it (six digits), and the share both pages show: that of the setting as
+    // shown, 1000.1 / 2000 = 50.005 % rounded half away from zero, not the 50.004975 % of the
+    // unrounded one.
+    QTest::addColumn<Value>("found");
+    QTest::addColumn<Value>("trimmer");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    addRow("1.0001k of 2k", 1000.0995L, 2000.0L, "1000.1", "1.0001k (50.01 %)");
+    addRow("1.2345k of 2k", 1234.4951L, 2000.0L, "1234.5", "1.2345k (61.73 %)");
+}
+
+void TestAids::aTrimmerSettingReadsAlikeOnBothPages() {
+    QFETCH(Value, found);
+    QFETCH(Value, trimmer);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    const valuetext::NumberSettings english{u'.', u','};
+    const circuits::Chain built{24, 0, 4020, trimmer, 7500, 0, 1500};
+    circuits::Design design{built, 10, 2.5L, 1e-3L, 0, {}, 0, {}, std::nullopt};
+    design.trimming = circuits::Trimming{found, 0, {}};
+    const circuits::DesignGoal goal{24, 0, 10, 2.5L, 5e-4L, 2e-3L, circuits::ESeries::E24, {}};
+    QCOMPARE(QString::fromStdU16String(aids::designRow(design, goal, english).settings),
+             "R2 " + shown);
+    circuits::Chain set = built;
+    set.R2 = valuetext::GetR(field.toStdU16String());
+    const aids::DividerAids divider = aids::dividerAids(
+        {set, std::nullopt, std::nullopt, std::nullopt, std::nullopt, trimmer, std::nullopt},
+        circuits::ESeries::E24, {}, false, english);
+    QCOMPARE(QString::fromStdU16String(divider.trimmerR2), "R2 " + shown.replace(" (", " of 2k ("));
 }
 
 void TestAids::emptyUntilTheFirstResult() {
@@ -309,6 +350,51 @@ void TestAids::theAidsAimAtTheChainNotAtItsRounding() {
     f.retype("EdU4", locale == WindowFixture::english() ? "0.8" : "0,8");
     QVERIFY(shown(f, "AidR5Nearest") != "10k");
     QVERIFY(shown(f, "AidR5Deviation") != zero);
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestAids::theAidsAimAtTheWantedTapNotAtTheProposalsDecimals_data() {
+    // 3.3 V across 68, 4R7, 22, 10, 47, E192 values, figures in exact fractions. For U3 1.9 V,
+    // R1 = 1.4 V / (1.9 V / 79) - 4.7 = 10167/190 = 53.5105263 ohms, shown as 53.511: 32k || 53.6
+    // = 53.5103701 lies 2.9e-6 below it by ratio and gives 1.9000022 V, where 32.4k || 53.6 =
+    // 53.5114748, the pair nearest to 53.511, lies 1.8e-5 above it. For U4 0.6 V, R5 = 0.6 V /
+    // (2.7 V / 94.7) - 10 = 497/45 = 11.0444444, shown as 11.044: 2.21k || 11.1 = 11.0445275 lies
+    // 7.5e-6 above it, 101 || 12.4 = 11.0440917, nearest to 11.044, 3.2e-5 below.
+    QTest::addColumn<QString>("tap");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QStringList>("expected"); // nearest, its tap and deviation, pair, its tap and
+                                               // deviation
+    addRow("R1 for U3", "EdU3", "1.9", "53.511",
+           QStringList{"53.6", "1.8988 V", "-0.07 %", "32k || 53.6 (53.5104)", "1.9 V", "0.00 %"});
+    addRow(
+        "R5 for U4", "EdU4", "0.6", "11.044",
+        QStringList{"11", "598.96 mV", "-0.17 %", "2.21k || 11.1 (11.0445)", "600 mV", "0.00 %"});
+}
+
+void TestAids::theAidsAimAtTheWantedTapNotAtTheProposalsDecimals() {
+    QFETCH(QString, tap);
+    QFETCH(QString, wanted);
+    QFETCH(QString, proposal);
+    QFETCH(QStringList, expected);
+    WindowFixture f;
+    f.showPage(1);
+    f.find<QComboBox>("AidSeries")->setCurrentText("E192");
+    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
+    const QStringList chain{"3.3", "0", "68", "4R7", "22", "10", "47"};
+    for (int i = 0; i < chain.size(); ++i)
+        f.retype(inputs[i], chain[i]);
+    f.retype(tap.toLatin1(), wanted);
+    const char resistor = tap == "EdU3" ? '1' : '5';
+    QCOMPARE(f.text(QByteArray("edR") + resistor + "Helper"), proposal);
+    QStringList got;
+    for (const char* aid : {"Nearest", "Tap", "Deviation", "Pair", "PairTap", "PairDeviation"})
+        got << shown(f, QByteArray("AidR") + resistor + aid);
+    QCOMPARE(got, expected);
+    // A proposal typed over is the value wanted, once the aids next follow the page.
+    f.find(QByteArray("edR") + resistor + "Helper")->setText("47");
+    f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
+    QCOMPARE(shown(f, QByteArray("AidR") + resistor + "Nearest"), "47");
     QCOMPARE(f.takeFaults(), QStringList());
 }
 

@@ -48,6 +48,8 @@ private slots:
     void everySeriesValueReadsBackFromItsCode();
     void loadedTaps_data();
     void loadedTaps();
+    void trimmerTravelWithLoads_data();
+    void trimmerTravelWithLoads();
     void guaranteedWindow_data();
     void guaranteedWindow();
     void theWindowHoldsEveryPointOfItsBox();
@@ -305,12 +307,14 @@ void TestCircuits::divider() {
         QVERIFY(values);
         actual = QList<Value>(values->begin(), values->end());
     };
+    const auto travel = TrimmerTravel(chain);
+    const auto window = travel ? std::optional(travel->window) : std::nullopt;
     if (what == "travel current")
-        span(TrimmerTravel(chain), &Window::current);
+        span(window, &Window::current);
     else if (what == "travel U3")
-        span(TrimmerTravel(chain), &Window::U3);
+        span(window, &Window::U3);
     else if (what == "travel U4")
-        span(TrimmerTravel(chain), &Window::U4);
+        span(window, &Window::U4);
     else if (what == "tolerance U3")
         span(tolerance(chain), &Window::U3);
     else if (what == "tolerance U4")
@@ -318,7 +322,7 @@ void TestCircuits::divider() {
     else if (what == "powers")
         list(Powers(chain));
     else
-        list(PeakPowers(chain));
+        list(travel ? travel->peak : std::nullopt);
     QCOMPARE(actual.size(), expected.size());
     for (int i = 0; i < actual.size(); ++i)
         QVERIFY2(
@@ -533,6 +537,41 @@ void TestCircuits::loadedTaps() {
     QVERIFY2(near(got.U3, U3), qPrintable(QString::number(double(got.U3), 'g', 17)));
     QVERIFY2(near(got.U4, U4), qPrintable(QString::number(double(got.U4), 'g', 17)));
     QVERIFY2(near(got.current, current), qPrintable(QString::number(double(got.current), 'g', 17)));
+}
+
+void TestCircuits::trimmerTravelWithLoads_data() {
+    // The worked chain with 1k trimmers, 5 V across 39k, 1k, 10k, 1k, 10k, and a load at a tap: the
+    // current, U3 and U4 at their least and most over the travel, then the largest power in R1..R5,
+    // from the node equations in exact fractions over a grid of settings.
+    QTest::addColumn<QList<double>>("loads"); // RL3 I3 RL4 I4
+    QTest::addColumn<QList<double>>("expected");
+    addRow("100k at U4", QList<double>{0, 0, 100000, 0},
+           QList<double>{111.0 / 1330000, 11.0 / 127800, 21.0 / 13, 850.0 / 503, 10.0 / 13,
+                         5500.0 / 6539, 1573.0 / 5444280, 121.0 / 16900000, 121.0 / 1633284,
+                         250.0 / 42758521, 25.0 / 408321});
+    addRow("10 uA out of U3", QList<double>{0, 10e-6, 0, 0},
+           QList<double>{521.0 / 6100000, 13.0 / 147500, 23.0 / 15, 3227.0 / 2000, 23.0 / 30,
+                         5071.0 / 6000, 6591.0 / 21756250, 169.0 / 22500000, 212521.0 / 3481000000,
+                         212521.0 / 36000000000, 212521.0 / 3481000000});
+}
+
+void TestCircuits::trimmerTravelWithLoads() {
+    QFETCH(QList<double>, loads);
+    QFETCH(QList<double>, expected);
+    const auto load = [](double R, double I) {
+        return Load{R > 0 ? std::optional<Value>(R) : std::nullopt, Value(I), Value(I)};
+    };
+    const auto travel = TrimmerTravel(Chain{5, 0, 39000, 1000, 10000, 1000, 10000},
+                                      load(loads[0], loads[1]), load(loads[2], loads[3]));
+    QVERIFY(travel && travel->peak);
+    const Window& w = travel->window;
+    QList<Value> actual{w.current.low, w.current.high, w.U3.low, w.U3.high, w.U4.low, w.U4.high};
+    actual.append(QList<Value>(travel->peak->begin(), travel->peak->end()));
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i)
+        QVERIFY2(
+            near(actual[i], expected[i]),
+            qPrintable(QString("%1: %2, not %3").arg(i).arg(double(actual[i])).arg(expected[i])));
 }
 
 void TestCircuits::guaranteedWindow_data() {

@@ -36,6 +36,7 @@ private slots:
     void copyPutsTheSelectedDesignsOnTheClipboard();
     void copyAndUseTakeTheRowTheKeyboardIsOn();
     void aTrimmedDesignSetsTheWantedTaps();
+    void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage_data();
     void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage();
     void aLoadShowsInTheDividerAids();
     void thePageIsMadeWhenFirstShown();
@@ -347,9 +348,19 @@ QList<double> numbersOf(const QString& text) {
 
 } // namespace
 
+void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage_data() {
+    QTest::addColumn<QStringList>("loads"); // field=text
+    addRow("no load", QStringList());
+    // The loads take their share at the taps: the current through R1 and the powers are theirs too.
+    addRow("a resistor at U4", QStringList{"ConditionLoad4=10k"});
+    addRow("a current out of U3",
+           QStringList{"ConditionLoad3CurrentMin=100", "ConditionLoad3CurrentMax=300"});
+}
+
 // The divider page knows a trimmer's value apart from its setting: what the design page promised
 // of a trimmed design, the aids show of it once used.
 void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage() {
+    QFETCH(QStringList, loads);
     WindowFixture f;
     f.showPage(DesignPageIndex);
     for (const auto& [name, text] :
@@ -357,6 +368,8 @@ void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage() {
           std::pair("DesignCurrentMin", "0.5"), std::pair("DesignCurrentMax", "2"),
           std::pair("ConditionTemperatureMin", "0"), std::pair("ConditionTemperatureMax", "70")})
         f.retype(name, QString::fromUtf8(text));
+    for (const QString& load : loads)
+        f.retype(load.section('=', 0, 0).toLatin1(), load.section('=', 1));
     f.find<QComboBox>("ConditionSupply")->setCurrentText(QString::fromUtf8("±2 %"));
     f.find<QComboBox>("ConditionTempco")->setCurrentText("50 ppm/K");
     f.find<QComboBox>("DesignSeries")->setCurrentText("E24");
@@ -370,9 +383,15 @@ void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage() {
     for (const char* setting : {"EdR2", "EdR4"})
         QVERIFY2(f.text(setting).remove('.').remove(QRegularExpression("^0+")).size() <= 6,
                  qPrintable(f.text(setting)));
-    QCOMPARE(f.text("EdU3"), "10.00");
-    QCOMPARE(f.text("EdU4"), "2.50");
     const auto aid = [&](const char* name) { return f.find<QLabel>(name)->text(); };
+    // The divider's own taps are the unloaded ones; the loaded ones are the aids'.
+    if (loads.isEmpty()) {
+        QCOMPARE(f.text("EdU3"), "10.00");
+        QCOMPARE(f.text("EdU4"), "2.50");
+    } else {
+        QCOMPARE(aid("AidLoadedU3"), "U3 10 V");
+        QCOMPARE(aid("AidLoadedU4"), "U4 2.5 V");
+    }
     // R2 9.98k of 20k (49.90 %): the setting and its share as the design page gave them, of the
     // trimmer's own value.
     const QList<double> setTo = numbersOf(settings); // 2, R2's setting, %, 4, R4's setting, %

@@ -34,6 +34,8 @@ private slots:
     void copyButtons();
     void aCopiedProposalGivesTheWantedTap_data();
     void aCopiedProposalGivesTheWantedTap();
+    void aSmallProposalShowsWhatItsCopyPuts_data();
+    void aSmallProposalShowsWhatItsCopyPuts();
     void localeChangeRewritesNextTexts();
     void aResistorTextWithoutValueIsMarked_data();
     void aResistorTextWithoutValueIsMarked();
@@ -408,6 +410,46 @@ void TestDivider::aCopiedProposalGivesTheWantedTap() {
     QCOMPARE(f.text(upper ? "EdR1" : "EdR5"), copied);
     QCOMPARE(f.text(tap.toLatin1()), shown);
     QCOMPARE(f.text(helper), proposal);
+    QCOMPARE(f.takeFaults(), QStringList());
+}
+
+void TestDivider::aSmallProposalShowsWhatItsCopyPuts_data() {
+    // A chain with a resistor below 1 ohm (0.5 mOhm pasted is 0.0005), its taps recalculated:
+    // the proposal is the chain's own resistor, and copied it leaves the chain as it was, where
+    // three decimals would round it to 0.001, twice the value, or to 0.
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("resistor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QString>("copied");
+    const QLocale en = WindowFixture::english();
+    const QLocale de = WindowFixture::german();
+    addRow("half a milliohm, R1", en, "EdR1", "0.0005", "0.0005", "0.0005");
+    addRow("half a milliohm, R1, decimal comma", de, "EdR1", "0,0005", "0,0005", "0,0005");
+    addRow("six digits, R5", en, "EdR5", "0.123456", "0.123456", "0.123456");
+    addRow("tenths, R5", en, "EdR5", "0.47", "0.470", "0.47");
+    addRow("47 microohms, R1", en, "EdR1", "0.000047", "4.7E-005", "0.000047");
+}
+
+void TestDivider::aSmallProposalShowsWhatItsCopyPuts() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, resistor);
+    QFETCH(QString, typed);
+    QFETCH(QString, proposal);
+    QFETCH(QString, copied);
+    WindowFixture f(locale);
+    f.showPage(1);
+    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
+    const QStringList chain{"3.3", "0", "22", "0", "10", "0", "10"};
+    for (int i = 0; i < chain.size(); ++i)
+        f.find(inputs[i])->setText(chain[i]);
+    f.retype(resistor.toLatin1(), typed);
+    const bool upper = resistor == "EdR1";
+    QCOMPARE(f.text(upper ? "edR1Helper" : "edR5Helper"), proposal);
+    const QString current = f.text("EdIquerMin");
+    f.click(upper ? "SpeedButton1" : "SpeedButton2");
+    QCOMPARE(f.text(resistor.toLatin1()), copied);
+    QCOMPARE(f.text("EdIquerMin"), current);
     QCOMPARE(f.takeFaults(), QStringList());
 }
 

@@ -50,6 +50,8 @@ private slots:
     void valueList();
     void fixedForm_data();
     void fixedForm();
+    void proposalForm_data();
+    void proposalForm();
     void exponentForm_data();
     void exponentForm();
     void patternForm_data();
@@ -220,6 +222,34 @@ void TestValueText::groupedForm() {
     QFETCH(QString, german);
     QCOMPARE(q(GroupedForm(value, English)), english);
     QCOMPARE(q(GroupedForm(value, German)), german);
+}
+
+void TestValueText::proposalForm_data() {
+    QTest::addColumn<Value>("value");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    // From 1 ohm on, three decimals as ever.
+    addRow("39000", 39000.0L, "39000.000", "39000,000");
+    addRow("16.6667", 50.0L / 3, "16.667", "16,667");
+    addRow("1.00049", 1.00049L, "1.000", "1,000");
+    addRow("16646700", 16646700.0L, "1.66467E007", "1,66467E007");
+    addRow("0", 0.0L, "0.000", "0,000");
+    // Below, every significant digit the three decimals would round away.
+    addRow("0.9999996", 0.9999996L, "1.000", "1,000");
+    addRow("0.9999994", 0.9999994L, "0.999999", "0,999999");
+    addRow("0.47", 0.47L, "0.470", "0,470");
+    addRow("0.123456789", 0.123456789L, "0.123457", "0,123457");
+    addRow("0.0005", 0.0005L, "0.0005", "0,0005");
+    addRow("0.0004", 0.0004L, "0.0004", "0,0004");
+    addRow("0.000512345678", 0.000512345678L, "0.000512346", "0,000512346");
+    addRow("0.000047", 0.000047L, "4.7E-005", "4,7E-005");
+    addRow("1e-300", 1e-300L, "1E-300", "1E-300");
+}
+
+void TestValueText::proposalForm() {
+    QFETCH(Value, value);
+    QTEST(q(ProposalForm(value, English)), "english");
+    QTEST(q(ProposalForm(value, German)), "german");
 }
 
 void TestValueText::resistanceForm_data() {
@@ -653,6 +683,8 @@ void TestValueText::writtenTextsReadBack() {
     for (const NumberSettings& settings : {English, German}) {
         const std::u16string fixed = FixedForm(value, 3, settings);
         QCOMPARE(q(FixedForm(GetFloat(fixed), 3, settings)), q(fixed));
+        const std::u16string proposal = ProposalForm(value, settings);
+        QCOMPARE(q(ProposalForm(GetFloat(proposal), settings)), q(proposal));
         const std::u16string exponent = ExponentForm(value, settings);
         QCOMPARE(q(ExponentForm(GetR(exponent), settings)), q(exponent));
         const std::u16string pattern = PatternForm(value, settings);

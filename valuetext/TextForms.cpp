@@ -166,6 +166,21 @@ std::u16string FixedForm(Value v, int decimals, const NumberSettings& settings) 
     return out;
 }
 
+std::u16string ProposalForm(Value v, const NumberSettings& settings) {
+    constexpr int Decimals = 3;
+    if (!isFinite(v))
+        return FixedForm(v, Decimals, settings);
+    const RoundedDecimal r = RoundedDecimal::of(v, FixedPrecision, RoundedDecimal::NoDecimalLimit);
+    if (r.isZero() || r.exponent > 0)
+        return FixedForm(v, Decimals, settings);
+    std::u16string out = reservedText();
+    if (r.exponent < -3)
+        writeScientific(r, Decimals, settings, out);
+    else
+        writePlain(r, std::max(Decimals, r.count - r.exponent), false, settings, out);
+    return out;
+}
+
 std::u16string ExponentForm(Value v, const NumberSettings& settings) {
     std::u16string out = reservedText();
     if (writeNonFinite(v, out))

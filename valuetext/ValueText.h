@@ -27,6 +27,11 @@ enum class tUnit : std::uint8_t { uNone = 0, uKilo = 1, uMega = 2 };
 // The four text forms. Each rounds half away from zero on the 18-digit decimal of the value.
 // Fixed: at most six significant digits and `decimals` (2 or 3) places; 1E06 style from a million.
 std::u16string FixedForm(Value v, int decimals, const NumberSettings& settings);
+// A proposed resistor: the fixed form's three decimals (39000.000, 16.667, 1.66467E007), and below
+// 1 as many more as six significant digits take, so that the text holds the resistance a copy of
+// it puts into a field, not a rounding of it to a few milliohms (0.0005, not 0.001; 0.470); from
+// four zeros after the decimal mark on, the fixed form's exponent style (4.7E-005).
+std::u16string ProposalForm(Value v, const NumberSettings& settings);
 // Exponent: one digit, five decimals, an unpadded signed exponent (8.47458E-5).
 std::u16string ExponentForm(Value v, const NumberSettings& settings);
 // Pattern "0.00": all integer digits and two decimals; 1E18 style from 10^18.

@@ -261,11 +261,13 @@ void dividers(Generator& random, Record& record, int count) {
             return s ? spanOf(s->current) + ' ' + spanOf(s->U3) + ' ' + spanOf(s->U4)
                      : std::string("none");
         };
-        record.add("TrimmerTravel " + name, spread(circuits::TrimmerTravel(chain)));
+        const auto travel = circuits::TrimmerTravel(chain);
+        record.add("TrimmerTravel " + name,
+                   spread(travel ? std::optional(travel->window) : std::nullopt));
         circuits::Conditions tolerance;
         tolerance.tolerance = 0.05L;
         record.add("ToleranceSpread " + name, spread(circuits::GuaranteedWindow(chain, tolerance)));
-        const auto powers = circuits::PeakPowers(chain);
+        const auto powers = travel ? travel->peak : std::nullopt;
         std::string text = powers ? "" : "none";
         for (const Value p : powers.value_or(std::array<Value, 5>{}))
             text += powers ? bitsOf(p) + ' ' : "";
