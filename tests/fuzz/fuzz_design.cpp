@@ -12,6 +12,7 @@
 #include "Fuzzing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 using namespace circuits;
@@ -48,6 +49,7 @@ void keepsItsPromises(const DesignGoal& goal, const Design& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 6 * sizeof(double) + 3)
         return 0;
+    const std::uint8_t* const end = data + size;
     DesignGoal goal{next(data), next(data), {}, {}, 0, 0, ESeries::E24, {}};
     const double U3 = next(data), U4 = next(data);
     goal.currentMin = next(data);
@@ -76,6 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             load->currentMax = next(data);
         }
     }
+    // Limits follow last: each near its tap (within 30 % either way) or as typed, or none.
+    if (end - data >= std::ptrdiff_t(1 + 4 * sizeof(double))) {
+        const std::uint8_t which = *data++;
+        std::optional<Value>* const limits[] = {&goal.U3low, &goal.U3high, &goal.U4low,
+                                                &goal.U4high};
+        for (int i = 0; i < 4; ++i) {
+            const double raw = next(data);
+            if (!(which & (1 << i)))
+                continue;
+            const std::optional<Value>& tap = i < 2 ? goal.U3 : goal.U4;
+            const Value near = std::fmod(std::fabs(raw), 0.3);
+            *limits[i] = which & 16 || !tap || !std::isfinite(raw)
+                             ? Value(raw)
+                             : *tap * (i % 2 == 0 ? 1 - near : 1 + near);
+        }
+    }
+    const bool limited = goal.U3low || goal.U3high || goal.U4low || goal.U4high;
     const bool divider = CheckGoal(goal) == GoalFault::None;
     // A range of many decades searches long; the page's users ask for one or two.
     if (divider && goal.currentMax / goal.currentMin > 1e4L)
@@ -89,7 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(d.chain.R2 == 0 && d.chain.R4 == 0);
         require(magnitude(d.current) >= goal.currentMin && magnitude(d.current) <= goal.currentMax);
         keepsItsPromises(goal, d);
-        require(i == 0 || designs[i - 1].guaranteed <= d.guaranteed);
+        // With limits the largest margin comes first, a design that misses never before one
+        // that meets.
+        require(i == 0 || (limited ? designs[i - 1].margin >= d.margin
+                                   : designs[i - 1].guaranteed <= d.guaranteed));
+        require(!limited || !valuetext::isNaN(d.margin));
         for (std::size_t j = 0; j < i; ++j)
             require(!proportional(designs[j].chain, d.chain));
     }

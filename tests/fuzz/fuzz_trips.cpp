@@ -10,6 +10,8 @@
 #include "Trips.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 
 using namespace circuits;
@@ -65,6 +67,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t trips = 1 + *data++ % 2;
     for (std::size_t i = 0; i < trips && end - data >= std::ptrdiff_t(TripSize); ++i)
         goal.trips.push_back(trip(data));
+    // Limits follow last: each trip's window near its supply (within 30 % either way) or as
+    // typed, a hysteresis, a highest supply and what the taps may reach there, or none.
+    if (end - data >= std::ptrdiff_t(1 + 7 * sizeof(double)) && !goal.trips.empty()) {
+        const std::uint8_t which = *data++;
+        const auto around = [&](double raw, Value at, Value sign) {
+            return which & 128 || !std::isfinite(raw)
+                       ? Value(raw)
+                       : at * (1 + sign * Value(std::fmod(std::fabs(raw), 0.3)));
+        };
+        for (std::size_t i = 0; i < 2; ++i) {
+            const double low = next(data), high = next(data);
+            if (i < goal.trips.size() && (which & (1 << (2 * i))))
+                goal.trips[i].low = around(low, goal.trips[i].supply, -1);
+            if (i < goal.trips.size() && (which & (2 << (2 * i))))
+                goal.trips[i].high = around(high, goal.trips[i].supply, 1);
+        }
+        const double hysteresis = next(data), supplyMax = next(data), tapMax = next(data);
+        if (which & 16)
+            goal.hysteresis = Span{hysteresis, std::numeric_limits<Value>::infinity()};
+        if (which & 32)
+            goal.supplyMax = around(supplyMax, goal.trips.front().supply, 1);
+        if (which & 64)
+            goal.tapMax = tapMax;
+    }
+    const bool limited = goal.hysteresis || goal.tapMax ||
+                         std::ranges::any_of(goal.trips, [](const WantedTrip& t) {
+                             return t.low.has_value() || t.high.has_value();
+                         });
 
     const bool sound = CheckTrips(goal) == TripFault::None;
     // A range of many decades searches long; the page's users ask for one or two.
@@ -84,7 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(within(d.supply[t], d.window[t]));
         }
         require(d.guaranteed >= d.deviation || near(d.guaranteed, d.deviation));
-        require(i == 0 || designs[i - 1].guaranteed <= d.guaranteed);
+        // With limits the largest margin comes first, a design that misses never before one
+        // that meets.
+        require(i == 0 || (limited ? designs[i - 1].margin >= d.margin
+                                   : designs[i - 1].guaranteed <= d.guaranteed));
+        require(!limited || !valuetext::isNaN(d.margin));
+        require(!goal.hysteresis || d.hysteresis.has_value());
         for (std::size_t j = 0; j < i; ++j)
             require(!proportional(designs[j].chain, d.chain));
     }
