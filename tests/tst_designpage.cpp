@@ -33,6 +33,7 @@ private slots:
     void aGoalWithoutAnswerSaysWhy();
     void useThisDesignFillsTheDividerPage();
     void conditionsRankTheDesigns();
+    void limitsRankByTheMargin();
     void copyPutsTheSelectedDesignsOnTheClipboard();
     void copyAndUseTakeTheRowTheKeyboardIsOn();
     void aTrimmedDesignSetsTheWantedTaps();
@@ -140,6 +141,9 @@ void TestDesignPage::aGoalWithoutAnswerSaysWhy_data() {
            "The load at U3 is no resistance");
     addRow("a temperature that is no number", "ConditionTemperatureMax", "hot",
            "The temperature's end is no number");
+    addRow("a tap below its lowest limit", "DesignU4Low", "3.4",
+           "A wanted tap must lie within its own limits");
+    addRow("a limit that is no number", "DesignU3High", "abc", "U3's highest limit is no number");
 }
 
 void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
@@ -235,6 +239,37 @@ void TestDesignPage::conditionsRankTheDesigns() {
     f.restart();
     f.showPage(DesignPageIndex);
     QCOMPARE(f.text("ConditionLoad4CurrentMax"), "1");
+}
+
+// 12 V to U3 at least 4.8 V and U4 from 3 V to 3.6 V, E6, 1 % parts, a supply within ±5 %: the
+// first design and its margin as the exhaustive search in exact rationals finds them
+// (tests/exhaustive); those that miss follow in the warning colour.
+void TestDesignPage::limitsRankByTheMargin() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    for (const auto& [name, text] :
+         {std::pair("DesignU1", "12"), std::pair("DesignU3", "5"), std::pair("DesignU4", "3.3"),
+          std::pair("DesignU3Low", "4.8"), std::pair("DesignU4Low", "3"),
+          std::pair("DesignU4High", "3.6")})
+        f.retype(name, QString::fromUtf8(text));
+    f.find<QComboBox>("ConditionSupply")->setCurrentText(QString::fromUtf8("±5 %"));
+    f.find<QComboBox>("DesignSeries")->setCurrentText("E6");
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->item(0, columnOf(f, "Margin"))
+                                  ? table(f)->item(0, columnOf(f, "Margin"))->text()
+                                  : QString(),
+                              "meets by 75.316 mV", Patience);
+    QCOMPARE(table(f)->item(0, 0)->text(), "6k8");
+    QCOMPARE(table(f)->item(0, columnOf(f, "R3"))->text(), "33k");
+    QCOMPARE(table(f)->item(0, columnOf(f, "R5"))->text(), "15k");
+    const QTableWidgetItem* last = table(f)->item(table(f)->rowCount() - 1, columnOf(f, "Margin"));
+    QVERIFY2(last->text().startsWith("misses by "), qPrintable(last->text()));
+    QVERIFY(last->foreground() != table(f)->item(0, columnOf(f, "Margin"))->foreground());
+    // The chosen design's spread by cause names both taps and the causes that move them.
+    const QString spread = f.find<QLabel>("DesignSpread")->text();
+    QVERIFY2(spread.startsWith("U3 ") && spread.contains("; U4 ") &&
+                 spread.contains(QString::fromUtf8("resistors ±")) &&
+                 spread.contains(QString::fromUtf8("supply ±5.00 %")),
+             qPrintable(spread));
 }
 
 void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
