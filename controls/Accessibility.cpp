@@ -94,6 +94,11 @@ void nameListWithItsValue(QComboBox* list, QString caption) {
         }
     }
     list->setProperty(CaptionProperty, caption);
+    // A list whose form gave it its items met Qt while they were added, with a screen reader
+    // there: Qt's interface, which names it by its value alone, is dropped for this one.
+    if (QAccessibleInterface* const met = QAccessible::queryAccessibleInterface(list);
+        met && !dynamic_cast<ListAccessible*>(met))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
     QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& value) {
         QAccessibleEvent renamed(list, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);

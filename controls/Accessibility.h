@@ -26,10 +26,10 @@ void describeForScreenReaders(QWidget* widget, const QString& description);
 
 // A screen reader names a focused list by its caption and says nothing of its value (Orca reads
 // "Standard series combo box" while E24 is chosen). The list takes the caption given, or else
-// its caption's text, with its value as its name ("Standard series, E24"), renewed with each choice,
-// which the reader then speaks; the caption no longer labels it for screen readers, as it would
-// say the caption alone. Before the list is first named or filled otherwise, so that no screen
-// reader meets it with Qt's own interface.
+// its caption's text, with its value as its name ("Standard series, E24"), renewed with each
+// choice, which the reader then speaks; the caption no longer labels it for screen readers, as it
+// would say the caption alone. Before the list is first named or filled otherwise, so that no
+// screen reader meets it with Qt's own interface; one its form filled meets this one from now on.
 void nameListWithItsValue(QComboBox* list, QString caption = {});
 // The caption a screen reader gives the list from now on, where its caption's text changes.
 void setListCaption(QComboBox* list, const QString& caption);

@@ -6,6 +6,7 @@
 #include "ValueText.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,12 +34,17 @@ private slots:
     void theGoalIsRememberedAcrossRuns_data();
     void theGoalIsRememberedAcrossRuns();
     void theConditionsAreSharedWithTheDesignPage();
+    void theListsAreHeardWithTheirCaptions();
 };
 
 namespace {
 
 constexpr int DesignPageIndex = 3;
 constexpr int TripsPageIndex = 4;
+
+QString nameOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
 
 QString cell(const QTableWidget* table, int row, const QString& header) {
     for (int column = 0; column < table->columnCount(); ++column) {
@@ -248,6 +254,22 @@ void TestTripsPage::theConditionsAreSharedWithTheDesignPage() {
     f.retype("TripsConditionTemperatureMin", "-");
     QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("TripsMessage")->text(),
                               "The temperature's start is no number", Patience);
+}
+
+// The page's lists come with their items from the form, which Qt meets as they are added when a
+// screen reader is there from the start: each is still heard with its caption and its value.
+void TestTripsPage::theListsAreHeardWithTheirCaptions() {
+    QAccessible::setActive(true);
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    auto* const start = f.find<QComboBox>("TripsStartingPoint");
+    QCOMPARE(nameOf(start), "Start from, Regulator feedback");
+    QCOMPARE(nameOf(f.find<QComboBox>("Trip1Tap")), "Trip 1 tap, U4");
+    start->setCurrentIndex(1);
+    emit start->activated(1);
+    QCOMPARE(nameOf(start), "Start from, Undervoltage/overvoltage window");
+    QCOMPARE(nameOf(f.find<QComboBox>("Trip2Tap")), "Trip 2 tap, U4");
+    QAccessible::setActive(false);
 }
 
 QTEST_MAIN(TestTripsPage)
