@@ -177,24 +177,32 @@ void DesignPage::inputsChange() {
     start();
 }
 
+// Where there is no design, the page's line says why.
 void DesignPage::useClick() {
     const int row = table_->chosenRow();
-    if (row >= 0 && row < static_cast<int>(shown_.size()))
-        emit designChosen(shown_[static_cast<std::size_t>(row)]);
+    if (row < 0 || row >= static_cast<int>(shown_.size())) {
+        emit summary(QStringLiteral("No design to use: ") + ui->DesignMessage->text());
+        return;
+    }
+    emit designChosen(shown_[static_cast<std::size_t>(row)]);
 }
 
 void DesignPage::copySelected() {
     std::vector<circuits::Design> selected;
+    QStringList names;
     for (const int row : table_->meantRows()) {
-        if (row < static_cast<int>(shown_.size()))
+        if (row < static_cast<int>(shown_.size())) {
             selected.push_back(shown_[static_cast<std::size_t>(row)]);
+            names << QString::fromStdU16String(aids::partsText(selected.back().chain));
+        }
     }
-    if (selected.empty() || !shownGoal_)
+    if (selected.empty() || !shownGoal_) {
+        emit summary(QStringLiteral("No design to copy: ") + ui->DesignMessage->text());
         return;
+    }
     QGuiApplication::clipboard()->setText(
         QString::fromStdU16String(aids::designTable(selected, *shownGoal_, settings_)));
-    emit summary(selected.size() == 1 ? QStringLiteral("Copied 1 design")
-                                      : QStringLiteral("Copied %1 designs").arg(selected.size()));
+    emit summary(copiedWords(names));
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {

@@ -758,8 +758,8 @@ void TFormADC::useDesign(const circuits::Design& design) {
             writeText(field, PlainForm(value, settings_));
     });
     ui->PageControl1->setCurrentWidget(sheet(Page::Divider));
-    announce([this] {
-        return QStringLiteral("Voltage divider page, the design put in. ") + dividerSummary();
+    announce([this, parts = QString::fromStdU16String(aids::partsText(design.chain))] {
+        return QStringLiteral("Voltage divider page, %1 put in. ").arg(parts) + dividerSummary();
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -20,9 +21,14 @@ struct ResultColumn {
     std::function<QString(int row)> copied;
 };
 
+// What a screen reader hears of a copy, each design named by its parts: "Copied 75k, 24k"; of a
+// few, each ("Copied 2 designs: 75k, 24k; 47k, 15k"); of more, the first and how many besides.
+QString copiedWords(const QStringList& designs);
+
 // A page's table of results, defined by its columns for the view, the screen reader and the copy.
-// A row is said once as the table is entered (Orca names the table and stops there); Enter and a
-// double click choose a row, Ctrl+C and the context menu copy the marked ones.
+// A row is said once as the table is entered by the keyboard (Orca names the table and stops
+// there); Enter and a double click choose a row, Ctrl+C and the context menu copy the marked
+// ones.
 class ResultsTable : public QObject {
     Q_OBJECT
 

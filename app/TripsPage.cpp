@@ -551,21 +551,30 @@ void TripsPage::checkOwn() {
     ui->TripsOwnResult->setText(parts.join(QStringLiteral("; ")));
 }
 
+// Where there is no design, the page's line says why.
 void TripsPage::useClick() {
     const int row = table_->chosenRow();
-    if (row >= 0 && row < static_cast<int>(shown_.size()))
-        emit designChosen(shown_[static_cast<std::size_t>(row)]);
+    if (row < 0 || row >= static_cast<int>(shown_.size())) {
+        emit summary(QStringLiteral("No design to use: ") + ui->TripsMessage->text());
+        return;
+    }
+    emit designChosen(shown_[static_cast<std::size_t>(row)]);
 }
 
 void TripsPage::copySelected() {
     std::vector<int> rows;
+    QStringList names;
     for (const int row : table_->meantRows()) {
-        if (row < static_cast<int>(shown_.size()))
+        if (row < static_cast<int>(shown_.size())) {
             rows.push_back(row);
+            names << QString::fromStdU16String(
+                aids::partsText(shown_[static_cast<std::size_t>(row)].chain));
+        }
     }
-    if (rows.empty())
+    if (rows.empty()) {
+        emit summary(QStringLiteral("No design to copy: ") + ui->TripsMessage->text());
         return;
+    }
     QGuiApplication::clipboard()->setText(table_->copied(rows));
-    emit summary(rows.size() == 1 ? QStringLiteral("Copied 1 design")
-                                  : QStringLiteral("Copied %1 designs").arg(rows.size()));
+    emit summary(copiedWords(names));
 }

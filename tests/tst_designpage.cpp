@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 // The divider design page through the real window: the designs for what the user types, in their
 // number format, a line that says why when there are none, and a design put into the divider page.
@@ -35,6 +36,7 @@ private slots:
     void conditionsRankTheDesigns();
     void copyPutsTheSelectedDesignsOnTheClipboard();
     void copyAndUseTakeTheRowTheKeyboardIsOn();
+    void copyAndUseActOrSayWhyNot();
     void aTrimmedDesignSetsTheWantedTaps();
     void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage();
     void aLoadShowsInTheDividerAids();
@@ -64,6 +66,17 @@ int columnOf(WindowFixture& f, const QString& header) {
 QString cell(WindowFixture& f, int row, int column) {
     const QTableWidgetItem* const item = table(f)->item(row, column);
     return item ? item->text() : QString();
+}
+
+// A row's resistors as the page names the design: 10k, 2k4, 4k7.
+QString partsOf(WindowFixture& f, int row) {
+    QStringList parts;
+    for (const char* R : {"R1", "R2", "R3", "R4", "R5"}) {
+        const int column = columnOf(f, R);
+        if (column >= 0 && cell(f, row, column) != QString::fromUtf8("–"))
+            parts << cell(f, row, column);
+    }
+    return parts.join(", ");
 }
 
 // The first design as the user sees it: the columns shown.
@@ -247,7 +260,8 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(said.size(), 1);
-    QCOMPARE(said.front().front().toString(), "Copied 2 designs");
+    QCOMPARE(said.front().front().toString(),
+             "Copied 2 designs: " + partsOf(f, 0) + "; " + partsOf(f, 2));
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].startsWith("R1\tR2\tR3\tR4\tR5\t"));
@@ -290,14 +304,59 @@ void TestDesignPage::copyAndUseTakeTheRowTheKeyboardIsOn() {
     QCOMPARE(table(f)->currentRow(), 0);
     const int R1 = columnOf(f, "R1");
     QVERIFY(cell(f, 0, R1) != cell(f, 2, R1));
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[1].split('\t')[0], cell(f, 0, R1));
+    QCOMPARE(said.back().front().toString(), "Copied " + partsOf(f, 0));
     // The button takes the focus from the table; the row meant stays.
     f.click("DesignUse");
     QCOMPARE(valuetext::GetR(f.text("EdR1").toStdU16String()),
              valuetext::GetR(cell(f, 0, R1).toStdU16String()));
+}
+
+// Ctrl+Tab round the pages and back into the table: Ctrl, held all the way, must not unmark the
+// row the table comes back to, and Copy and Use this design still take it. Where there is no
+// design, they say why instead of nothing.
+void TestDesignPage::copyAndUseActOrSayWhyNot() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
+    table(f)->setFocus();
+    QTest::keyClick(table(f), Qt::Key_Down);
+    // Through the window, as a keyboard sends them, so that the modifiers are held meanwhile.
+    QWindow* const keyboard = f.window().windowHandle();
+    QTest::keyPress(keyboard, Qt::Key_Control);
+    const int pages = f.find<QTabWidget>("PageControl1")->count();
+    for (int turn = 0; turn < pages; ++turn) {
+        QTest::keyClick(keyboard, Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(table(f)->hasFocus());
+    QTest::keyRelease(keyboard, Qt::Key_Control);
+    QCOMPARE(table(f)->currentRow(), 1);
+    QCOMPARE(table(f)->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table(f)->selectionModel()->selectedRows().front().row(), 1);
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
+    QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(said.back().front().toString(), "Copied " + partsOf(f, 1));
+    const QString R1 = cell(f, 1, columnOf(f, "R1"));
+    QTest::keyClick(table(f), Qt::Key_Return);
+    QCOMPARE(valuetext::GetR(f.text("EdR1").toStdU16String()),
+             valuetext::GetR(R1.toStdU16String()));
+
+    f.showPage(DesignPageIndex);
+    f.retype("DesignU1", "");
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 0, Patience);
+    table(f)->setFocus();
+    said.clear();
+    QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(table(f), Qt::Key_Return);
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said[0].front().toString(), "No design to copy: Enter U1");
+    QCOMPARE(said[1].front().toString(), "No design to use: Enter U1");
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), DesignPageIndex);
 }
 
 void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {

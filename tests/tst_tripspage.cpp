@@ -3,6 +3,7 @@
 
 #include "Patience.h"
 #include "TestRows.h"
+#include "TripsPage.h"
 #include "ValueText.h"
 #include "WindowFixture.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -52,6 +54,16 @@ QString cell(const QTableWidget* table, int row, const QString& header) {
             return table->item(row, column)->text();
     }
     return QStringLiteral("no column %1").arg(header);
+}
+
+// A row's resistors as the page names the design: 110k, 15k.
+QString partsOf(const QTableWidget* table, int row) {
+    QStringList parts;
+    for (const QString R : {"R1", "R3", "R5"}) {
+        if (!cell(table, row, R).startsWith("no column"))
+            parts << cell(table, row, R);
+    }
+    return parts.join(", ");
 }
 
 } // namespace
@@ -110,9 +122,12 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
     table->setFocus();
     table->selectionModel()->select(table->model()->index(1, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
+    QCOMPARE(said.back().front().toString(),
+             "Copied 2 designs: " + partsOf(table, 0) + "; " + partsOf(table, 1));
     QVERIFY(lines[0].startsWith("R1\t"));
     QCOMPARE(lines[1].split('\t').size(), headers.size());
     QCOMPARE(lines[1].split('\t')[0], table->item(0, 0)->text());
