@@ -287,24 +287,28 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
     emit summary(spokenSummary(goal.goal));
 }
 
-// 10 designs, best 10k, 2k4, 4k7, 4.9825 volts, 3.2982 volts
+// What the user hears of the search: the best design and, for each wanted tap, where it lies and
+// the window it is guaranteed to stay in, which is what a changed condition changes. "10 designs,
+// best 10k, 2k4, 4k7: U3 4.9825 volts, guaranteed 4.9243 to 5.0408 volts, plus or minus 1.51
+// percent; U4 …"
 QString DesignPage::spokenSummary(const circuits::DesignGoal& goal) const {
     if (shown_.empty())
         return ui->DesignMessage->text();
     const circuits::Design& best = shown_.front();
-    QStringList parts;
-    for (const Value R :
-         {best.chain.R1, best.chain.R2, best.chain.R3, best.chain.R4, best.chain.R5}) {
-        if (R != 0)
-            parts << QString::fromStdU16String(valuetext::resistorCode(R));
-    }
-    for (const auto& [tap, wanted] : {std::pair(best.U3, goal.U3), std::pair(best.U4, goal.U4)}) {
+    QStringList taps;
+    for (const auto& [name, tap, window, wanted] :
+         {std::tuple("U3", best.U3, best.window.U3, goal.U3),
+          std::tuple("U4", best.U4, best.window.U4, goal.U4)}) {
         if (wanted)
-            parts << spoken::quantity(tap, u"V", settings_);
+            taps << QStringLiteral("%1 %2, guaranteed %3")
+                        .arg(QLatin1String(name), spoken::quantity(tap, u"V", settings_),
+                             spoken::words(QString::fromStdU16String(
+                                 aids::windowText(window, wanted, settings_))));
     }
     return (shown_.size() == 1 ? QStringLiteral("1 design, ")
                                : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
-           parts.join(QStringLiteral(", "));
+           QString::fromStdU16String(aids::partsText(best.chain)) + QStringLiteral(": ") +
+           taps.join(QStringLiteral("; "));
 }
 
 void DesignPage::showMessage(const QString& message) {

@@ -465,18 +465,24 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
     ui->TripsMessage->setText(shown_.size() == 1
                                   ? QStringLiteral("1 design")
                                   : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-    // 10 designs, best 100k, 13k7, 4.9796 volts
+    say(spokenSummary(goal));
+}
+
+// What the user hears of the search: the best design and, for each trip, its supply and the window
+// it is guaranteed to stay in, which is what a changed condition changes. "10 designs, best 110k,
+// 15k: Trip 1 5.0028 volts, guaranteed 4.8637 to 5.1453 volts, plus or minus 2.91 percent"
+QString TripsPage::spokenSummary(const TripGoal& goal) const {
     const TripDesign& best = shown_.front();
-    QStringList parts;
-    for (const Value R : {best.chain.R1, best.chain.R3, best.chain.R5}) {
-        if (R != 0)
-            parts << QString::fromStdU16String(valuetext::resistorCode(R));
-    }
+    QStringList trips;
     for (std::size_t t = 0; t < best.supply.size(); ++t)
-        parts << spoken::quantity(best.supply[t], u"V", settings_);
-    say((shown_.size() == 1 ? QStringLiteral("1 design, ")
-                            : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
-        parts.join(QStringLiteral(", ")));
+        trips << QStringLiteral("Trip %1 %2, guaranteed %3")
+                     .arg(QString::number(t + 1), spoken::quantity(best.supply[t], u"V", settings_),
+                          spoken::words(QString::fromStdU16String(
+                              aids::windowText(best.window[t], goal.trips[t].supply, settings_))));
+    return (shown_.size() == 1 ? QStringLiteral("1 design, ")
+                               : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
+           QString::fromStdU16String(aids::partsText(best.chain)) + QStringLiteral(": ") +
+           trips.join(QStringLiteral("; "));
 }
 
 void TripsPage::say(const QString& text) {

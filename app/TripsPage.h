@@ -57,6 +57,7 @@ private:
     void showSearch(const circuits::TripGoal& goal,
                     const std::vector<circuits::TripDesign>& designs);
     void showMessage(const QString& message);
+    QString spokenSummary(const circuits::TripGoal& goal) const;
     void checkOwn();
     void showSecondTrip(bool wanted);
 

@@ -37,6 +37,7 @@ private slots:
     void copyPutsTheSelectedDesignsOnTheClipboard();
     void copyAndUseTakeTheRowTheKeyboardIsOn();
     void copyAndUseActOrSayWhyNot();
+    void theSummarySaysTheGuaranteedWindows();
     void aTrimmedDesignSetsTheWantedTaps();
     void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage();
     void aLoadShowsInTheDividerAids();
@@ -357,6 +358,38 @@ void TestDesignPage::copyAndUseActOrSayWhyNot() {
     QCOMPARE(said[0].front().toString(), "No design to copy: Enter U1");
     QCOMPARE(said[1].front().toString(), "No design to use: Enter U1");
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), DesignPageIndex);
+}
+
+// A changed condition may leave the best design as it was and move only its guarantees: the
+// summary says them, as the first row shows them.
+void TestDesignPage::theSummarySaysTheGuaranteedWindows() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
+    const auto last = [&said] {
+        return said.isEmpty() ? QString() : said.back().front().toString();
+    };
+    f.retype("DesignU1", "12");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        last(),
+        "10 designs, best 10k, 2k4, 4k7: U3 4.9825 volts, guaranteed 4.9243 to 5.0408 volts, "
+        "plus or minus 1.51 percent; U4 3.2982 volts, guaranteed 3.2506 to 3.3463 volts, plus "
+        "or minus 1.50 percent",
+        Patience);
+    const QString atOnePercent = said.back().front().toString();
+    said.clear();
+    f.find<QComboBox>("ConditionTolerance")->setCurrentText("5 %");
+    QTRY_VERIFY_WITH_TIMEOUT(last().startsWith("10 designs"), Patience);
+    const auto tap = [&](const char* header) {
+        return spoken::words(cell(f, 0, columnOf(f, header)).section(" (", 0, 0));
+    };
+    const auto window = [&](const char* header) {
+        return spoken::words(cell(f, 0, columnOf(f, header)));
+    };
+    QCOMPARE(last(), "10 designs, best " + partsOf(f, 0) + ": U3 " + tap("U3") + ", guaranteed " +
+                         window("U3 guaranteed") + "; U4 " + tap("U4") + ", guaranteed " +
+                         window("U4 guaranteed"));
+    QVERIFY(last() != atOnePercent);
 }
 
 void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Patience.h"
+#include "Spoken.h"
 #include "TestRows.h"
 #include "TripsPage.h"
 #include "ValueText.h"
@@ -37,6 +38,7 @@ private slots:
     void theGoalIsRememberedAcrossRuns();
     void theConditionsAreSharedWithTheDesignPage();
     void theListsAreHeardWithTheirCaptions();
+    void theSummarySaysTheGuaranteedWindow();
 };
 
 namespace {
@@ -285,6 +287,31 @@ void TestTripsPage::theListsAreHeardWithTheirCaptions() {
     QCOMPARE(nameOf(start), "Start from, Undervoltage/overvoltage window");
     QCOMPARE(nameOf(f.find<QComboBox>("Trip2Tap")), "Trip 2 tap, U4");
     QAccessible::setActive(false);
+}
+
+// A changed condition may leave the best design as it was and move only its guarantee: the
+// summary says it, as the first row shows it.
+void TestTripsPage::theSummarySaysTheGuaranteedWindow() {
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
+    const auto last = [&said] {
+        return said.isEmpty() ? QString() : said.back().front().toString();
+    };
+    f.retype("Trip1Supply", "5");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        last(),
+        "10 designs, best 110k, 15k: Trip 1 5.0028 volts, guaranteed 4.8637 to 5.1453 volts, "
+        "plus or minus 2.91 percent",
+        Patience);
+    said.clear();
+    f.find<QComboBox>("TripsConditionTolerance")->setCurrentText("5 %");
+    auto* const table = f.find<QTableWidget>("TripsTable");
+    QTRY_VERIFY_WITH_TIMEOUT(last().startsWith("10 designs"), Patience);
+    QCOMPARE(last(), "10 designs, best " + partsOf(table, 0) + ": Trip 1 " +
+                         spoken::words(cell(table, 0, "Trip 1").section(" (", 0, 0)) +
+                         ", guaranteed " + spoken::words(cell(table, 0, "Trip 1 guaranteed")));
+    QVERIFY(!last().contains("2.91 percent"));
 }
 
 QTEST_MAIN(TestTripsPage)
