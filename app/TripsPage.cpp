@@ -245,9 +245,22 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
             [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
     for (QLineEdit* const field : findChildren<QLineEdit*>()) {
         if (field->objectName().startsWith(QStringLiteral("TripsOwn")))
-            connect(field, &QLineEdit::textChanged, this, &TripsPage::checkOwn);
+            connect(field, &QLineEdit::textChanged, this, [this] {
+                checkOwn();
+                // What the user's own resistors give is the news of their change.
+                if (!ui->TripsOwnResult->text().isEmpty())
+                    emit summary(spokenOwn());
+            });
         else
             connect(field, &QLineEdit::textChanged, this, &TripsPage::inputsChange);
+    }
+    // Heard with Tab after the page's own controls, while a screen reader runs and it holds
+    // figures. Qt passes over a label that takes no focus, as this one does until then.
+    {
+        const Qt::FocusPolicy plain = ui->TripsOwnResult->focusPolicy();
+        ui->TripsOwnResult->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(ui->TripsUse, ui->TripsOwnResult);
+        ui->TripsOwnResult->setFocusPolicy(plain);
     }
     for (QComboBox* const tap : {ui->Trip1Tap, ui->Trip2Tap})
         connect(tap, &QComboBox::currentIndexChanged, this, &TripsPage::inputsChange);
@@ -507,6 +520,19 @@ void TripsPage::showMessage(const QString& message) {
     say(message);
 }
 
+// The figures for the eye, and with their caption in words for a screen reader.
+void TripsPage::showOwn(const QString& figures) {
+    ui->TripsOwnResult->setValue(figures);
+    renameForScreenReaders(ui->TripsOwnResult, spokenOwn());
+}
+
+// Your resistors: Trip 1 4.9821 volts (minus 0.36 percent), guaranteed …
+QString TripsPage::spokenOwn() const {
+    const QString figures = ui->TripsOwnResult->text();
+    const QString caption = ui->TripsOwnCaption->text();
+    return figures.isEmpty() ? caption.chopped(1) : caption + u' ' + spoken::words(figures);
+}
+
 // The figures of the resistors the user typed, under the goal as it stands.
 void TripsPage::checkOwn() {
     const auto wanted = goal();
@@ -518,8 +544,7 @@ void TripsPage::checkOwn() {
         if (text.empty())
             continue;
         if (!valuetext::ReadsAsResistor(text)) {
-            ui->TripsOwnResult->setText(
-                QStringLiteral("%1 is no resistance").arg(field->accessibleName()));
+            showOwn(QStringLiteral("%1 is no resistance").arg(field->accessibleName()));
             return;
         }
         R[i] = valuetext::GetR(text);
@@ -527,7 +552,7 @@ void TripsPage::checkOwn() {
     }
     const auto* goal = std::get_if<TripGoal>(&wanted);
     if (!given || !goal) {
-        ui->TripsOwnResult->clear();
+        showOwn({});
         return;
     }
     // An empty field the goal's taps need is no 0 Ω: the figures would be of another divider.
@@ -536,14 +561,14 @@ void TripsPage::checkOwn() {
          {std::pair(ui->TripsOwnR1, true), std::pair(ui->TripsOwnR3, uses.R3),
           std::pair(ui->TripsOwnR5, uses.R5)}) {
         if (needed && valuetext::CleanValueText(field->text().toStdU16String()).empty()) {
-            ui->TripsOwnResult->setText(QStringLiteral("%1 is empty").arg(field->accessibleName()));
+            showOwn(QStringLiteral("%1 is empty").arg(field->accessibleName()));
             return;
         }
     }
     const circuits::Chain chain{0, goal->U2, R[0], 0, R[1], 0, R[2]};
     const auto design = circuits::AssessTrips(chain, *goal);
     if (!design) {
-        ui->TripsOwnResult->setText(QStringLiteral("No supply puts the tap at its reference"));
+        showOwn(QStringLiteral("No supply puts the tap at its reference"));
         return;
     }
     QStringList parts;
@@ -554,7 +579,7 @@ void TripsPage::checkOwn() {
                           QString::fromStdU16String(aids::windowText(
                               design->window[t], goal->trips[t].supply, settings_)));
     parts << QString::fromStdU16String(currentShown(*design, *goal, settings_));
-    ui->TripsOwnResult->setText(parts.join(QStringLiteral("; ")));
+    showOwn(parts.join(QStringLiteral("; ")));
 }
 
 // Where there is no design, the page's line says why.

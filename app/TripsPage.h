@@ -59,6 +59,8 @@ private:
     void showMessage(const QString& message);
     QString spokenSummary(const circuits::TripGoal& goal) const;
     void checkOwn();
+    void showOwn(const QString& figures);
+    QString spokenOwn() const;
     void showSecondTrip(bool wanted);
 
     std::unique_ptr<Ui::TripsPage> ui;

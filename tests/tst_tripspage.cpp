@@ -147,15 +147,31 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
         QCOMPARE(f.text(qPrintable(tapField)), tap);
 }
 
+// With a screen reader the figures are said as they change and are a Tab stop after the page's
+// own controls.
 void TestTripsPage::aBoardsOwnResistorsAreChecked() {
+    QAccessible::setActive(true);
     WindowFixture f;
     f.showPage(TripsPageIndex);
+    QSignalSpy heard(f.window().findChild<TripsPage*>(), &TripsPage::summary);
     // The feedback example at 0.6 V: 100k over 13k7 gives 4.97956 V, and the pin's 25 nA (the
     // middle of 0 to 50 nA) through 100k 2.5 mV more.
     f.retype("TripsOwnR1", "100k");
     f.retype("TripsOwnR5", "13k7");
-    const QString said = f.find<QLabel>("TripsOwnResult")->text();
+    auto* const figures = f.find<QLabel>("TripsOwnResult");
+    const QString said = figures->text();
     QVERIFY2(said.startsWith("Trip 1 4.9821 V (-0.36 %), guaranteed "), qPrintable(said));
+    const QString spoken = "Your resistors: " + spoken::words(said);
+    QVERIFY2(spoken.startsWith("Your resistors: Trip 1 4.9821 volts (minus 0.36 percent), "
+                               "guaranteed "),
+             qPrintable(spoken));
+    QCOMPARE(heard.back().front().toString(), spoken);
+    QTRY_VERIFY_WITH_TIMEOUT(f.find<QWidget>("TripsUse")->isEnabled(), Patience);
+    f.find<QWidget>("TripsUse")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), figures);
+    QCOMPARE(nameOf(figures), spoken);
+    QAccessible::setActive(false);
     f.retype("TripsOwnR5", "kk");
     QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R5 is no resistance");
     // An empty field that the goal's tap needs is said, not taken for 0 Ω; R3, which the
