@@ -15,6 +15,7 @@ bool screenReaderRuns();
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QWidget;
 
 // A widget's name and description for screen readers, set only where they change: Qt tells the
@@ -33,3 +34,8 @@ void describeForScreenReaders(QWidget* widget, const QString& description);
 void nameListWithItsValue(QComboBox* list, QString caption = {});
 // The caption a screen reader gives the list from now on, where its caption's text changes.
 void setListCaption(QComboBox* list, const QString& caption);
+
+// A label that holds what a screen reader must be able to reach and read, such as an answer in a
+// dialog: it reads as a text that cannot be edited, named by its accessible name, its words its
+// text (Orca reads of a label its name alone, and no description).
+void readAsText(QLabel* label);
