@@ -25,6 +25,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -418,7 +419,8 @@ void TFormADC::EdChangeR() {
         } else {
             const std::u16string S = CleanValueText(textOf(Sender));
             writeText(Sender, S);
-            Sender->setFocus();
+            if (!puttingIn_)
+                Sender->setFocus();
             Sender->setCursorPosition(static_cast<int>(S.size()));
             // A text that stands for no value (4k7k, k) reads as 0 as it always did, but says so;
             // an emptied field says so in the status line.
@@ -426,7 +428,7 @@ void TFormADC::EdChangeR() {
             setFieldColor(Sender, noValue ? clFuchsia : UnitColor(CheckInputR(S)));
             setStatus(GroupedForm(GetR(S), settings_), Sender);
         }
-        if (CheckInputs() && Sender->property("Tag").toInt() != ParallelPageTag)
+        if (CheckInputs() && !puttingIn_ && Sender->property("Tag").toInt() != ParallelPageTag)
             MakeTheMath();
     });
 }
@@ -522,7 +524,7 @@ void TFormADC::EdChangeU() {
     guarded([this] {
         if (auto* const Sender = qobject_cast<LabeledEdit*>(sender()))
             setFieldColor(Sender, CheckInputU(textOf(Sender)) ? clWindow : clFuchsia);
-        if (CheckInputs())
+        if (CheckInputs() && !puttingIn_)
             MakeTheMath();
     });
 }
@@ -735,9 +737,12 @@ TripsPage& TFormADC::tripsPage() {
     return *tripsPage_;
 }
 
-// Each value through its field, as if typed, so the divider recalculates as it always does; R1
-// first, so that the chain never passes through 0 ohms. A trimmer's setting is written to six
-// significant digits, as fine as a trimmer is set, and its value goes to the aids.
+// Each value through its field, as if typed, so that each field's handler runs as it always does,
+// and then the divider recalculates once: a recalculation at each field, the focus going with it,
+// flooded a screen reader with changes, amid which it dropped what the page then said. A
+// trimmer's setting is written to six significant digits, as fine as a trimmer is set, and its
+// value goes to the aids. The focus comes to R1, where the design begins, before the page is
+// shown, so that it moves once.
 void TFormADC::useDesign(const circuits::Design& design) {
     const circuits::Chain chain = circuits::AsSet(design);
     const auto setting = [](Value ohms) { return GetR(ResistanceForm(ohms, {u'.', 0})); };
@@ -747,16 +752,23 @@ void TFormADC::useDesign(const circuits::Design& design) {
     guarded([&] {
         aidsPanel().setTrimmers(trimmer(design.chain.R2, design.trimming.has_value()),
                                 trimmer(design.chain.R4, design.trimming.has_value()));
-        for (const auto& [field, value] :
-             std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
-                                                                 {ui->EdR2, setting(chain.R2)},
-                                                                 {ui->EdR3, chain.R3},
-                                                                 {ui->EdR4, setting(chain.R4)},
-                                                                 {ui->EdR5, chain.R5},
-                                                                 {ui->EdU1, chain.U1},
-                                                                 {ui->EdU2, chain.U2}})
-            writeText(field, PlainForm(value, settings_));
+        {
+            puttingIn_ = true;
+            const auto putIn = qScopeGuard([this] { puttingIn_ = false; });
+            for (const auto& [field, value] :
+                 std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
+                                                                     {ui->EdR2, setting(chain.R2)},
+                                                                     {ui->EdR3, chain.R3},
+                                                                     {ui->EdR4, setting(chain.R4)},
+                                                                     {ui->EdR5, chain.R5},
+                                                                     {ui->EdU1, chain.U1},
+                                                                     {ui->EdU2, chain.U2}})
+                writeText(field, PlainForm(value, settings_));
+        }
+        if (CheckInputs())
+            MakeTheMath();
     });
+    ui->EdR1->setFocus();
     ui->PageControl1->setCurrentWidget(sheet(Page::Divider));
     announce([this, parts = QString::fromStdU16String(aids::partsText(design.chain))] {
         return QStringLiteral("Voltage divider page, %1 put in. ").arg(parts) + dividerSummary();

@@ -118,6 +118,9 @@ private:
     Choices choices_;
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
+    // A design is being put into the divider, a field at a time: the divider recalculates once,
+    // when all are in, and the focus stays put.
+    bool puttingIn_ = false;
     // What the recalculation last wrote into a tap field, with the value it rounds.
     struct WrittenTap {
         std::u16string text;

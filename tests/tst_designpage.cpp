@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -176,8 +177,16 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     WindowFixture f;
     f.showPage(DesignPageIndex);
     QTRY_COMPARE_WITH_TIMEOUT(cell(f, 0, 0), "10k", Patience);
+    // The divider recalculates once for the whole design, not at each field, and the focus moves
+    // once, to R1: a screen reader flooded with changes dropped what the page then said.
+    f.find<QWidget>("DesignUse")->setFocus(); // as the click gives it
+    QSignalSpy recalculated(f.find("EdIquerMin"), &QLineEdit::textChanged);
+    QSignalSpy focusMoved(qApp, &QApplication::focusChanged);
     f.click("DesignUse"); // 10k, 2k4, 4k7
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(recalculated.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), f.find("EdR1"));
+    QCOMPARE(focusMoved.size(), 1);
     const QStringList written{f.text("EdU1"), f.text("EdU2"), f.text("EdR1"), f.text("EdR2"),
                               f.text("EdR3"), f.text("EdR4"), f.text("EdR5")};
     QCOMPARE(written, QStringList({"12", "0", "10000", "0", "2400", "0", "4700"}));
