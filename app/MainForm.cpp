@@ -10,7 +10,6 @@
 #include "DesignPage.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
-#include "FieldAccessible.h"
 #include "LabeledEdit.h"
 #include "Spoken.h"
 #include "TripsPage.h"
@@ -269,8 +268,7 @@ void TFormADC::nameForScreenReaders() {
         const QString unitWords = QString::fromUtf8(unit);
         field->setAccessibleDescription(unitWords);
         if (result) {
-            field->setProperty(EmptyResultProperty, noResult);
-            field->installEventFilter(this);
+            sayWhenReachedEmpty(field, noResult);
             // The field shows the exact form ("4.00668E-4"), which a synthesizer spells out
             // piece by piece; the description says it in words.
             QLineEdit* const described = field;
@@ -283,19 +281,6 @@ void TFormADC::nameForScreenReaders() {
                     });
         }
     }
-}
-
-// Orca says nothing of an empty field that Tab reaches (its caret news comes first, and it then
-// takes the field as presented): a result's name and "no result yet" are said for it, a tap and
-// Uges too, which the user may also type into.
-bool TFormADC::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && screenReaderRuns()) {
-        const auto* const field = qobject_cast<QLineEdit*>(watched);
-        if (field && field->text().isEmpty())
-            announcer_->announce(field->accessibleName() + QStringLiteral(", ") +
-                                 field->property(EmptyResultProperty).toString());
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // Every window of the program, message boxes too, shows the window's icon.

@@ -70,7 +70,6 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     circuits::Chain GetValues1() const;

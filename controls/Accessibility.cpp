@@ -187,6 +187,38 @@ void readAsText(QLabel* label) {
     dropQtsInterface<LabelTextAccessible>(label);
 }
 
+namespace {
+
+class EmptyFieldWatch : public QObject {
+public:
+    static EmptyFieldWatch& instance() {
+        static EmptyFieldWatch* const watch = new EmptyFieldWatch(qApp);
+        return *watch;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* const field = qobject_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn && field && field->text().isEmpty() &&
+            screenReaderRuns()) {
+            if (auto* const announcer = field->window()->findChild<Announcer*>())
+                announcer->announce(field->accessibleName() + QStringLiteral(", ") +
+                                    field->property(EmptyResultProperty).toString());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
+void sayWhenReachedEmpty(QLineEdit* field, const QString& words) {
+    field->setProperty(EmptyResultProperty, words);
+    field->installEventFilter(&EmptyFieldWatch::instance());
+}
+
 void setListCaption(QComboBox* list, const QString& caption) {
     list->setProperty(CaptionProperty, caption);
     QAccessibleEvent renamed(list, QAccessible::NameChanged);

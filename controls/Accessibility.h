@@ -16,6 +16,7 @@ bool screenReaderRuns();
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // A widget's name and description for screen readers, set only where they change: Qt tells the
@@ -39,3 +40,9 @@ void setListCaption(QComboBox* list, const QString& caption);
 // dialog: it reads as a text that cannot be edited, named by its accessible name, its words its
 // text (Orca reads of a label its name alone, and no description).
 void readAsText(QLabel* label);
+
+// Orca says nothing of an empty field that Tab reaches (its caret news comes first, and it then
+// takes the field as presented). While a screen reader runs, the field's name and these words
+// ("no result yet") are said for it through its window's announcer; its description begins with
+// them while it is empty (EmptyResultProperty).
+void sayWhenReachedEmpty(QLineEdit* field, const QString& words);
