@@ -37,11 +37,12 @@ void ResultsTable::show(std::vector<ResultColumn> columns, int rows) {
     table_->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < table_->columnCount(); ++column) {
-            auto* const item =
-                new QTableWidgetItem(columns_[static_cast<std::size_t>(column)].shown(row));
+            const ResultColumn& of = columns_[static_cast<std::size_t>(column)];
+            auto* const item = new QTableWidgetItem(of.shown(row));
             // A screen reader reads a row cell by cell; each cell says its column.
             item->setData(Qt::AccessibleTextRole,
-                          headers[column] + QStringLiteral(" ") + spoken::words(item->text()));
+                          (of.saidHeader.isEmpty() ? of.header : of.saidHeader) +
+                              QStringLiteral(" ") + spoken::words(item->text()));
             table_->setItem(row, column, item);
         }
     }

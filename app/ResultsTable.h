@@ -13,12 +13,13 @@ class QTableWidget;
 
 // A column of a page's results: its header, shown and said before each of its cells, the
 // header its copy carries (with the units of its plain numbers), and a row's cell as shown and as
-// copied.
+// copied; where the ear needs more than the eye ("Trip 1, start"), the header as said.
 struct ResultColumn {
     QString header;
     QString copiedHeader;
     std::function<QString(int row)> shown;
     std::function<QString(int row)> copied;
+    QString saidHeader = {};
 };
 
 // What a screen reader hears of a copy, each design named by its parts: "Copied 75k, 24k"; of a

@@ -163,6 +163,17 @@ std::vector<const TripColumn*> columnsFor(const TripGoal& goal) {
     return columns;
 }
 
+// What a starting point's trips are for, where they are for something: a window's guard against
+// under- and overvoltage, an enable pin's start and stop the part; a feedback divider's one trip
+// is the supply itself.
+QString roleOf(TripsPage::StartingPoint point, std::size_t trip) {
+    static const char* const roles[][2] = {
+        {"", ""}, {"undervoltage", "overvoltage"}, {"start", "stop"}};
+    const auto index = static_cast<std::size_t>(point);
+    return index < std::size(roles) && trip < 2 ? QString::fromLatin1(roles[index][trip])
+                                                : QString();
+}
+
 QString why(TripFault fault) {
     switch (fault) {
     case TripFault::NoTrip:
@@ -243,13 +254,24 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     choices.bindItem(ui->TripsStartingPoint, Text::TripsStart);
     connect(ui->TripsStartingPoint, &QComboBox::activated, this,
             [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
+    // Each trip's fields are named for their trip, as the form names them ("Trip 1 reference in
+    // volts"), and for what the trip is for where the starting point says it.
+    for (std::size_t trip = 0; trip < tripFields_.size(); ++trip) {
+        const QString prefix = QStringLiteral("Trip %1 ").arg(trip + 1);
+        for (QLineEdit* const field : findChildren<QLineEdit*>()) {
+            if (field->accessibleName().startsWith(prefix))
+                tripFields_[trip].emplace_back(field, field->accessibleName().mid(prefix.size()));
+        }
+    }
+    connect(ui->TripsStartingPoint, &QComboBox::currentIndexChanged, this, &TripsPage::nameTrips);
+    nameTrips();
     for (QLineEdit* const field : findChildren<QLineEdit*>()) {
         if (field->objectName().startsWith(QStringLiteral("TripsOwn")))
             connect(field, &QLineEdit::textChanged, this, [this] {
                 checkOwn();
                 // What the user's own resistors give is the news of their change.
-                if (!ui->TripsOwnResult->text().isEmpty())
-                    emit summary(spokenOwn());
+                if (!ownSaid_.isEmpty())
+                    emit summary(ownSaid_);
             });
         else
             connect(field, &QLineEdit::textChanged, this, &TripsPage::inputsChange);
@@ -295,6 +317,30 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
 }
 
 TripsPage::~TripsPage() = default;
+
+// "Trip 1", and what it is for: "Trip 1, start"; followed by what of it is meant: "Trip 1 tap",
+// "Trip 1, start, tap".
+QString TripsPage::ofTrip(std::size_t trip, const QString& what) const {
+    const QString role =
+        roleOf(static_cast<StartingPoint>(ui->TripsStartingPoint->currentIndex()), trip);
+    const QString name = QStringLiteral("Trip %1").arg(trip + 1);
+    if (role.isEmpty())
+        return what.isEmpty() ? name : name + u' ' + what;
+    return name + QStringLiteral(", ") + role +
+           (what.isEmpty() ? QString() : QStringLiteral(", ") + what);
+}
+
+void TripsPage::nameTrips() {
+    for (std::size_t trip = 0; trip < tripFields_.size(); ++trip) {
+        for (const auto& [field, what] : tripFields_[trip])
+            renameForScreenReaders(field, ofTrip(trip, what));
+    }
+    setListCaption(ui->Trip1Tap, ofTrip(0, QStringLiteral("tap")));
+    setListCaption(ui->Trip2Tap, ofTrip(1, QStringLiteral("tap")));
+    // The box says its trip by its text where there is nothing more to say.
+    const QString second = ofTrip(1, {});
+    renameForScreenReaders(ui->Trip2Wanted, second.contains(u',') ? second : QString());
+}
 
 void TripsPage::startFrom(StartingPoint point) {
     struct Row {
@@ -463,8 +509,13 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
                     text(found->second[static_cast<std::size_t>(row)], found->first, settings_));
             };
         };
-        columns.push_back({QString::fromUtf8(column->header), copiedHeader(*column),
-                           cell(column->shown), cell(column->copied)});
+        const QString header = QString::fromUtf8(column->header);
+        // A trip's columns are said with what the trip is for: "Trip 1, start, guaranteed".
+        const bool ofATrip = header.startsWith(QStringLiteral("Trip "));
+        columns.push_back(
+            {header, copiedHeader(*column), cell(column->shown), cell(column->copied),
+             ofATrip ? ofTrip(static_cast<std::size_t>(header[5].digitValue() - 1), header.mid(7))
+                     : QString()});
     }
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
     ui->TripsUse->setEnabled(!shown_.empty());
@@ -488,8 +539,8 @@ QString TripsPage::spokenSummary(const TripGoal& goal) const {
     const TripDesign& best = shown_.front();
     QStringList trips;
     for (std::size_t t = 0; t < best.supply.size(); ++t)
-        trips << QStringLiteral("Trip %1 %2, guaranteed %3")
-                     .arg(QString::number(t + 1), spoken::quantity(best.supply[t], u"V", settings_),
+        trips << QStringLiteral("%1 %2, guaranteed %3")
+                     .arg(ofTrip(t, {}), spoken::quantity(best.supply[t], u"V", settings_),
                           spoken::words(QString::fromStdU16String(
                               aids::windowText(best.window[t], goal.trips[t].supply, settings_))));
     return (shown_.size() == 1 ? QStringLiteral("1 design, ")
@@ -520,17 +571,15 @@ void TripsPage::showMessage(const QString& message) {
     say(message);
 }
 
-// The figures for the eye, and with their caption in words for a screen reader.
-void TripsPage::showOwn(const QString& figures) {
+// The figures for the eye, and with their caption in words for a screen reader: "Your
+// resistors: Trip 1 4.9821 volts (minus 0.36 percent), guaranteed …".
+void TripsPage::showOwn(const QString& figures, const QString& said) {
     ui->TripsOwnResult->setValue(figures);
-    renameForScreenReaders(ui->TripsOwnResult, spokenOwn());
-}
-
-// Your resistors: Trip 1 4.9821 volts (minus 0.36 percent), guaranteed …
-QString TripsPage::spokenOwn() const {
-    const QString figures = ui->TripsOwnResult->text();
     const QString caption = ui->TripsOwnCaption->text();
-    return figures.isEmpty() ? caption.chopped(1) : caption + u' ' + spoken::words(figures);
+    ownSaid_ = figures.isEmpty()
+                   ? QString()
+                   : caption + u' ' + (said.isEmpty() ? spoken::words(figures) : said);
+    renameForScreenReaders(ui->TripsOwnResult, figures.isEmpty() ? caption.chopped(1) : ownSaid_);
 }
 
 // The figures of the resistors the user typed, under the goal as it stands.
@@ -571,15 +620,20 @@ void TripsPage::checkOwn() {
         showOwn(QStringLiteral("No supply puts the tap at its reference"));
         return;
     }
-    QStringList parts;
-    for (std::size_t t = 0; t < design->supply.size(); ++t)
-        parts << QStringLiteral("Trip %1 %2, guaranteed %3")
-                     .arg(t + 1)
-                     .arg(QString::fromStdU16String(supplyText(*design, *goal, t, settings_)),
-                          QString::fromStdU16String(aids::windowText(
-                              design->window[t], goal->trips[t].supply, settings_)));
-    parts << QString::fromStdU16String(currentShown(*design, *goal, settings_));
-    showOwn(parts.join(QStringLiteral("; ")));
+    QStringList shown, said;
+    for (std::size_t t = 0; t < design->supply.size(); ++t) {
+        const QString supply = QString::fromStdU16String(supplyText(*design, *goal, t, settings_));
+        const QString window = QString::fromStdU16String(
+            aids::windowText(design->window[t], goal->trips[t].supply, settings_));
+        shown << QStringLiteral("Trip %1 %2, guaranteed %3")
+                     .arg(QString::number(t + 1), supply, window);
+        said << QStringLiteral("%1 %2, guaranteed %3")
+                    .arg(ofTrip(t, {}), spoken::words(supply), spoken::words(window));
+    }
+    const QString current = QString::fromStdU16String(currentShown(*design, *goal, settings_));
+    shown << current;
+    said << spoken::words(current);
+    showOwn(shown.join(QStringLiteral("; ")), said.join(QStringLiteral("; ")));
 }
 
 // Where there is no design, the page's line says why.

@@ -220,6 +220,8 @@ void sayWhenReachedEmpty(QLineEdit* field, const QString& words) {
 }
 
 void setListCaption(QComboBox* list, const QString& caption) {
+    if (list->property(CaptionProperty).toString() == caption)
+        return;
     list->setProperty(CaptionProperty, caption);
     QAccessibleEvent renamed(list, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);

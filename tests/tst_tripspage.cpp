@@ -37,7 +37,8 @@ private slots:
     void theGoalIsRememberedAcrossRuns_data();
     void theGoalIsRememberedAcrossRuns();
     void theConditionsAreSharedWithTheDesignPage();
-    void theListsAreHeardWithTheirCaptions();
+    void theTripsAreHeardByWhatTheyAreFor_data();
+    void theTripsAreHeardByWhatTheyAreFor();
     void theSummarySaysTheGuaranteedWindow();
 };
 
@@ -289,19 +290,58 @@ void TestTripsPage::theConditionsAreSharedWithTheDesignPage() {
                               "The temperature's start is no number", Patience);
 }
 
-// The page's lists come with their items from the form, which Qt meets as they are added when a
-// screen reader is there from the start: each is still heard with its caption and its value.
-void TestTripsPage::theListsAreHeardWithTheirCaptions() {
+void TestTripsPage::theTripsAreHeardByWhatTheyAreFor_data() {
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QString>("first");  // the first trip as heard
+    QTest::addColumn<QString>("second"); // the second
+    addRow("feedback", 0, QString("Trip 1"), QString("Trip 2"));
+    addRow("window", 1, QString("Trip 1, undervoltage"), QString("Trip 2, overvoltage"));
+    addRow("enable", 2, QString("Trip 1, start"), QString("Trip 2, stop"));
+}
+
+// A screen reader hears each trip by its number and, where the starting point says it, what the
+// trip is for: its fields, its tap list, its columns and the summary. The lists come with their
+// items from the form, which Qt meets as they are added when a screen reader is there from the
+// start: each is still heard with its caption and its value.
+void TestTripsPage::theTripsAreHeardByWhatTheyAreFor() {
+    QFETCH(int, point);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
     QAccessible::setActive(true);
     WindowFixture f;
     f.showPage(TripsPageIndex);
     auto* const start = f.find<QComboBox>("TripsStartingPoint");
     QCOMPARE(nameOf(start), "Start from, Regulator feedback");
-    QCOMPARE(nameOf(f.find<QComboBox>("Trip1Tap")), "Trip 1 tap, U4");
-    start->setCurrentIndex(1);
-    emit start->activated(1);
-    QCOMPARE(nameOf(start), "Start from, Undervoltage/overvoltage window");
-    QCOMPARE(nameOf(f.find<QComboBox>("Trip2Tap")), "Trip 2 tap, U4");
+    QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
+    start->setCurrentIndex(point);
+    emit start->activated(point);
+    QCOMPARE(nameOf(start), "Start from, " + start->currentText());
+    const QString tap1 = f.find<QComboBox>("Trip1Tap")->currentText();
+    QCOMPARE(nameOf(f.find<QComboBox>("Trip1Tap")),
+             (point == 0 ? "Trip 1 tap" : first + ", tap") + ", " + tap1);
+    const auto withWhat = [](const QString& trip, const QString& what) {
+        return trip.contains(',') ? trip + ", " + what : trip + ' ' + what;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(f.find("Trip1Supply")),
+                              withWhat(first, "wanted supply in volts"), Patience);
+    QCOMPARE(nameOf(f.find("Trip2Reference")), withWhat(second, "reference in volts"));
+    QCOMPARE(nameOf(f.find<QCheckBox>("Trip2Wanted")), point == 0 ? "Trip 2" : second);
+    auto* const table = f.find<QTableWidget>("TripsTable");
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.back().front().toString().contains("designs"),
+                             Patience);
+    QVERIFY2(said.back().front().toString().contains(": " + first + ' '),
+             qPrintable(said.back().front().toString()));
+    if (point > 0)
+        QVERIFY2(said.back().front().toString().contains("; " + second + ' '),
+                 qPrintable(said.back().front().toString()));
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->horizontalHeaderItem(column)->text() == "Trip 1 guaranteed")
+            QVERIFY2(table->item(0, column)
+                         ->data(Qt::AccessibleTextRole)
+                         .toString()
+                         .startsWith(withWhat(first, "guaranteed ")),
+                     qPrintable(table->item(0, column)->data(Qt::AccessibleTextRole).toString()));
+    }
     QAccessible::setActive(false);
 }
 
