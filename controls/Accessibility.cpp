@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
@@ -163,6 +164,12 @@ void nameListWithItsValue(QComboBox* list, QString caption) {
             if (caption.isEmpty())
                 caption = label->text().remove(u'&');
             label->setBuddy(nullptr);
+            // The caption's mnemonic ("&Start from") still takes the keyboard to the list, which
+            // a label without its buddy no longer does.
+            if (const QKeySequence key = QKeySequence::mnemonic(label->text()); !key.isEmpty()) {
+                QObject::connect(new QShortcut(key, label), &QShortcut::activated, list,
+                                 [list] { list->setFocus(Qt::ShortcutFocusReason); });
+            }
         }
     }
     list->setProperty(CaptionProperty, caption);

@@ -312,6 +312,10 @@ void TestTripsPage::theTripsAreHeardByWhatTheyAreFor() {
     f.showPage(TripsPageIndex);
     auto* const start = f.find<QComboBox>("TripsStartingPoint");
     QCOMPARE(nameOf(start), "Start from, Regulator feedback");
+    // Its caption's mnemonic takes the keyboard there.
+    f.find("Trip1Supply")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), start);
     QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
     start->setCurrentIndex(point);
     emit start->activated(point);
