@@ -632,7 +632,7 @@ void TripsPage::checkOwn() {
     }
     const QString current = QString::fromStdU16String(currentShown(*design, *goal, settings_));
     shown << current;
-    said << spoken::words(current);
+    said << QStringLiteral("current ") + spoken::words(current);
     showOwn(shown.join(QStringLiteral("; ")), said.join(QStringLiteral("; ")));
 }
 

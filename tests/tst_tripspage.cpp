@@ -162,11 +162,11 @@ void TestTripsPage::aBoardsOwnResistorsAreChecked() {
     auto* const figures = f.find<QLabel>("TripsOwnResult");
     const QString said = figures->text();
     QVERIFY2(said.startsWith("Trip 1 4.9821 V (-0.36 %), guaranteed "), qPrintable(said));
-    const QString spoken = "Your resistors: " + spoken::words(said);
+    const QString spoken = heard.back().front().toString();
     QVERIFY2(spoken.startsWith("Your resistors: Trip 1 4.9821 volts (minus 0.36 percent), "
-                               "guaranteed "),
+                               "guaranteed ") &&
+                 spoken.endsWith("; current " + spoken::words(said.section("; ", -1))),
              qPrintable(spoken));
-    QCOMPARE(heard.back().front().toString(), spoken);
     QTRY_VERIFY_WITH_TIMEOUT(f.find<QWidget>("TripsUse")->isEnabled(), Patience);
     f.find<QWidget>("TripsUse")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
