@@ -353,31 +353,40 @@ def design():
     heard("a cell's column", r"^R1 \w+\.$", lambda: press("Down"),
           r"state-changed:(focused|selected) for \[table cell", again=lambda: press("Up"))
     orca.settle()
-    # The row Down went to, as Orca read it cell by cell: Copy and Use this design take it and
-    # say which.
-    parts = [re.match(r"R\d (\w+)\.$", said).group(1) for said in orca.since()
-             if re.match(r"R\d \w+\.$", said)]
-    design_heard = ", ".join(parts)
+    # The row Down went to, as Orca read it cell by cell: Copy takes it and says which.
+    second = row_heard()
     heard("copying a design", r"^notification Copied ", lambda: press("ctrl+c"),
           r"state-changed:showing for \[notification \| Copied",
-          expected=f"notification Copied {design_heard}.")
+          expected=f"notification Copied {second}.")
     orca.settle()
-    # Out of the table and back: the row is still the one the user was on, and said once.
+    # Ctrl+Home goes to the first row and marks nothing; out of the table and back, the row is
+    # still the one the user was on, said once, and Enter puts it into the divider page, said
+    # once the page has settled and with its current in units.
+    orca.mark()
+    press("ctrl+Home")
+    check(orca.wait_for(r"^R1 \w+\.$") is not None, f"Ctrl+Home read no row: {orca.since()}")
+    orca.settle()
+    first = row_heard()
     move("shift+Tab")
     orca.settle()
-    entered("coming back to the table", r"Row 2 of 10: R1 \w+.*R3 \w+", lambda: move(),
+    entered("coming back to the table", r"Row 1 of 10: R1 \w+.*R3 \w+", lambda: move(),
             again=lambda: move("shift+Tab"))
-    # The design to the divider page, said once the page has settled, the current in units.
     line = heard("using a design", r"^notification Voltage divider page, .* put in\.",
                  lambda: press("Return"),
                  r"state-changed:showing for \[notification \| Voltage divider page, ",
                  again=lambda: press("ctrl+Tab", "ctrl+Tab"))
     check(line is None or re.match(
-        rf"notification Voltage divider page, {re.escape(design_heard)} put in\. Cross current "
+        rf"notification Voltage divider page, {re.escape(first)} put in\. Cross current "
         r"[\d.]+ (micro|milli)?amperes, U3 ", line), f"the design put in was said as {line!r}")
     orca.settle()
     move("ctrl+Tab", 2)
     orca.settle()
+
+
+def row_heard():
+    """The resistors of the row Orca read cell by cell since the mark: "27k, 2k4, 4k7"."""
+    return ", ".join(re.match(r"R\d (\w+)\.$", said).group(1) for said in orca.since()
+                     if re.match(r"R\d \w+\.$", said))
 
 
 def entered(what, pattern, step, again):
