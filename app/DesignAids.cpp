@@ -355,6 +355,18 @@ std::u16string spreadText(std::u16string_view name, const circuits::Span& window
     return text;
 }
 
+std::u16string partsText(const Chain& chain) {
+    std::u16string text;
+    for (const Value R : {chain.R1, chain.R2, chain.R3, chain.R4, chain.R5}) {
+        if (R == 0)
+            continue;
+        if (!text.empty())
+            text += u", ";
+        text += valuetext::resistorCode(R);
+    }
+    return text;
+}
+
 std::u16string designTable(std::span<const circuits::Design> designs,
                            const circuits::DesignGoal& goal, const NumberSettings& settings) {
     std::u16string text = u"R1\tR2\tR3\tR4\tR5\tR2 set (ohm)\tR4 set (ohm)\tU3 (V)\tU3 low (V)\t"

@@ -105,6 +105,10 @@ bool hasLimits(const circuits::DesignGoal& goal);
 DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& goal,
                     const NumberSettings& settings);
 
+// Which design it is, as the pages name it to a screen reader: the resistors it has, in
+// engineers' notation (10k, 2k4, 4k7).
+std::u16string partsText(const circuits::Chain& chain);
+
 // Designs as a spreadsheet or a parts list takes them: a header line, then a line per design,
 // tab-separated; resistors in engineers' notation, the rest as plain numbers in the header's
 // units, the largest power each resistor takes among them; a tap the goal does not want is left

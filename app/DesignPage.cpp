@@ -191,24 +191,32 @@ void DesignPage::inputsChange() {
     start();
 }
 
+// Where there is no design, the page's line says why.
 void DesignPage::useClick() {
     const int row = table_->chosenRow();
-    if (row >= 0 && row < static_cast<int>(shown_.size()))
-        emit designChosen(shown_[static_cast<std::size_t>(row)]);
+    if (row < 0 || row >= static_cast<int>(shown_.size())) {
+        emit summary(QStringLiteral("No design to use: ") + ui->DesignMessage->text());
+        return;
+    }
+    emit designChosen(shown_[static_cast<std::size_t>(row)]);
 }
 
 void DesignPage::copySelected() {
     std::vector<circuits::Design> selected;
+    QStringList names;
     for (const int row : table_->meantRows()) {
-        if (row < static_cast<int>(shown_.size()))
+        if (row < static_cast<int>(shown_.size())) {
             selected.push_back(shown_[static_cast<std::size_t>(row)]);
+            names << QString::fromStdU16String(aids::partsText(selected.back().chain));
+        }
     }
-    if (selected.empty() || !shownGoal_)
+    if (selected.empty() || !shownGoal_) {
+        emit summary(QStringLiteral("No design to copy: ") + ui->DesignMessage->text());
         return;
+    }
     QGuiApplication::clipboard()->setText(
         QString::fromStdU16String(aids::designTable(selected, *shownGoal_, settings_)));
-    emit summary(selected.size() == 1 ? QStringLiteral("Copied 1 design")
-                                      : QStringLiteral("Copied %1 designs").arg(selected.size()));
+    emit summary(copiedWords(names));
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
@@ -285,6 +293,7 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
                                    cellOf(column, (*texts)[static_cast<std::size_t>(row)]));
                            },
                            {},
+                           {},
                            warned});
     }
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
@@ -307,26 +316,31 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
     emit summary(spokenSummary(goal.goal));
 }
 
-// 10 designs, best 10k, 2k4, 4k7, 4.9825 volts, 3.2982 volts
+// What the user hears of the search: the best design and, for each wanted tap, where it lies and
+// the window it is guaranteed to stay in, which is what a changed condition changes. "10 designs,
+// best 10k, 2k4, 4k7: U3 4.9825 volts, guaranteed 4.9243 to 5.0408 volts, plus or minus 1.51
+// percent; U4 …"
 QString DesignPage::spokenSummary(const circuits::DesignGoal& goal) const {
     if (shown_.empty())
         return ui->DesignMessage->text();
     const circuits::Design& best = shown_.front();
-    QStringList parts;
-    for (const Value R :
-         {best.chain.R1, best.chain.R2, best.chain.R3, best.chain.R4, best.chain.R5}) {
-        if (R != 0)
-            parts << QString::fromStdU16String(valuetext::resistorCode(R));
-    }
-    for (const auto& [tap, wanted] : {std::pair(best.U3, goal.U3), std::pair(best.U4, goal.U4)}) {
+    QStringList taps;
+    for (const auto& [name, tap, window, wanted] :
+         {std::tuple("U3", best.U3, best.window.U3, goal.U3),
+          std::tuple("U4", best.U4, best.window.U4, goal.U4)}) {
         if (wanted)
-            parts << spoken::quantity(tap, u"V", settings_);
+            taps << QStringLiteral("%1 %2, guaranteed %3")
+                        .arg(QLatin1String(name), spoken::quantity(tap, u"V", settings_),
+                             spoken::words(QString::fromStdU16String(
+                                 aids::windowText(window, wanted, settings_))));
     }
     if (aids::hasLimits(goal))
-        parts << spoken::words(QString::fromStdU16String(aids::designRow(best, goal, settings_).margin));
+        taps << spoken::words(
+            QString::fromStdU16String(aids::designRow(best, goal, settings_).margin));
     return (shown_.size() == 1 ? QStringLiteral("1 design, ")
                                : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
-           parts.join(QStringLiteral(", "));
+           QString::fromStdU16String(aids::partsText(best.chain)) + QStringLiteral(": ") +
+           taps.join(QStringLiteral("; "));
 }
 
 // The chosen design's taps, what each cause moves them by.

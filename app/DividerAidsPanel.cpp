@@ -60,8 +60,9 @@ DividerAidsPanel::DividerAidsPanel(Choices& choices, QWidget* parent)
     for (const auto& [field, name] : {std::pair(ui->AidTrimmerR2Value, "R2"),
                                       std::pair(ui->AidTrimmerR4Value, "R4")}) {
         field->setAccessibleName(QStringLiteral("%1 trimmer's value").arg(QLatin1String(name)));
-        field->setAccessibleDescription(
-            QStringLiteral("ohms; empty: the value in %1").arg(QLatin1String(name)));
+        field->setAccessibleDescription(QStringLiteral("ohms"));
+        sayWhenReachedEmpty(field,
+                            QStringLiteral("empty: the value in %1").arg(QLatin1String(name)));
     }
     showAids({}); // empty until the first result, but named for screen readers
 }

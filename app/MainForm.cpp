@@ -10,7 +10,6 @@
 #include "DesignPage.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
-#include "FieldAccessible.h"
 #include "LabeledEdit.h"
 #include "Spoken.h"
 #include "TripsPage.h"
@@ -25,6 +24,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -268,8 +268,7 @@ void TFormADC::nameForScreenReaders() {
         const QString unitWords = QString::fromUtf8(unit);
         field->setAccessibleDescription(unitWords);
         if (result) {
-            field->setProperty(EmptyResultProperty, noResult);
-            field->installEventFilter(this);
+            sayWhenReachedEmpty(field, noResult);
             // The field shows the exact form ("4.00668E-4"), which a synthesizer spells out
             // piece by piece; the description says it in words.
             QLineEdit* const described = field;
@@ -282,19 +281,6 @@ void TFormADC::nameForScreenReaders() {
                     });
         }
     }
-}
-
-// Orca says nothing of an empty field that Tab reaches (its caret news comes first, and it then
-// takes the field as presented): a result's name and "no result yet" are said for it, a tap and
-// Uges too, which the user may also type into.
-bool TFormADC::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && screenReaderRuns()) {
-        const auto* const field = qobject_cast<QLineEdit*>(watched);
-        if (field && field->text().isEmpty())
-            announcer_->announce(field->accessibleName() + QStringLiteral(", ") +
-                                 field->property(EmptyResultProperty).toString());
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // Every window of the program, message boxes too, shows the window's icon.
@@ -418,7 +404,8 @@ void TFormADC::EdChangeR() {
         } else {
             const std::u16string S = CleanValueText(textOf(Sender));
             writeText(Sender, S);
-            Sender->setFocus();
+            if (!puttingIn_)
+                Sender->setFocus();
             Sender->setCursorPosition(static_cast<int>(S.size()));
             // A text that stands for no value (4k7k, k) reads as 0 as it always did, but says so;
             // an emptied field says so in the status line.
@@ -426,7 +413,7 @@ void TFormADC::EdChangeR() {
             setFieldColor(Sender, noValue ? clFuchsia : UnitColor(CheckInputR(S)));
             setStatus(GroupedForm(GetR(S), settings_), Sender);
         }
-        if (CheckInputs() && Sender->property("Tag").toInt() != ParallelPageTag)
+        if (CheckInputs() && !puttingIn_ && Sender->property("Tag").toInt() != ParallelPageTag)
             MakeTheMath();
     });
 }
@@ -525,7 +512,7 @@ void TFormADC::EdChangeU() {
     guarded([this] {
         if (auto* const Sender = qobject_cast<LabeledEdit*>(sender()))
             setFieldColor(Sender, CheckInputU(textOf(Sender)) ? clWindow : clFuchsia);
-        if (CheckInputs())
+        if (CheckInputs() && !puttingIn_)
             MakeTheMath();
     });
 }
@@ -738,9 +725,12 @@ TripsPage& TFormADC::tripsPage() {
     return *tripsPage_;
 }
 
-// Each value through its field, as if typed, so the divider recalculates as it always does; R1
-// first, so that the chain never passes through 0 ohms. A trimmer's setting is written to six
-// significant digits, as fine as a trimmer is set, and its value goes to the aids.
+// Each value through its field, as if typed, so that each field's handler runs as it always does,
+// and then the divider recalculates once: a recalculation at each field, the focus going with it,
+// flooded a screen reader with changes, amid which it dropped what the page then said. A
+// trimmer's setting is written to six significant digits, as fine as a trimmer is set, and its
+// value goes to the aids. The focus comes to R1, where the design begins, before the page is
+// shown, so that it moves once.
 void TFormADC::useDesign(const circuits::Design& design) {
     const circuits::Chain chain = circuits::AsSet(design);
     const auto trimmer = [](Value whole, bool trimmed) {
@@ -749,19 +739,26 @@ void TFormADC::useDesign(const circuits::Design& design) {
     guarded([&] {
         aidsPanel().setTrimmers(trimmer(design.chain.R2, design.trimming.has_value()),
                                 trimmer(design.chain.R4, design.trimming.has_value()));
-        for (const auto& [field, value] : std::initializer_list<std::pair<QLineEdit*, Value>>{
-                 {ui->EdR1, chain.R1},
-                 {ui->EdR2, aids::trimmerSetting(chain.R2)},
-                 {ui->EdR3, chain.R3},
-                 {ui->EdR4, aids::trimmerSetting(chain.R4)},
-                 {ui->EdR5, chain.R5},
-                 {ui->EdU1, chain.U1},
-                 {ui->EdU2, chain.U2}})
-            writeText(field, PlainForm(value, settings_));
+        {
+            puttingIn_ = true;
+            const auto putIn = qScopeGuard([this] { puttingIn_ = false; });
+            for (const auto& [field, value] :
+                 std::initializer_list<std::pair<QLineEdit*, Value>>{{ui->EdR1, chain.R1},
+                                                                     {ui->EdR2, aids::trimmerSetting(chain.R2)},
+                                                                     {ui->EdR3, chain.R3},
+                                                                     {ui->EdR4, aids::trimmerSetting(chain.R4)},
+                                                                     {ui->EdR5, chain.R5},
+                                                                     {ui->EdU1, chain.U1},
+                                                                     {ui->EdU2, chain.U2}})
+                writeText(field, PlainForm(value, settings_));
+        }
+        if (CheckInputs())
+            MakeTheMath();
     });
+    ui->EdR1->setFocus();
     ui->PageControl1->setCurrentWidget(sheet(Page::Divider));
-    announce([this] {
-        return QStringLiteral("Voltage divider page, the design put in. ") + dividerSummary();
+    announce([this, parts = QString::fromStdU16String(aids::partsText(design.chain))] {
+        return QStringLiteral("Voltage divider page, %1 put in. ").arg(parts) + dividerSummary();
     });
 }
 

@@ -70,7 +70,6 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     circuits::Chain GetValues1() const;
@@ -118,6 +117,9 @@ private:
     Choices choices_;
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
+    // A design is being put into the divider, a field at a time: the divider recalculates once,
+    // when all are in, and the focus stays put.
+    bool puttingIn_ = false;
     // What the recalculation last wrote into a tap or a proposal field, with the value it rounds.
     struct Written {
         std::u16string text;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -60,7 +61,8 @@ void ResultsTable::show(std::vector<ResultColumn> columns, int rows) {
             auto* const item = new QTableWidgetItem(of.shown(row));
             // A screen reader reads a row cell by cell; each cell says its column.
             item->setData(Qt::AccessibleTextRole,
-                          headers[column] + QStringLiteral(" ") + spoken::words(item->text()));
+                          (of.saidHeader.isEmpty() ? of.header : of.saidHeader) +
+                              QStringLiteral(" ") + spoken::words(item->text()));
             item->setToolTip(item->text());
             if (of.warned && of.warned(row))
                 item->setForeground(warningOn(table_->palette().color(QPalette::Base)));
@@ -126,6 +128,18 @@ QString ResultsTable::copied(const std::vector<int>& rows) const {
         lines << cells.join(u'\t');
     }
     return lines.join(u'\n') + u'\n';
+}
+
+QString copiedWords(const QStringList& designs) {
+    // Past a few, the names would keep the user waiting for what the copy holds.
+    constexpr qsizetype Named = 3;
+    if (designs.size() == 1)
+        return QStringLiteral("Copied ") + designs.front();
+    if (designs.size() <= Named)
+        return QStringLiteral("Copied %1 designs: %2")
+            .arg(QString::number(designs.size()), designs.join(QStringLiteral("; ")));
+    return QStringLiteral("Copied %1 designs: %2 and %3 more")
+        .arg(QString::number(designs.size()), designs.front(), QString::number(designs.size() - 1));
 }
 
 QString ResultsTable::spokenRow(int row) const {
@@ -222,15 +236,23 @@ bool ResultsTable::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut)
         entered_ = false;
     if (event->type() == QEvent::FocusIn) {
-        // After the table's own focus, so that a screen reader then reads the row.
-        QTimer::singleShot(0, this, [this] {
-            const QModelIndexList rows = table_->selectionModel()->selectedRows();
-            // Once for each entry, however many times the focus is handed in meanwhile.
-            if (table_->hasFocus() && !rows.isEmpty() && !std::exchange(entered_, true)) {
-                table_->setCurrentIndex(rows.front());
-                emit entered(spokenRow(rows.front().row()));
-            }
-        });
+        // A table refilled while the user worked elsewhere has no current row: its first marked
+        // one becomes current. Now, before the table tells a screen reader of its focus: a row
+        // told after it is one the reader reads itself, and the user would hear it twice. And
+        // marking nothing, for Ctrl, still held from Ctrl+Tab, would unmark it.
+        const std::vector<int> marked = markedRows(table_);
+        if (table_->currentRow() < 0 && !marked.empty())
+            table_->selectionModel()->setCurrentIndex(table_->model()->index(marked.front(), 0),
+                                                      QItemSelectionModel::NoUpdate);
+        // A click lands on a cell of its own, which the reader reads.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+            QTimer::singleShot(0, this, [this] {
+                // Once for each entry, however many times the focus is handed in meanwhile.
+                if (table_->hasFocus() && table_->currentRow() >= 0 &&
+                    !std::exchange(entered_, true))
+                    emit entered(spokenRow(table_->currentRow()));
+            });
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

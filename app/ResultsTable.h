@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -12,20 +13,26 @@ class QTableWidget;
 
 // A column of a page's results: its header, shown and said before each of its cells, the
 // header its copy carries (with the units of its plain numbers), and a row's cell as shown and as
-// copied; a cell the warning colour marks (its text says why too: "misses by 40 mV").
+// copied; where the ear needs more than the eye ("Trip 1, start"), the header as said; a cell the
+// warning colour marks (its text says why too: "misses by 40 mV").
 struct ResultColumn {
     QString header;
     QString copiedHeader;
     std::function<QString(int row)> shown;
     std::function<QString(int row)> copied;
+    QString saidHeader = {};
     std::function<bool(int row)> warned = {};
 };
 
+// What a screen reader hears of a copy, each design named by its parts: "Copied 75k, 24k"; of a
+// few, each ("Copied 2 designs: 75k, 24k; 47k, 15k"); of more, the first and how many besides.
+QString copiedWords(const QStringList& designs);
+
 // A page's table of results, defined by its columns for the view, the screen reader and the copy.
-// A row is said once as the table is entered (Orca names the table and stops there); Enter and a
-// double click choose a row, Ctrl+C and the context menu copy the marked ones. The columns fit
-// the table's width: where they would not, the widest give way first, their cells running on to
-// more lines.
+// A row is said once as the table is entered by the keyboard (Orca names the table and stops
+// there); Enter and a double click choose a row, Ctrl+C and the context menu copy the marked
+// ones. The columns fit the table's width: where they would not, the widest give way first, their
+// cells running on to more lines.
 class ResultsTable : public QObject {
     Q_OBJECT
 

@@ -246,6 +246,17 @@ std::vector<const TripColumn*> columnsFor(const TripGoal& goal) {
     return columns;
 }
 
+// What a starting point's trips are for, where they are for something: a window's guard against
+// under- and overvoltage, an enable pin's start and stop the part; a feedback divider's one trip
+// is the supply itself.
+QString roleOf(TripsPage::StartingPoint point, std::size_t trip) {
+    static const char* const roles[][2] = {
+        {"", ""}, {"undervoltage", "overvoltage"}, {"start", "stop"}};
+    const auto index = static_cast<std::size_t>(point);
+    return index < std::size(roles) && trip < 2 ? QString::fromLatin1(roles[index][trip])
+                                                : QString();
+}
+
 QString why(TripFault fault) {
     switch (fault) {
     case TripFault::NoTrip:
@@ -344,11 +355,35 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     choices.bindItem(ui->TripsStartingPoint, Text::TripsStart);
     connect(ui->TripsStartingPoint, &QComboBox::activated, this,
             [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
+    // Each trip's fields are named for their trip, as the form names them ("Trip 1 reference in
+    // volts"), and for what the trip is for where the starting point says it.
+    for (std::size_t trip = 0; trip < tripFields_.size(); ++trip) {
+        const QString prefix = QStringLiteral("Trip %1 ").arg(trip + 1);
+        for (QLineEdit* const field : findChildren<QLineEdit*>()) {
+            if (field->accessibleName().startsWith(prefix))
+                tripFields_[trip].emplace_back(field, field->accessibleName().mid(prefix.size()));
+        }
+    }
+    connect(ui->TripsStartingPoint, &QComboBox::currentIndexChanged, this, &TripsPage::nameTrips);
+    nameTrips();
     for (QLineEdit* const field : findChildren<QLineEdit*>()) {
         if (field->objectName().startsWith(QStringLiteral("TripsOwn")))
-            connect(field, &QLineEdit::textChanged, this, &TripsPage::checkOwn);
+            connect(field, &QLineEdit::textChanged, this, [this] {
+                checkOwn();
+                // What the user's own resistors give is the news of their change.
+                if (!ownSaid_.isEmpty())
+                    emit summary(ownSaid_);
+            });
         else
             connect(field, &QLineEdit::textChanged, this, &TripsPage::inputsChange);
+    }
+    // Heard with Tab after the page's own controls, while a screen reader runs and it holds
+    // figures. Qt passes over a label that takes no focus, as this one does until then.
+    {
+        const Qt::FocusPolicy plain = ui->TripsOwnResult->focusPolicy();
+        ui->TripsOwnResult->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(ui->TripsUse, ui->TripsOwnResult);
+        ui->TripsOwnResult->setFocusPolicy(plain);
     }
     for (QComboBox* const tap : {ui->Trip1Tap, ui->Trip2Tap})
         connect(tap, &QComboBox::currentIndexChanged, this, &TripsPage::inputsChange);
@@ -384,6 +419,30 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
 }
 
 TripsPage::~TripsPage() = default;
+
+// "Trip 1", and what it is for: "Trip 1, start"; followed by what of it is meant: "Trip 1 tap",
+// "Trip 1, start, tap".
+QString TripsPage::ofTrip(std::size_t trip, const QString& what) const {
+    const QString role =
+        roleOf(static_cast<StartingPoint>(ui->TripsStartingPoint->currentIndex()), trip);
+    const QString name = QStringLiteral("Trip %1").arg(trip + 1);
+    if (role.isEmpty())
+        return what.isEmpty() ? name : name + u' ' + what;
+    return name + QStringLiteral(", ") + role +
+           (what.isEmpty() ? QString() : QStringLiteral(", ") + what);
+}
+
+void TripsPage::nameTrips() {
+    for (std::size_t trip = 0; trip < tripFields_.size(); ++trip) {
+        for (const auto& [field, what] : tripFields_[trip])
+            renameForScreenReaders(field, ofTrip(trip, what));
+    }
+    setListCaption(ui->Trip1Tap, ofTrip(0, QStringLiteral("tap")));
+    setListCaption(ui->Trip2Tap, ofTrip(1, QStringLiteral("tap")));
+    // The box says its trip by its text where there is nothing more to say.
+    const QString second = ofTrip(1, {});
+    renameForScreenReaders(ui->Trip2Wanted, second.contains(u',') ? second : QString());
+}
 
 void TripsPage::startFrom(StartingPoint point) {
     struct Row {
@@ -614,8 +673,14 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
             warned = [found, test = column->warned](int row) {
                 return test(found->second[static_cast<std::size_t>(row)]);
             };
-        columns.push_back({QString::fromUtf8(column->header), copiedHeader(*column),
-                           cell(column->shown), cell(column->copied), warned});
+        const QString header = QString::fromUtf8(column->header);
+        // A trip's columns are said with what the trip is for: "Trip 1, start, guaranteed".
+        const bool ofATrip = header.startsWith(QStringLiteral("Trip "));
+        columns.push_back(
+            {header, copiedHeader(*column), cell(column->shown), cell(column->copied),
+             ofATrip ? ofTrip(static_cast<std::size_t>(header[5].digitValue() - 1), header.mid(7))
+                     : QString(),
+             warned});
     }
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
     showSpread(table_->chosenRow());
@@ -630,20 +695,27 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
     ui->TripsMessage->setText(shown_.size() == 1
                                   ? QStringLiteral("1 design")
                                   : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-    // 10 designs, best 100k, 13k7, 4.9796 volts
+    say(spokenSummary(goal));
+}
+
+// What the user hears of the search: the best design and, for each trip, its supply and the window
+// it is guaranteed to stay in, which is what a changed condition changes. "10 designs, best 110k,
+// 15k: Trip 1 5.0028 volts, guaranteed 4.8637 to 5.1453 volts, plus or minus 2.91 percent"
+QString TripsPage::spokenSummary(const TripGoal& goal) const {
     const TripDesign& best = shown_.front();
-    QStringList parts;
-    for (const Value R : {best.chain.R1, best.chain.R3, best.chain.R5}) {
-        if (R != 0)
-            parts << QString::fromStdU16String(valuetext::resistorCode(R));
-    }
+    QStringList trips;
     for (std::size_t t = 0; t < best.supply.size(); ++t)
-        parts << spoken::quantity(best.supply[t], u"V", settings_);
-    if (hasLimits(goal))
-        parts << spoken::words(QString::fromStdU16String(marginShown(best, goal, settings_)));
-    say((shown_.size() == 1 ? QStringLiteral("1 design, ")
-                            : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
-        parts.join(QStringLiteral(", ")));
+        trips << QStringLiteral("%1 %2, guaranteed %3")
+                     .arg(ofTrip(t, {}), spoken::quantity(best.supply[t], u"V", settings_),
+                          spoken::words(QString::fromStdU16String(
+                              aids::windowText(best.window[t], goal.trips[t].supply, settings_))));
+    return (shown_.size() == 1 ? QStringLiteral("1 design, ")
+                               : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
+           QString::fromStdU16String(aids::partsText(best.chain)) + QStringLiteral(": ") +
+           trips.join(QStringLiteral("; ")) +
+           (hasLimits(goal) ? QStringLiteral("; ") + spoken::words(QString::fromStdU16String(
+                                                         marginShown(best, goal, settings_)))
+                            : QString());
 }
 
 void TripsPage::say(const QString& text) {
@@ -694,6 +766,17 @@ void TripsPage::showMessage(const QString& message) {
     say(message);
 }
 
+// The figures for the eye, and with their caption in words for a screen reader: "Your
+// resistors: Trip 1 4.9821 volts (minus 0.36 percent), guaranteed …".
+void TripsPage::showOwn(const QString& figures, const QString& said) {
+    ui->TripsOwnResult->setValue(figures);
+    const QString caption = ui->TripsOwnCaption->text();
+    ownSaid_ = figures.isEmpty()
+                   ? QString()
+                   : caption + u' ' + (said.isEmpty() ? spoken::words(figures) : said);
+    renameForScreenReaders(ui->TripsOwnResult, figures.isEmpty() ? caption.chopped(1) : ownSaid_);
+}
+
 // The figures of the resistors the user typed, under the goal as it stands.
 void TripsPage::checkOwn() {
     const auto wanted = goal();
@@ -705,8 +788,7 @@ void TripsPage::checkOwn() {
         if (text.empty())
             continue;
         if (!valuetext::ReadsAsResistor(text)) {
-            ui->TripsOwnResult->setText(
-                QStringLiteral("%1 is no resistance").arg(field->accessibleName()));
+            showOwn(QStringLiteral("%1 is no resistance").arg(field->accessibleName()));
             return;
         }
         R[i] = valuetext::GetR(text);
@@ -714,7 +796,7 @@ void TripsPage::checkOwn() {
     }
     const auto* goal = std::get_if<TripGoal>(&wanted);
     if (!given || !goal) {
-        ui->TripsOwnResult->clear();
+        showOwn({});
         return;
     }
     // An empty field the goal's taps need is no 0 Ω: the figures would be of another divider.
@@ -723,43 +805,58 @@ void TripsPage::checkOwn() {
          {std::pair(ui->TripsOwnR1, true), std::pair(ui->TripsOwnR3, uses.R3),
           std::pair(ui->TripsOwnR5, uses.R5)}) {
         if (needed && valuetext::CleanValueText(field->text().toStdU16String()).empty()) {
-            ui->TripsOwnResult->setText(QStringLiteral("%1 is empty").arg(field->accessibleName()));
+            showOwn(QStringLiteral("%1 is empty").arg(field->accessibleName()));
             return;
         }
     }
     const circuits::Chain chain{0, goal->U2, R[0], 0, R[1], 0, R[2]};
     const auto design = circuits::AssessTrips(chain, *goal);
     if (!design) {
-        ui->TripsOwnResult->setText(QStringLiteral("No supply puts the tap at its reference"));
+        showOwn(QStringLiteral("No supply puts the tap at its reference"));
         return;
     }
-    // Every figure a design's row gives, by its column's header.
-    QStringList parts;
+    // Every figure a design's row gives, by its column's header; a trip's said with what the trip
+    // is for.
+    QStringList shown, said;
     for (const TripColumn* column : columnsFor(*goal)) {
         const QString header = QString::fromUtf8(column->header);
         if (header.size() == 2 && header.startsWith(u'R'))
             continue; // the user's own resistors
-        parts << header + QStringLiteral(" ") +
-                     QString::fromStdU16String(column->shown(*design, *goal, settings_));
+        const QString text = QString::fromStdU16String(column->shown(*design, *goal, settings_));
+        shown << header + QStringLiteral(" ") + text;
+        const QString heard =
+            header.startsWith(QStringLiteral("Trip "))
+                ? ofTrip(static_cast<std::size_t>(header[5].digitValue() - 1), header.mid(7))
+                : header.toLower();
+        said << heard + QStringLiteral(" ") + spoken::words(text);
     }
-    ui->TripsOwnResult->setText(parts.join(QStringLiteral("; ")));
+    showOwn(shown.join(QStringLiteral("; ")), said.join(QStringLiteral("; ")));
 }
 
+// Where there is no design, the page's line says why.
 void TripsPage::useClick() {
     const int row = table_->chosenRow();
-    if (row >= 0 && row < static_cast<int>(shown_.size()))
-        emit designChosen(shown_[static_cast<std::size_t>(row)]);
+    if (row < 0 || row >= static_cast<int>(shown_.size())) {
+        emit summary(QStringLiteral("No design to use: ") + ui->TripsMessage->text());
+        return;
+    }
+    emit designChosen(shown_[static_cast<std::size_t>(row)]);
 }
 
 void TripsPage::copySelected() {
     std::vector<int> rows;
+    QStringList names;
     for (const int row : table_->meantRows()) {
-        if (row < static_cast<int>(shown_.size()))
+        if (row < static_cast<int>(shown_.size())) {
             rows.push_back(row);
+            names << QString::fromStdU16String(
+                aids::partsText(shown_[static_cast<std::size_t>(row)].chain));
+        }
     }
-    if (rows.empty())
+    if (rows.empty()) {
+        emit summary(QStringLiteral("No design to copy: ") + ui->TripsMessage->text());
         return;
+    }
     QGuiApplication::clipboard()->setText(table_->copied(rows));
-    emit summary(rows.size() == 1 ? QStringLiteral("Copied 1 design")
-                                  : QStringLiteral("Copied %1 designs").arg(rows.size()));
+    emit summary(copiedWords(names));
 }

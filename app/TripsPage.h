@@ -8,10 +8,12 @@
 #include "ValueText.h"
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <variant>
 
 class Choices;
+class QLineEdit;
 class ResultsTable;
 
 namespace Ui {
@@ -58,7 +60,12 @@ private:
                     const std::vector<circuits::TripDesign>& designs);
     void showMessage(const QString& message);
     void showSpread(int row);
+    QString spokenSummary(const circuits::TripGoal& goal) const;
     void checkOwn();
+    // Said: the figures in words, where they say more than the eye reads.
+    void showOwn(const QString& figures, const QString& said = {});
+    QString ofTrip(std::size_t trip, const QString& what) const;
+    void nameTrips();
     void showSecondTrip(bool wanted);
 
     std::unique_ptr<Ui::TripsPage> ui;
@@ -67,6 +74,9 @@ private:
     ResultsTable* table_;
     std::vector<circuits::TripDesign> shown_;
     std::optional<circuits::TripGoal> shownGoal_; // what shown_ was searched for
-    QString said_; // the summary of what is shown
+    QString said_;    // the summary of what is shown
+    QString ownSaid_; // what your resistors give, in words
+    // Each trip's fields and what of the trip each is: "wanted supply in volts".
+    std::array<std::vector<std::pair<QLineEdit*, QString>>, 2> tripFields_;
     std::unique_ptr<LatestSearch<circuits::TripGoal, circuits::TripDesign>> search_;
 };

@@ -3,6 +3,7 @@
 
 #include "ValueListsDialog.h"
 
+#include "Accessibility.h"
 #include "Announcer.h"
 #include "Choices.h"
 #include "ValueList.h"
@@ -73,6 +74,7 @@ ValueListsDialog::ValueListsDialog(Choices& choices, const valuetext::NumberSett
     // Named as their captions read, without the colon a screen reader would speak.
     ui->ListNames->setAccessibleName(QStringLiteral("Your value lists"));
     ui->ExcludedValues->setAccessibleName(QStringLiteral("Excluded from every set"));
+    readAsText(ui->Message);
     ui->Message->setAccessibleName(QStringLiteral("Answer"));
     ui->TakeCleanButton->hide();
     connect(ui->ImportButton, &QPushButton::clicked, this, &ValueListsDialog::importClick);
@@ -102,11 +104,9 @@ QString ValueListsDialog::message() const {
 }
 
 // Heard once as it comes, through the announcer: the line keeps a name of its own, so that its
-// new text is no second news, and carries the message as its description. Tab reaches it while
-// it holds one, to hear it again.
+// new text is no second news. Tab reaches it while it holds one, to read it again as text.
 void ValueListsDialog::say(const QString& message) {
     ui->Message->setText(message);
-    ui->Message->setAccessibleDescription(message);
     ui->Message->setFocusPolicy(message.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     announcer_->announce(message);
 }

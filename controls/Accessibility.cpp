@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
@@ -42,10 +43,82 @@ public:
     }
 };
 
+constexpr char AsTextProperty[] = "readAsText";
+
+// A label read as a text that cannot be edited: a reader reaches it and reads its words, where of
+// a label Orca reads the name alone, and no description.
+class LabelTextAccessible : public TextAccessible {
+public:
+    explicit LabelTextAccessible(QLabel* label)
+        : TextAccessible(label, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? shownText() : TextAccessible::text(t);
+    }
+    using TextAccessible::text;
+    QAccessible::State state() const override {
+        QAccessible::State s = TextAccessible::state();
+        s.readOnly = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && label()->hasSelectedText()) {
+            *startOffset = label()->selectionStart();
+            *endOffset = *startOffset + int(label()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return label()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            label()->setSelection(0, 0);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        const int length = characterCount();
+        startOffset = qBound(0, startOffset, length);
+        endOffset = qBound(startOffset, endOffset, length);
+        if (selectionIndex == 0)
+            label()->setSelection(startOffset, endOffset - startOffset);
+    }
+    // A label has no caret of its own: the end of its selection, else its start.
+    int cursorPosition() const override {
+        int start = 0;
+        int end = 0;
+        selection(0, &start, &end);
+        return end;
+    }
+    void setCursorPosition(int position) override { setSelection(0, position, position); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+
+protected:
+    QString shownText() const override { return label()->text(); }
+
+private:
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+};
+
+// An interface Qt made for the widget before the program gave it its own goes, so that the next
+// question makes the program's.
+template <typename Own> void dropQtsInterface(QWidget* widget) {
+    if (QAccessibleInterface* const met = QAccessible::queryAccessibleInterface(widget);
+        met && !dynamic_cast<Own*>(met))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+}
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* const list = qobject_cast<QComboBox*>(object);
         list && list->property(CaptionProperty).isValid())
         return new ListAccessible(list);
+    if (auto* const label = qobject_cast<QLabel*>(object);
+        label && label->property(AsTextProperty).toBool())
+        return new LabelTextAccessible(label);
     if (auto* const field = qobject_cast<QLineEdit*>(object))
         return new FieldAccessible(field);
     if (auto* const button = qobject_cast<QRadioButton*>(object))
@@ -91,9 +164,18 @@ void nameListWithItsValue(QComboBox* list, QString caption) {
             if (caption.isEmpty())
                 caption = label->text().remove(u'&');
             label->setBuddy(nullptr);
+            // The caption's mnemonic ("&Start from") still takes the keyboard to the list, which
+            // a label without its buddy no longer does.
+            if (const QKeySequence key = QKeySequence::mnemonic(label->text()); !key.isEmpty()) {
+                QObject::connect(new QShortcut(key, label), &QShortcut::activated, list,
+                                 [list] { list->setFocus(Qt::ShortcutFocusReason); });
+            }
         }
     }
     list->setProperty(CaptionProperty, caption);
+    // A list whose form gave it its items met Qt while they were added, with a screen reader
+    // there: Qt's interface named it by its value alone.
+    dropQtsInterface<ListAccessible>(list);
     QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& value) {
         QAccessibleEvent renamed(list, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
@@ -107,7 +189,46 @@ void nameListWithItsValue(QComboBox* list, QString caption) {
     });
 }
 
+void readAsText(QLabel* label) {
+    label->setProperty(AsTextProperty, true);
+    dropQtsInterface<LabelTextAccessible>(label);
+}
+
+namespace {
+
+class EmptyFieldWatch : public QObject {
+public:
+    static EmptyFieldWatch& instance() {
+        static EmptyFieldWatch* const watch = new EmptyFieldWatch(qApp);
+        return *watch;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* const field = qobject_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn && field && field->text().isEmpty() &&
+            screenReaderRuns()) {
+            if (auto* const announcer = field->window()->findChild<Announcer*>())
+                announcer->announce(field->accessibleName() + QStringLiteral(", ") +
+                                    field->property(EmptyResultProperty).toString());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
+void sayWhenReachedEmpty(QLineEdit* field, const QString& words) {
+    field->setProperty(EmptyResultProperty, words);
+    field->installEventFilter(&EmptyFieldWatch::instance());
+}
+
 void setListCaption(QComboBox* list, const QString& caption) {
+    if (list->property(CaptionProperty).toString() == caption)
+        return;
     list->setProperty(CaptionProperty, caption);
     QAccessibleEvent renamed(list, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);

@@ -15,6 +15,8 @@ bool screenReaderRuns();
 #include <QString>
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 // A widget's name and description for screen readers, set only where they change: Qt tells the
@@ -26,10 +28,21 @@ void describeForScreenReaders(QWidget* widget, const QString& description);
 
 // A screen reader names a focused list by its caption and says nothing of its value (Orca reads
 // "Standard series combo box" while E24 is chosen). The list takes the caption given, or else
-// its caption's text, with its value as its name ("Standard series, E24"), renewed with each choice,
-// which the reader then speaks; the caption no longer labels it for screen readers, as it would
-// say the caption alone. Before the list is first named or filled otherwise, so that no screen
-// reader meets it with Qt's own interface.
+// its caption's text, with its value as its name ("Standard series, E24"), renewed with each
+// choice, which the reader then speaks; the caption no longer labels it for screen readers, as it
+// would say the caption alone. Before the list is first named or filled otherwise, so that no
+// screen reader meets it with Qt's own interface; one its form filled meets this one from now on.
 void nameListWithItsValue(QComboBox* list, QString caption = {});
 // The caption a screen reader gives the list from now on, where its caption's text changes.
 void setListCaption(QComboBox* list, const QString& caption);
+
+// A label that holds what a screen reader must be able to reach and read, such as an answer in a
+// dialog: it reads as a text that cannot be edited, named by its accessible name, its words its
+// text (Orca reads of a label its name alone, and no description).
+void readAsText(QLabel* label);
+
+// Orca says nothing of an empty field that Tab reaches (its caret news comes first, and it then
+// takes the field as presented). While a screen reader runs, the field's name and these words
+// ("no result yet") are said for it through its window's announcer; its description begins with
+// them while it is empty (EmptyResultProperty).
+void sayWhenReachedEmpty(QLineEdit* field, const QString& words);

@@ -24,8 +24,17 @@ QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType bound
 
 } // namespace
 
+TextAccessible::TextAccessible(QWidget* widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role) {}
+
+void* TextAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
 FieldAccessible::FieldAccessible(QLineEdit* field)
-    : QAccessibleWidget(field, QAccessible::EditableText) {}
+    : TextAccessible(field, QAccessible::EditableText) {}
 
 QLineEdit* FieldAccessible::field() const {
     return static_cast<QLineEdit*>(widget());
@@ -36,11 +45,9 @@ QString FieldAccessible::shownText() const {
 }
 
 void* FieldAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface && !field()->isReadOnly())
         return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return TextAccessible::interface_cast(type);
 }
 
 QString FieldAccessible::text(QAccessible::Text t) const {
@@ -118,15 +125,15 @@ void FieldAccessible::setCursorPosition(int position) {
     field()->setCursorPosition(position);
 }
 
-QString FieldAccessible::text(int startOffset, int endOffset) const {
+QString TextAccessible::text(int startOffset, int endOffset) const {
     const QString shown = shownText();
     startOffset = qBound(0, startOffset, int(shown.size()));
     endOffset = qBound(startOffset, endOffset, int(shown.size()));
     return shown.mid(startOffset, endOffset - startOffset);
 }
 
-void FieldAccessible::pieceAt(int offset, QAccessible::TextBoundaryType boundaryType, int* start,
-                              int* end) const {
+void TextAccessible::pieceAt(int offset, QAccessible::TextBoundaryType boundaryType, int* start,
+                             int* end) const {
     const QString shown = shownText();
     const int length = int(shown.size());
     if (boundaryType == QAccessible::LineBoundary ||
@@ -147,14 +154,14 @@ void FieldAccessible::pieceAt(int offset, QAccessible::TextBoundaryType boundary
         *end = length;
 }
 
-QString FieldAccessible::piece(int start, int end, int* startOffset, int* endOffset) const {
+QString TextAccessible::piece(int start, int end, int* startOffset, int* endOffset) const {
     *startOffset = start;
     *endOffset = end;
     return text(start, end);
 }
 
-std::optional<FieldAccessible::Piece>
-FieldAccessible::holding(int offset, QAccessible::TextBoundaryType boundaryType) const {
+std::optional<TextAccessible::Piece>
+TextAccessible::holding(int offset, QAccessible::TextBoundaryType boundaryType) const {
     if (offset == -2) // the caret, in the AT-SPI bridge's words
         offset = cursorPosition();
     const int length = characterCount();
@@ -165,8 +172,8 @@ FieldAccessible::holding(int offset, QAccessible::TextBoundaryType boundaryType)
     return held;
 }
 
-QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                      int* startOffset, int* endOffset) const {
+QString TextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                     int* startOffset, int* endOffset) const {
     const std::optional<Piece> held = holding(offset, boundaryType);
     if (!held)
         return nowhere(startOffset, endOffset);
@@ -174,8 +181,8 @@ QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType 
 }
 
 // The piece before the one that holds offset; at the end of the text, the last one.
-QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const {
+QString TextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
     const std::optional<Piece> held = holding(offset, boundaryType);
     if (!held)
         return nowhere(startOffset, endOffset);
@@ -188,8 +195,8 @@ QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryT
 }
 
 // The piece after the one that holds offset; empty at the end of the text.
-QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
+QString TextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
     const std::optional<Piece> held = holding(offset, boundaryType);
     if (!held)
         return nowhere(startOffset, endOffset);
@@ -202,7 +209,7 @@ QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTy
     return piece(held->end, after, startOffset, endOffset);
 }
 
-int FieldAccessible::characterCount() const {
+int TextAccessible::characterCount() const {
     return int(shownText().size());
 }
 
@@ -236,7 +243,7 @@ void FieldAccessible::scrollToSubstring(int startIndex, int endIndex) {
     field()->setCursorPosition(startIndex);
 }
 
-QString FieldAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+QString TextAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     const int length = characterCount();
     if (offset < 0 || offset > length)
         return nowhere(startOffset, endOffset);

@@ -185,18 +185,24 @@ void TestAccessibility::radioButtonsBelongToTheirGroup() {
 }
 
 // What Orca leaves unsaid the program says: an empty result reached by Tab, a tap and Uges among
-// them, and the page Ctrl+Tab turns to while the focus stays behind.
+// them, an empty trimmer's value on the aids, and the page Ctrl+Tab turns to while the focus stays
+// behind.
 void TestAccessibility::emptyResultsAndTurnedPagesAreSaid() {
     WindowFixture f;
     QAccessible::setActive(true);
     f.showPage(1);
     auto* const announcer = f.window().findChild<Announcer*>();
-    for (const auto& [field, said] : {std::pair("EdU3", "Tap voltage U3, no result yet"),
-                                      std::pair("EdUGes", "Total voltage, no result yet"),
-                                      std::pair("edR1Helper", "Proposed R1, no result yet")}) {
+    for (const auto& [field, said] :
+         {std::pair("EdU3", "Tap voltage U3, no result yet"),
+          std::pair("EdUGes", "Total voltage, no result yet"),
+          std::pair("edR1Helper", "Proposed R1, no result yet"),
+          std::pair("AidTrimmerR4Value", "R4 trimmer's value, empty: the value in R4")}) {
         f.find(field)->setFocus();
         QCOMPARE(announcer->message(), said);
     }
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.find("AidTrimmerR4Value"))
+                 ->text(QAccessible::Description),
+             "empty: the value in R4, ohms");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(announcer->message(), "Info Page");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,

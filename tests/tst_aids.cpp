@@ -547,8 +547,8 @@ void TestAids::resultsAreSpokenOnceTypingPauses() {
     f.click("DesignUse");
     QTRY_VERIFY_WITH_TIMEOUT(
         announcer->message().startsWith(
-            "Voltage divider page, the design put in. Cross current 701.75 microamperes, U3 4.9825 "
-            "volts, U4 3.2982 volts"),
+            "Voltage divider page, 10k, 2k4, 4k7 put in. Cross current 701.75 microamperes, U3 "
+            "4.9825 volts, U4 3.2982 volts"),
         Patience);
 }
 

@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 // The divider design page through the real window: the designs for what the user types, in their
 // number format, a line that says why when there are none, and a design put into the divider page.
@@ -36,6 +38,8 @@ private slots:
     void limitsRankByTheMargin();
     void copyPutsTheSelectedDesignsOnTheClipboard();
     void copyAndUseTakeTheRowTheKeyboardIsOn();
+    void copyAndUseActOrSayWhyNot();
+    void theSummarySaysTheGuaranteedWindows();
     void aTrimmedDesignSetsTheWantedTaps();
     void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage_data();
     void aTrimmedDesignKeepsItsTrimmersOnTheDividerPage();
@@ -66,6 +70,17 @@ int columnOf(WindowFixture& f, const QString& header) {
 QString cell(WindowFixture& f, int row, int column) {
     const QTableWidgetItem* const item = table(f)->item(row, column);
     return item ? item->text() : QString();
+}
+
+// A row's resistors as the page names the design: 10k, 2k4, 4k7.
+QString partsOf(WindowFixture& f, int row) {
+    QStringList parts;
+    for (const char* R : {"R1", "R2", "R3", "R4", "R5"}) {
+        const int column = columnOf(f, R);
+        if (column >= 0 && cell(f, row, column) != QString::fromUtf8("–"))
+            parts << cell(f, row, column);
+    }
+    return parts.join(", ");
 }
 
 // The first design as the user sees it: the columns shown.
@@ -167,8 +182,16 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     WindowFixture f;
     f.showPage(DesignPageIndex);
     QTRY_COMPARE_WITH_TIMEOUT(cell(f, 0, 0), "10k", Patience);
+    // The divider recalculates once for the whole design, not at each field, and the focus moves
+    // once, to R1: a screen reader flooded with changes dropped what the page then said.
+    f.find<QWidget>("DesignUse")->setFocus(); // as the click gives it
+    QSignalSpy recalculated(f.find("EdIquerMin"), &QLineEdit::textChanged);
+    QSignalSpy focusMoved(qApp, &QApplication::focusChanged);
     f.click("DesignUse"); // 10k, 2k4, 4k7
     QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(recalculated.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), f.find("EdR1"));
+    QCOMPARE(focusMoved.size(), 1);
     const QStringList written{f.text("EdU1"), f.text("EdU2"), f.text("EdR1"), f.text("EdR2"),
                               f.text("EdR3"), f.text("EdR4"), f.text("EdR5")};
     QCOMPARE(written, QStringList({"12", "0", "10000", "0", "2400", "0", "4700"}));
@@ -283,7 +306,8 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(said.size(), 1);
-    QCOMPARE(said.front().front().toString(), "Copied 2 designs");
+    QCOMPARE(said.front().front().toString(),
+             "Copied 2 designs: " + partsOf(f, 0) + "; " + partsOf(f, 2));
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].startsWith("R1\tR2\tR3\tR4\tR5\t"));
@@ -326,14 +350,91 @@ void TestDesignPage::copyAndUseTakeTheRowTheKeyboardIsOn() {
     QCOMPARE(table(f)->currentRow(), 0);
     const int R1 = columnOf(f, "R1");
     QVERIFY(cell(f, 0, R1) != cell(f, 2, R1));
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[1].split('\t')[0], cell(f, 0, R1));
+    QCOMPARE(said.back().front().toString(), "Copied " + partsOf(f, 0));
     // The button takes the focus from the table; the row meant stays.
     f.click("DesignUse");
     QCOMPARE(valuetext::GetR(f.text("EdR1").toStdU16String()),
              valuetext::GetR(cell(f, 0, R1).toStdU16String()));
+}
+
+// Ctrl+Tab round the pages and back into the table: Ctrl, held all the way, must not unmark the
+// row the table comes back to, and Copy and Use this design still take it. Where there is no
+// design, they say why instead of nothing.
+void TestDesignPage::copyAndUseActOrSayWhyNot() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
+    table(f)->setFocus();
+    QTest::keyClick(table(f), Qt::Key_Down);
+    // Through the window, as a keyboard sends them, so that the modifiers are held meanwhile.
+    QWindow* const keyboard = f.window().windowHandle();
+    QTest::keyPress(keyboard, Qt::Key_Control);
+    const int pages = f.find<QTabWidget>("PageControl1")->count();
+    for (int turn = 0; turn < pages; ++turn) {
+        QTest::keyClick(keyboard, Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(table(f)->hasFocus());
+    QTest::keyRelease(keyboard, Qt::Key_Control);
+    QCOMPARE(table(f)->currentRow(), 1);
+    QCOMPARE(table(f)->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table(f)->selectionModel()->selectedRows().front().row(), 1);
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
+    QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(said.back().front().toString(), "Copied " + partsOf(f, 1));
+    const QString R1 = cell(f, 1, columnOf(f, "R1"));
+    QTest::keyClick(table(f), Qt::Key_Return);
+    QCOMPARE(valuetext::GetR(f.text("EdR1").toStdU16String()),
+             valuetext::GetR(R1.toStdU16String()));
+
+    f.showPage(DesignPageIndex);
+    f.retype("DesignU1", "");
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 0, Patience);
+    table(f)->setFocus();
+    said.clear();
+    QTest::keyClick(table(f), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(table(f), Qt::Key_Return);
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said[0].front().toString(), "No design to copy: Enter U1");
+    QCOMPARE(said[1].front().toString(), "No design to use: Enter U1");
+    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), DesignPageIndex);
+}
+
+// A changed condition may leave the best design as it was and move only its guarantees: the
+// summary says them, as the first row shows them.
+void TestDesignPage::theSummarySaysTheGuaranteedWindows() {
+    WindowFixture f;
+    f.showPage(DesignPageIndex);
+    QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
+    const auto last = [&said] {
+        return said.isEmpty() ? QString() : said.back().front().toString();
+    };
+    f.retype("DesignU1", "12");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        last(),
+        "10 designs, best 10k, 2k4, 4k7: U3 4.9825 volts, guaranteed 4.9243 to 5.0408 volts, "
+        "plus or minus 1.51 percent; U4 3.2982 volts, guaranteed 3.2506 to 3.3463 volts, plus "
+        "or minus 1.50 percent",
+        Patience);
+    const QString atOnePercent = said.back().front().toString();
+    said.clear();
+    f.find<QComboBox>("ConditionTolerance")->setCurrentText("5 %");
+    QTRY_VERIFY_WITH_TIMEOUT(last().startsWith("10 designs"), Patience);
+    const auto tap = [&](const char* header) {
+        return spoken::words(cell(f, 0, columnOf(f, header)).section(" (", 0, 0));
+    };
+    const auto window = [&](const char* header) {
+        return spoken::words(cell(f, 0, columnOf(f, header)));
+    };
+    QCOMPARE(last(), "10 designs, best " + partsOf(f, 0) + ": U3 " + tap("U3") + ", guaranteed " +
+                         window("U3 guaranteed") + "; U4 " + tap("U4") + ", guaranteed " +
+                         window("U4 guaranteed"));
+    QVERIFY(last() != atOnePercent);
 }
 
 void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Patience.h"
+#include "Spoken.h"
 #include "TestRows.h"
+#include "TripsPage.h"
 #include "ValueText.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -34,6 +38,9 @@ private slots:
     void theGoalIsRememberedAcrossRuns_data();
     void theGoalIsRememberedAcrossRuns();
     void theConditionsAreSharedWithTheDesignPage();
+    void theTripsAreHeardByWhatTheyAreFor_data();
+    void theTripsAreHeardByWhatTheyAreFor();
+    void theSummarySaysTheGuaranteedWindow();
 };
 
 namespace {
@@ -41,12 +48,26 @@ namespace {
 constexpr int DesignPageIndex = 3;
 constexpr int TripsPageIndex = 4;
 
+QString nameOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
 QString cell(const QTableWidget* table, int row, const QString& header) {
     for (int column = 0; column < table->columnCount(); ++column) {
         if (table->horizontalHeaderItem(column)->text() == header)
             return table->item(row, column)->text();
     }
     return QStringLiteral("no column %1").arg(header);
+}
+
+// A row's resistors as the page names the design: 110k, 15k.
+QString partsOf(const QTableWidget* table, int row) {
+    QStringList parts;
+    for (const QString R : {"R1", "R3", "R5"}) {
+        if (!cell(table, row, R).startsWith("no column"))
+            parts << cell(table, row, R);
+    }
+    return parts.join(", ");
 }
 
 } // namespace
@@ -111,9 +132,12 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
     table->setFocus();
     table->selectionModel()->select(table->model()->index(1, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
+    QCOMPARE(said.back().front().toString(),
+             "Copied 2 designs: " + partsOf(table, 0) + "; " + partsOf(table, 1));
     QVERIFY(lines[0].startsWith("R1\t"));
     QCOMPARE(lines[1].split('\t').size(), headers.size());
     QCOMPARE(lines[1].split('\t')[0], table->item(0, 0)->text());
@@ -131,20 +155,37 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
         QCOMPARE(f.text(qPrintable(tapField)), tap);
 }
 
+// With a screen reader the figures are said as they change and are a Tab stop after the page's
+// own controls.
 void TestTripsPage::aBoardsOwnResistorsAreChecked() {
+    QAccessible::setActive(true);
     WindowFixture f;
     f.showPage(TripsPageIndex);
+    QSignalSpy heard(f.window().findChild<TripsPage*>(), &TripsPage::summary);
     // The feedback example at 0.6 V: 100k over 13k7 gives 4.97956 V, and the pin's 25 nA (the
     // middle of 0 to 50 nA) through 100k 2.5 mV more.
     f.retype("TripsOwnR1", "100k");
     f.retype("TripsOwnR5", "13k7");
-    const QString said = f.find<QLabel>("TripsOwnResult")->text();
+    auto* const figures = f.find<QLabel>("TripsOwnResult");
+    const QString said = figures->text();
     // Every figure a design's row gives, by its column.
     QVERIFY2(said.startsWith("Margin meets by "), qPrintable(said));
     for (const char* figure :
          {"; Trip 1 4.9821 V (-0.36 %); Trip 1 guaranteed ", "; Ratio 8.29927; ", "; Current ",
           "; Largest power "})
         QVERIFY2(said.contains(figure), qPrintable(said));
+    const QString spoken = heard.back().front().toString();
+    const QString current = said.section("; Current ", 1).section("; ", 0, 0);
+    QVERIFY2(spoken.startsWith("Your resistors: margin meets by ") &&
+                 spoken.contains("; Trip 1 4.9821 volts (minus 0.36 percent); Trip 1 guaranteed ") &&
+                 spoken.contains("; current " + spoken::words(current) + "; "),
+             qPrintable(spoken));
+    QTRY_VERIFY_WITH_TIMEOUT(f.find<QWidget>("TripsUse")->isEnabled(), Patience);
+    f.find<QWidget>("TripsUse")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), figures);
+    QCOMPARE(nameOf(figures), spoken);
+    QAccessible::setActive(false);
     f.retype("TripsOwnR5", "kk");
     QCOMPARE(f.find<QLabel>("TripsOwnResult")->text(), "Your R5 is no resistance");
     // An empty field that the goal's tap needs is said, not taken for 0 Ω; R3, which the
@@ -263,6 +304,92 @@ void TestTripsPage::theConditionsAreSharedWithTheDesignPage() {
     f.retype("TripsConditionTemperatureMin", "-");
     QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("TripsMessage")->text(),
                               "The temperature's start is no number", Patience);
+}
+
+void TestTripsPage::theTripsAreHeardByWhatTheyAreFor_data() {
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QString>("first");  // the first trip as heard
+    QTest::addColumn<QString>("second"); // the second
+    addRow("feedback", 0, QString("Trip 1"), QString("Trip 2"));
+    addRow("window", 1, QString("Trip 1, undervoltage"), QString("Trip 2, overvoltage"));
+    addRow("enable", 2, QString("Trip 1, start"), QString("Trip 2, stop"));
+}
+
+// A screen reader hears each trip by its number and, where the starting point says it, what the
+// trip is for: its fields, its tap list, its columns and the summary. The lists come with their
+// items from the form, which Qt meets as they are added when a screen reader is there from the
+// start: each is still heard with its caption and its value.
+void TestTripsPage::theTripsAreHeardByWhatTheyAreFor() {
+    QFETCH(int, point);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QAccessible::setActive(true);
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    auto* const start = f.find<QComboBox>("TripsStartingPoint");
+    QCOMPARE(nameOf(start), "Start from, Regulator feedback");
+    // Its caption's mnemonic takes the keyboard there.
+    f.find("Trip1Supply")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
+    start->setCurrentIndex(point);
+    emit start->activated(point);
+    QCOMPARE(nameOf(start), "Start from, " + start->currentText());
+    const QString tap1 = f.find<QComboBox>("Trip1Tap")->currentText();
+    QCOMPARE(nameOf(f.find<QComboBox>("Trip1Tap")),
+             (point == 0 ? "Trip 1 tap" : first + ", tap") + ", " + tap1);
+    const auto withWhat = [](const QString& trip, const QString& what) {
+        return trip.contains(',') ? trip + ", " + what : trip + ' ' + what;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(nameOf(f.find("Trip1Supply")),
+                              withWhat(first, "wanted supply in volts"), Patience);
+    QCOMPARE(nameOf(f.find("Trip2Reference")), withWhat(second, "reference in volts"));
+    QCOMPARE(nameOf(f.find<QCheckBox>("Trip2Wanted")), point == 0 ? "Trip 2" : second);
+    auto* const table = f.find<QTableWidget>("TripsTable");
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() && said.back().front().toString().contains("designs"),
+                             Patience);
+    QVERIFY2(said.back().front().toString().contains(": " + first + ' '),
+             qPrintable(said.back().front().toString()));
+    if (point > 0)
+        QVERIFY2(said.back().front().toString().contains("; " + second + ' '),
+                 qPrintable(said.back().front().toString()));
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->horizontalHeaderItem(column)->text() == "Trip 1 guaranteed")
+            QVERIFY2(table->item(0, column)
+                         ->data(Qt::AccessibleTextRole)
+                         .toString()
+                         .startsWith(withWhat(first, "guaranteed ")),
+                     qPrintable(table->item(0, column)->data(Qt::AccessibleTextRole).toString()));
+    }
+    QAccessible::setActive(false);
+}
+
+// A changed condition may leave the best design as it was and move only its guarantee: the
+// summary says it, as the first row shows it.
+void TestTripsPage::theSummarySaysTheGuaranteedWindow() {
+    WindowFixture f;
+    f.showPage(TripsPageIndex);
+    QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
+    const auto last = [&said] {
+        return said.isEmpty() ? QString() : said.back().front().toString();
+    };
+    f.retype("Trip1Supply", "5");
+    // With the limits the goal starts with (4.8 to 5.2 V), how the best meets them too.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        last(),
+        "10 designs, best 110k, 15k: Trip 1 5.0028 volts, guaranteed 4.8637 to 5.1453 volts, "
+        "plus or minus 2.91 percent; meets by 54.659 millivolts",
+        Patience);
+    said.clear();
+    f.find<QComboBox>("TripsConditionTolerance")->setCurrentText("5 %");
+    auto* const table = f.find<QTableWidget>("TripsTable");
+    QTRY_VERIFY_WITH_TIMEOUT(last().startsWith("10 designs"), Patience);
+    QCOMPARE(last(), "10 designs, best " + partsOf(table, 0) + ": Trip 1 " +
+                         spoken::words(cell(table, 0, "Trip 1").section(" (", 0, 0)) +
+                         ", guaranteed " + spoken::words(cell(table, 0, "Trip 1 guaranteed")) +
+                         "; " + spoken::words(cell(table, 0, "Margin")));
+    QVERIFY(!last().contains("2.91 percent"));
 }
 
 QTEST_MAIN(TestTripsPage)

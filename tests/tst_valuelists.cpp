@@ -154,12 +154,23 @@ void TestValueLists::badFilesChangeNothing() {
     QVERIFY(dialog->importFile(written(folder, "kept.txt", "1k 2k2")));
     QVERIFY(!dialog->importFile(written(folder, "bad.txt", bytes)));
     QVERIFY2(dialog->message().startsWith(message), qPrintable(dialog->message()));
-    // Said once as it comes; Tab reaches the answer to hear it again.
+    // Said once as it comes; Tab reaches the answer to read it again, as a text that cannot be
+    // edited (of a label Orca reads the name alone).
     auto* const answer = dialog->findChild<QLabel*>("Message");
     QVERIFY(answer->focusPolicy() & Qt::TabFocus);
     QAccessibleInterface* const heard = QAccessible::queryAccessibleInterface(answer);
     QCOMPARE(heard->text(QAccessible::Name), "Answer");
-    QCOMPARE(heard->text(QAccessible::Description), dialog->message());
+    QCOMPARE(heard->role(), QAccessible::EditableText);
+    QVERIFY(heard->state().readOnly && !heard->editableTextInterface());
+    QAccessibleTextInterface* const text = heard->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), dialog->message());
+    int start = -1;
+    int end = -1;
+    const QString word = text->textAtOffset(0, QAccessible::WordBoundary, &start, &end);
+    QVERIFY2(!word.isEmpty() && word.size() < dialog->message().size() &&
+                 dialog->message().startsWith(word),
+             qPrintable(word));
     auto* const series = f.find<QComboBox>("AidSeries");
     QVERIFY(series->findText("kept") >= 0);
     QCOMPARE(series->findText("bad"), -1);

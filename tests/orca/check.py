@@ -213,6 +213,19 @@ class Ping(threading.Thread):
             time.sleep(0.5)
 
 
+def tab_to(focus, times=40):
+    """Tabs on until Orca has followed the focus to the control its log names so
+    ("text \\| R1"), at most the given number of times."""
+    before = len(orca.log())
+    for _ in range(times):
+        move()
+        if re.search(r"EVENT MANAGER: object:state-changed:focused for \[" + focus +
+                     r"\] in \[application \| voltmere\] \(1,", orca.log()[before:]):
+            return
+    failures.append(f"Tab never reached {focus}")
+    raise Stop
+
+
 def retyped(field, text):
     press("ctrl+a")
     typed(field, text)
@@ -296,7 +309,20 @@ def divider():
         orca.settle()
         said = [line for line in orca.since() if "clipboard holds no text" in line]
         check(len(said) == 1, f"the dialog's answer was said {len(said)} times: {said}")
+        # Past the exclusions to the answer, which reads as text.
+        if heard("the dialog's answer, come back to", r"^Answer read only text",
+                 lambda: move(times=3), r"state-changed:focused for \[text \| Answer\]",
+                 again=lambda: move("shift+Tab", 3)):
+            check(orca.wait_for(r"^The clipboard holds no text: copy a list of values first\.$")
+                  is not None, f"the dialog's answer does not read as text: {orca.since()}")
     press("Escape")
+    orca.settle()
+    # Back on the set list, on through the aids to the trimmers' values, which are empty.
+    heard("an empty trimmer's value", r"^notification R2 trimmer's value",
+          lambda: tab_to(r"text \| R2 trimmer's value"),
+          r"state-changed:showing for \[notification \| R2 trimmer's value",
+          again=lambda: move("shift+Tab"),
+          expected="notification R2 trimmer's value, empty: the value in R2.")
     orca.settle()
 
 
@@ -315,25 +341,64 @@ def design():
                  lambda: retyped("U1 in volts", "24"),
                  r"state-changed:showing for \[notification \| \d+ designs",
                  again=lambda: (retyped("U1 in volts", "12"), orca.wait_for(r"designs, best")))
-    check(line is None or line.startswith("notification 10 designs, best "),
-          f"the designs were spoken as {line!r}")
+    check(line is None or line.startswith("notification 10 designs, best ") and
+          ", guaranteed " in line, f"the designs were spoken as {line!r}")
     check(not any("cell" in said or "table" in said for said in orca.since()),
           f"the table spoke while the user typed: {orca.since()}")
     orca.settle()
 
     # Into the table: the row the user lands on is said once, and a cell says its column.
-    if heard("entering the table", r"R1 \w+.*R3 \w+", lambda: move(times=19),
-             r"state-changed:focused for \[table cell", again=lambda: move("shift+Tab", 19)):
-        orca.settle()
-        rows = [said for said in orca.since() if re.search(r"R1 \w+.*R3 \w+", said)]
-        check(len(rows) == 1, f"the row was read {len(rows)} times: {orca.since()[-6:]}")
-        print("entering the table:", orca.since()[-6:])
+    entered("entering the table", r"Row 1 of 10: R1 \w+.*R3 \w+", lambda: move(times=19),
+            again=lambda: move("shift+Tab", 19))
     heard("a cell's column", r"^R1 \w+\.$", lambda: press("Down"),
           r"state-changed:(focused|selected) for \[table cell", again=lambda: press("Up"))
     orca.settle()
-    heard("copying a design", r"^notification Copied 1 design", lambda: press("ctrl+c"),
-          r"state-changed:showing for \[notification \| Copied")
+    # The row Down went to, as Orca read it cell by cell: Copy takes it and says which.
+    second = row_heard()
+    heard("copying a design", r"^notification Copied ", lambda: press("ctrl+c"),
+          r"state-changed:showing for \[notification \| Copied",
+          expected=f"notification Copied {second}.")
     orca.settle()
+    # Ctrl+Home goes to the first row and marks nothing; out of the table and back, the row is
+    # still the one the user was on, said once, and Enter puts it into the divider page, said
+    # once the page has settled and with its current in units.
+    orca.mark()
+    press("ctrl+Home")
+    check(orca.wait_for(r"^R1 \w+\.$") is not None, f"Ctrl+Home read no row: {orca.since()}")
+    orca.settle()
+    first = row_heard()
+    move("shift+Tab")
+    orca.settle()
+    entered("coming back to the table", r"Row 1 of 10: R1 \w+.*R3 \w+", lambda: move(),
+            again=lambda: move("shift+Tab"))
+    line = heard("using a design", r"^notification Voltage divider page, .* put in\.",
+                 lambda: press("Return"),
+                 r"state-changed:showing for \[notification \| Voltage divider page, ",
+                 again=lambda: press("ctrl+Tab", "ctrl+Tab"))
+    check(line is None or re.match(
+        rf"notification Voltage divider page, {re.escape(first)} put in\. Cross current "
+        r"[\d.]+ (micro|milli)?amperes, U3 ", line), f"the design put in was said as {line!r}")
+    orca.settle()
+    move("ctrl+Tab", 2)
+    orca.settle()
+
+
+def row_heard():
+    """The resistors of the row Orca read cell by cell since the mark: "27k, 2k4, 4k7"."""
+    return ", ".join(re.match(r"R\d (\w+)\.$", said).group(1) for said in orca.since()
+                     if re.match(r"R\d \w+\.$", said))
+
+
+def entered(what, pattern, step, again):
+    """Enters a results table: the program says the row with its position once, and Orca, which
+    reads a row cell by cell, does not read it as well."""
+    if heard(what, pattern, step, r"state-changed:focused for \[table", again=again):
+        orca.settle()
+        rows = [said for said in orca.since() if re.search(r"R1 \w+.*R3 \w+", said)]
+        cells = [said for said in orca.since() if re.match(r"R1 \w+\.$", said)]
+        check(len(rows) == 1 and not cells,
+              f"{what}: the row was read {len(rows) + len(cells)} times: {orca.since()[-6:]}")
+        print(f"{what}:", orca.since()[-6:])
 
 
 def trips():
@@ -353,6 +418,8 @@ def trips():
             break
     check(any(said.startswith("Trip 1 wanted supply in volts text") for said in orca.since()),
           f"the wanted supply is not named in words: {orca.since()}")
+    check("Trip 1 tap, U4 combo box." in orca.spoken(),
+          f"the first trip's tap list is not named by its trip: {orca.since()}")
     line = heard("the trip designs for a new supply", r"designs, best",
                  lambda: retyped("Trip 1 wanted supply in volts", "3.3"),
                  r"state-changed:showing for \[notification \| \d+ designs",
@@ -373,6 +440,48 @@ def trips():
           again=lambda: move("shift+Tab"), expected="Resistors' tolerance, 1 % combo box.")
     check(any(said.startswith("Parts' tolerance and drift") for said in orca.since()),
           f"the trips page's conditions are not said with their box: {orca.since()}")
+    orca.settle()
+    # Another tolerance may keep the best design: the guarantee it changes is heard.
+    before = line
+    line = heard("the trip designs for another tolerance", r"designs, best", lambda: press("Down"),
+                 r"state-changed:showing for \[notification \| \d+ designs",
+                 again=lambda: (press("Up"), orca.wait_for(r"designs, best")))
+    check(line is None or ", guaranteed " in line and line != before,
+          f"another tolerance was heard as {line!r}, after {before!r}")
+    orca.settle()
+
+    # The starting point, by its caption's mnemonic; one whose trips are for something names
+    # them so.
+    heard("the starting point", r"^Start from, ", lambda: press("alt+s"),
+          r"state-changed:focused for \[combo box \| Start from", again=lambda: move(),
+          expected="Start from, Regulator feedback combo box.")
+    orca.settle()
+    heard("the designs of another starting point",
+          r"^notification \d+ designs, best .*: Trip 1, start [\d.]+ volts, guaranteed .*; "
+          r"Trip 2, stop ", lambda: (press("alt+Down"), move("End"), move("Return")),
+          r"state-changed:showing for \[notification \| \d+ designs")
+    check("Start from, Enable pin with hysteresis combo box." in orca.since(),
+          f"the starting point picked is not heard with its caption: {orca.since()}")
+    orca.settle()
+    heard("a trip's tap list", r"^Trip 1, start, tap", lambda: move(),
+          r"state-changed:focused for \[combo box \| Trip 1", again=lambda: move("shift+Tab"),
+          expected="Trip 1, start, tap, U4 combo box.")
+    orca.settle()
+
+    # A board's own resistors: their figures are said as they change, and Tab comes to them
+    # after Use this design.
+    tab_to(r"text \| Your R1")
+    typed("Your R1", "470k")
+    move(times=2)
+    orca.settle()
+    heard("your resistors' figures", r"^notification Your resistors: Trip 1, start 9\.8186 volts",
+          lambda: typed("Your R5", "62k"),
+          r"state-changed:showing for \[notification \| Your resistors: Trip 1",
+          again=lambda: (press("ctrl+a", "BackSpace"), orca.settle()))
+    orca.settle()
+    heard("your resistors' figures, come back to", r"^Your resistors: Trip 1, start 9\.8186 volts",
+          lambda: move(times=2), r"state-changed:focused for \[label \| Your resistors",
+          again=lambda: move("shift+Tab", 2))
 
 
 def main():
