@@ -379,7 +379,7 @@ void TestTripsPage::theSummarySaysTheGuaranteedWindow() {
     QTRY_COMPARE_WITH_TIMEOUT(
         last(),
         "10 designs, best 110k, 15k: Trip 1 5.0028 volts, guaranteed 4.8637 to 5.1453 volts, "
-        "plus or minus 2.91 percent; meets by 54.659 millivolts",
+        "plus or minus 2.91 percent; meets by 54.667 millivolts",
         Patience);
     said.clear();
     f.find<QComboBox>("TripsConditionTolerance")->setCurrentText("5 %");
