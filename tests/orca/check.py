@@ -348,8 +348,8 @@ def design():
     orca.settle()
 
     # Into the table: the row the user lands on is said once, and a cell says its column.
-    entered("entering the table", r"Row 1 of 10: R1 \w+.*R3 \w+", lambda: move(times=19),
-            again=lambda: move("shift+Tab", 19))
+    entered("entering the table", r"Row 1 of 10: R1 \w+.*R3 \w+", lambda: move(times=23),
+            again=lambda: move("shift+Tab", 23))
     heard("a cell's column", r"^R1 \w+\.$", lambda: press("Down"),
           r"state-changed:(focused|selected) for \[table cell", again=lambda: press("Up"))
     orca.settle()
@@ -421,7 +421,7 @@ def trips():
     check("Trip 1 tap, U4 combo box." in orca.spoken(),
           f"the first trip's tap list is not named by its trip: {orca.since()}")
     line = heard("the trip designs for a new supply", r"designs, best",
-                 lambda: retyped("Trip 1 wanted supply in volts", "3.3"),
+                 lambda: retyped("Trip 1 wanted supply in volts", "4.9"),
                  r"state-changed:showing for \[notification \| \d+ designs",
                  again=lambda: (retyped("Trip 1 wanted supply in volts", "5"),
                                 orca.wait_for(r"designs, best")))
@@ -429,11 +429,11 @@ def trips():
           f"the trip designs were spoken as {line!r}")
     print("trips page:", orca.since()[-4:])
     orca.settle()
-    # On past the trip's figures, the pins' resistances and the current to the set, named with
-    # its value, and the parts' conditions, which the page shares with the design page.
-    heard("the trips page's set list", r"E24 combo box", lambda: move(times=12),
+    # On past the trip's figures, the pins' resistances, the limits and the current to the set,
+    # named with its value, and the parts' conditions, which the page shares with the design page.
+    heard("the trips page's set list", r"E24 combo box", lambda: move(times=16),
           r"state-changed:focused for \[combo box \| Standard series",
-          again=lambda: move("shift+Tab", 12), expected="Standard series, E24 combo box.")
+          again=lambda: move("shift+Tab", 16), expected="Standard series, E24 combo box.")
     orca.settle()
     heard("the trips page's conditions", r"^Resistors' tolerance", lambda: move(),
           r"state-changed:focused for \[combo box \| Resistors' tolerance",
@@ -474,12 +474,14 @@ def trips():
     typed("Your R1", "470k")
     move(times=2)
     orca.settle()
-    heard("your resistors' figures", r"^notification Your resistors: Trip 1, start 9\.8186 volts",
+    heard("your resistors' figures",
+          r"^notification Your resistors: margin .*; Trip 1, start 9\.8186 volts",
           lambda: typed("Your R5", "62k"),
-          r"state-changed:showing for \[notification \| Your resistors: Trip 1",
+          r"state-changed:showing for \[notification \| Your resistors: margin",
           again=lambda: (press("ctrl+a", "BackSpace"), orca.settle()))
     orca.settle()
-    heard("your resistors' figures, come back to", r"^Your resistors: Trip 1, start 9\.8186 volts",
+    heard("your resistors' figures, come back to",
+          r"^Your resistors: margin .*; Trip 1, start 9\.8186 volts",
           lambda: move(times=2), r"state-changed:focused for \[label \| Your resistors",
           again=lambda: move("shift+Tab", 2))
 
