@@ -29,7 +29,8 @@ ResultsTable::ResultsTable(QTableWidget* table, QObject* parent) : QObject(paren
     table->horizontalHeader()->setDefaultAlignment(
         static_cast<Qt::Alignment>(Qt::AlignCenter | Qt::TextWordWrap));
     table->installEventFilter(this);
-    table->viewport()->installEventFilter(this);
+    viewport_ = table->viewport();
+    viewport_->installEventFilter(this);
     connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row) { emit chosen(row); });
     connect(table, &QTableWidget::currentCellChanged, this, [this] { emit rowChanged(chosenRow()); });
     connect(table, &QTableWidget::itemSelectionChanged, this,
@@ -226,10 +227,12 @@ void ResultsTable::fit() {
 }
 
 bool ResultsTable::eventFilter(QObject* watched, QEvent* event) {
-    // A new width, or a new font or look, that measures the cells otherwise.
-    if ((watched == table_->viewport() && event->type() == QEvent::Resize) ||
-        (watched == table_ && (event->type() == QEvent::FontChange ||
-                               event->type() == QEvent::StyleChange || event->type() == QEvent::Show)))
+    // A new width, or a new font or look, that measures the cells otherwise. The viewport is the
+    // one kept: a table being destroyed is no scroll area any more.
+    if (watched == viewport_ && event->type() == QEvent::Resize)
+        fit();
+    if (watched == table_ && (event->type() == QEvent::FontChange ||
+                              event->type() == QEvent::StyleChange || event->type() == QEvent::Show))
         fit();
     if (watched != table_)
         return QObject::eventFilter(watched, event);

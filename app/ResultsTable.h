@@ -71,6 +71,7 @@ private:
     void fit();
 
     QTableWidget* table_;
+    QObject* viewport_; // the table's, whose size the columns fit
     std::vector<ResultColumn> columns_;
     bool fitting_ = false;
     bool entered_ = false; // the table has the focus, and its row was said
