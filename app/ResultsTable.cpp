@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
@@ -154,11 +155,23 @@ QString ResultsTable::spokenRow(int row) const {
 // The widest columns give way first: each column keeps its width up to a cap that leaves the
 // rest room.
 void ResultsTable::fit() {
-    const int columns = table_->columnCount();
-    // The rows' and the header's new heights resize the viewport again: that is no new width.
-    if (columns == 0 || fitting_)
+    // The rows' new heights may bring in a vertical scroll bar, which narrows the viewport while
+    // the columns are fitted: fitted again to that width, a few times at most.
+    if (fitting_)
         return;
     const QScopedValueRollback<bool> fitting(fitting_, true);
+    for (int tries = 0; tries < 3; ++tries) {
+        const int width = table_->viewport()->width();
+        fitOnce();
+        if (table_->viewport()->width() == width)
+            break;
+    }
+}
+
+void ResultsTable::fitOnce() {
+    const int columns = table_->columnCount();
+    if (columns == 0)
+        return;
     QHeaderView* const header = table_->horizontalHeader();
     // What each column's cells and header want, as resizing to the contents measures it.
     const QAbstractItemView* const view = table_;
@@ -166,7 +179,13 @@ void ResultsTable::fit() {
     for (int column = 0; column < columns; ++column)
         wanted.push_back(
             std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)));
-    const int room = table_->viewport()->width();
+    // Room for a vertical scroll bar that the rows' new heights may bring in.
+    const QScrollBar* const vertical = table_->verticalScrollBar();
+    const int room =
+        table_->viewport()->width() -
+        (vertical->isVisible() ? 0
+                               : table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                              vertical));
     int total = 0;
     for (const int width : wanted)
         total += width;

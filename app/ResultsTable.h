@@ -69,6 +69,7 @@ protected:
 
 private:
     void fit();
+    void fitOnce();
 
     QTableWidget* table_;
     QObject* viewport_; // the table's, whose size the columns fit
