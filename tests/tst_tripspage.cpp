@@ -123,8 +123,9 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
         shown << table->horizontalHeaderItem(column)->text();
     QCOMPARE(shown, headers);
     QCOMPARE(f.find<QLabel>("TripsMessage")->text(), "10 designs, best first");
-    // However many, the columns fit the window's width.
-    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    // However many, the columns fit the window's width, once the table's layout has caught up
+    // with them.
+    QTRY_COMPARE_WITH_TIMEOUT(table->horizontalScrollBar()->maximum(), 0, Patience);
     // A guaranteed window as "4.8723–5.1274 V, ±2.55 %".
     QVERIFY2(cell(table, 0, "Trip 1 guaranteed").contains(QString::fromUtf8("V, \u00b1")),
              qPrintable(cell(table, 0, "Trip 1 guaranteed")));
