@@ -159,7 +159,6 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
     connect(table_, &ResultsTable::rowChanged, this, &DesignPage::showSpread);
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
-    header->setStretchLastSection(true);
     search_ = std::make_unique<LatestSearch<Goal, circuits::Design>>(
         ui->DesignTable,
         [this]() -> std::optional<Goal> {

@@ -26,6 +26,8 @@ ResultsTable::ResultsTable(QTableWidget* table, QObject* parent) : QObject(paren
     connect(copy, &QAction::triggered, this, &ResultsTable::copyWanted);
     table->addAction(copy);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The columns are fitted to the width here; a stretched last section would overrun it.
+    table->horizontalHeader()->setStretchLastSection(false);
     // A header narrowed with its column runs on to a second line too.
     table->horizontalHeader()->setDefaultAlignment(
         static_cast<Qt::Alignment>(Qt::AlignCenter | Qt::TextWordWrap));

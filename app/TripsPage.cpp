@@ -397,7 +397,6 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     connect(table_, &ResultsTable::copyWanted, this, &TripsPage::copySelected);
     connect(table_, &ResultsTable::entered, this, &TripsPage::summary);
     connect(table_, &ResultsTable::rowChanged, this, &TripsPage::showSpread);
-    ui->TripsTable->horizontalHeader()->setStretchLastSection(true);
     search_ = std::make_unique<LatestSearch<TripGoal, TripDesign>>(
         ui->TripsTable,
         [this]() -> std::optional<TripGoal> {
