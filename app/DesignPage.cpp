@@ -61,7 +61,7 @@ const DesignColumn DesignColumns[] = {
     {"R3", always, nullptr, 2},
     {"R4", trimmed, nullptr, 3},
     {"R5", always, nullptr, 4},
-    // How a design meets the spec first, beside its parts.
+    // How a design meets its limits first, beside its parts.
     {"Margin", limited, &aids::DesignRow::margin},
     {"Set to", trimmed, &aids::DesignRow::settings},
     {"U3", always, &aids::DesignRow::U3},

@@ -208,7 +208,7 @@ const TripColumn TripColumns[] = {
     {"R1", always, resistorShown<&circuits::Chain::R1>, resistorShown<&circuits::Chain::R1>},
     {"R3", usesR3, resistorShown<&circuits::Chain::R3>, resistorShown<&circuits::Chain::R3>},
     {"R5", usesR5, resistorShown<&circuits::Chain::R5>, resistorShown<&circuits::Chain::R5>},
-    // How a design meets the spec first, beside its parts.
+    // How a design meets its limits first, beside its parts.
     {"Margin", limited, marginShown, marginCopied, misses},
     {"Trip 1", always, supplyShown<0>, supplyCopied<0>},
     {"Trip 1 guaranteed", always, windowShown<0>, windowCopied<0>},
@@ -448,7 +448,7 @@ void TripsPage::startFrom(StartingPoint point) {
         int tap; // 0: U3, 1: U4
         const char *supply, *reference, *tolerance, *pin3Min, *pin3Max, *pin4Min, *pin4Max;
     };
-    // Each a specification whose best design meets it: the trips' limits ("" for none), the
+    // Each with limits that its best design meets: the trips' limits ("" for none), the
     // hysteresis, the highest supply and what the taps may reach there.
     struct Limits {
         const char *first[2], *second[2], *hysteresis[2], *supplyMax, *tapMax;

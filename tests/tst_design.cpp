@@ -37,7 +37,7 @@ private slots:
     void trimmedDesignsReachTheirBox();
     void limitsThatAreNoGoal_data();
     void limitsThatAreNoGoal();
-    void designsToASpec();
+    void designsToTheirLimits();
     void theSpreadByCause();
 };
 
@@ -431,7 +431,7 @@ void TestDesign::limitsThatAreNoGoal() {
 // 12 V to U3 at least 4.8 V and U4 from 3 V to 3.6 V, E6, 1 % parts and a supply within ±5 %:
 // the first design and its margin as an exhaustive search in exact rationals finds them
 // (tests/exhaustive). A design that misses never comes before one that meets, fixed or trimmed.
-void TestDesign::designsToASpec() {
+void TestDesign::designsToTheirLimits() {
     DesignGoal goal = designGoal(Goal{12, 0, 5, 3.3, 1e-4, 1e-3}, ESeries::E6);
     goal.conditions.tolerance = 0.01L;
     goal.conditions.supplyTolerance = 0.05L;

@@ -36,8 +36,8 @@ private slots:
     void bestOfEachStartingPoint_data();
     void bestOfEachStartingPoint();
     void aSearchAskedToStopStops();
-    void designsToASpec_data();
-    void designsToASpec();
+    void designsToTheirLimits_data();
+    void designsToTheirLimits();
     void theLimitsFiguresTakeThePartsJointly();
     void theSpreadByCause_data();
     void theSpreadByCause();
@@ -96,7 +96,7 @@ TripGoal enable(const ValueSet& series) {
     return goal;
 }
 
-// Jobs from datasheets written as specifications, E24, 1 % parts. Their first designs, margins
+// Jobs from datasheets written as limits, E24, 1 % parts. Their first designs, margins
 // and windows were found by an exhaustive search in exact rationals (tests/exhaustive).
 TripGoal job(int which) {
     const ValueSet series = ESeries::E24;
@@ -465,15 +465,15 @@ void TestTrips::bestOfEachStartingPoint_data() {
     QTest::addColumn<Value>("supply");
     QTest::addColumn<Value>("low");
     QTest::addColumn<Value>("high");
-    QTest::addColumn<bool>("spec");
+    QTest::addColumn<bool>("limited");
     QTest::addColumn<Value>("margin"); // in volts
-    // E24, 1 % parts and 50 ppm/K from -20 to 70 °C; with the page's specifications too.
+    // E24, 1 % parts and 50 ppm/K from -20 to 70 °C; with the page's limits too.
     addRow("feedback", 0, 110e3L, 15e3L, 5.0028L, 4.8446L, 5.1658L, false, 0.0L);
     addRow("feedback within 4.8-5.2 V", 0, 110e3L, 15e3L, 5.0028L, 4.8446L, 5.1658L, true,
            34.204e-3L);
     addRow("enable", 2, 470e3L, 62e3L, 9.8186L, 9.6035L, 10.039L, false, 0.0L);
     // On by 10.5 V, never off below 7.5 V, at least 1.5 V apart, taps at most 8.4 V at 60 V.
-    addRow("enable to its spec", 2, 430e3L, 56e3L, 9.9851L, 9.7665L, 10.209L, true, 283.8e-3L);
+    addRow("enable within its limits", 2, 430e3L, 56e3L, 9.9851L, 9.7665L, 10.209L, true, 283.8e-3L);
 }
 
 // The best designs from E24 as README quotes them, to five figures.
@@ -484,15 +484,15 @@ void TestTrips::bestOfEachStartingPoint() {
     QFETCH(Value, supply);
     QFETCH(Value, low);
     QFETCH(Value, high);
-    QFETCH(bool, spec);
+    QFETCH(bool, limited);
     QFETCH(Value, margin);
     TripGoal goal = goalFor(startingPoint, ESeries::E24);
     if (startingPoint == 0) // the page's example: the pin draws up to 50 nA
         goal.trips.front().trip.load4 = pin(0, 50e-9L);
-    if (spec && startingPoint == 0) {
+    if (limited && startingPoint == 0) {
         goal.trips.front().low = 4.8L;
         goal.trips.front().high = 5.2L;
-    } else if (spec) {
+    } else if (limited) {
         goal.trips.front().high = 10.5L;
         goal.trips.back().low = 7.5L;
         goal.hysteresis = Span{1.5L, std::numeric_limits<Value>::infinity()};
@@ -512,12 +512,12 @@ void TestTrips::bestOfEachStartingPoint() {
              qPrintable(QString::number(double(best.window[0].low), 'g', 8)));
     QVERIFY2(near(best.window[0].high, high),
              qPrintable(QString::number(double(best.window[0].high), 'g', 8)));
-    if (spec)
+    if (limited)
         QVERIFY2(near(best.margin * goal.trips.front().supply, margin),
                  qPrintable(QString::number(double(best.margin), 'g', 8)));
     // The enable pin's stop, hysteresis and pin at 60 V, as an exhaustive search in exact
     // rationals finds them for that design.
-    if (spec && startingPoint == 2) {
+    if (limited && startingPoint == 2) {
         QVERIFY(near(best.supply[1], 8.1759L));
         QVERIFY(near(best.window[1].low, 7.9827L) && near(best.window[1].high, 8.3745L));
         QVERIFY(best.hysteresis && near(best.hysteresis->low, 1.7838L) &&
@@ -526,7 +526,7 @@ void TestTrips::bestOfEachStartingPoint() {
     }
 }
 
-void TestTrips::designsToASpec_data() {
+void TestTrips::designsToTheirLimits_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<Value>("R1");
     QTest::addColumn<Value>("R5");
@@ -546,7 +546,7 @@ void TestTrips::designsToASpec_data() {
            std::vector<Value>{11.637536633663366L, 13.666464646464647L});
 }
 
-void TestTrips::designsToASpec() {
+void TestTrips::designsToTheirLimits() {
     QFETCH(int, which);
     QFETCH(Value, R1);
     QFETCH(Value, R5);
