@@ -9,6 +9,8 @@
 // once a search has run for a moment (most end sooner, and a view that flickered at every key
 // would be worse).
 
+#include "Value.h"
+
 #include <QFutureWatcher>
 #include <QTimer>
 #include <QWidget>
@@ -79,6 +81,7 @@ private:
         stopping_ = std::stop_source();
         watcher_.setFuture(QtConcurrent::run(
             [found = Found{generation_, *goal, {}}, run = run_, stop = stopping_.get_token()] {
+                valuetext::computeToFullPrecision();
                 Found done = found;
                 done.results = run(done.goal, stop);
                 return done;

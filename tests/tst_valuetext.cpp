@@ -10,6 +10,7 @@
 #endif
 
 #include <QTest>
+#include <QThread>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -82,6 +83,7 @@ private slots:
     void arithmeticFaults();
     void softwareArithmeticMatchesTheX87_data();
     void softwareArithmeticMatchesTheX87();
+    void aThreadOfItsOwnComputesToFullPrecision();
 
     void getFormatedNumber_data();
     void getFormatedNumber();
@@ -750,6 +752,20 @@ void TestValueText::softwareArithmeticMatchesTheX87() {
     QCOMPARE(bits(y / x), x87(b / a));
     QCOMPARE(x < y, a < b);
     QCOMPARE(x == y, a == b);
+}
+
+// The searches run on threads the platform starts, which Windows starts with a double's precision.
+void TestValueText::aThreadOfItsOwnComputesToFullPrecision() {
+    Value third = 0;
+    QThread* const thread = QThread::create([&third] {
+        computeToFullPrecision();
+        third = Div(1, 3);
+    });
+    thread->start();
+    QVERIFY(thread->wait());
+    delete thread;
+    QCOMPARE(q(PlainForm(third, English)), QStringLiteral("0.333333333333333333"));
+    QCOMPARE(third, Div(1, 3));
 }
 
 // Each value as "4700" (the plain form); each fault as "line:text:why" (why as its number), or

@@ -114,4 +114,14 @@ Value timesPowerOfTwo(Value v, int exponent) {
 
 #endif
 
+void computeToFullPrecision() noexcept {
+#if !VOLTMERE_SOFT_EXTENDED && (defined(__x86_64__) || defined(__i386__))
+    unsigned short control = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    // Precision control, bits 8 and 9: 11 is the 64-bit significand.
+    control |= 0x300;
+    __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
+}
+
 } // namespace valuetext

@@ -39,4 +39,9 @@ int binaryExponent(Value v);
 // v × 2^exponent, as std::ldexp.
 Value timesPowerOfTwo(Value v, int exponent);
 
+// The x87 unit rounds each result to the precision its control word holds, and Windows starts
+// every thread but the first with a double's 53 bits. A thread that computes Values calls this
+// first; elsewhere it does nothing.
+void computeToFullPrecision() noexcept;
+
 } // namespace valuetext
