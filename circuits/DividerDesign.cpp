@@ -3,6 +3,7 @@
 
 #include "DividerDesign.h"
 
+#include "Corners.h"
 #include "FloatingPointError.h"
 #include "Search.h"
 
@@ -292,6 +293,39 @@ std::vector<Side> sides(std::span<const SeriesValue> values, const SideNeeds& ne
     return found;
 }
 
+// Whether sides() would give one whose trimmer stands no further than bound from mid-travel,
+// told without making them all: with a trimmer t only the fixed values from
+// wanted − t · (1/2 + bound) to wanted − t · (1/2 − bound) can, and each of those is put to
+// sides()'s own tests (a trimmer's sum too large for a fixed part fails every larger one as well).
+bool anySideWithin(std::span<const SeriesValue> values, const SideNeeds& needs, Value spread,
+                   Value rest, Value bound) {
+    if (!(needs.boxLow > 0) || !valuetext::isFinite(needs.boxHigh) ||
+        !valuetext::isFinite(needs.cornerHigh))
+        return false;
+    if (!valuetext::isFinite(bound) || !valuetext::isFinite(needs.wanted))
+        return true;
+    // Where sides() stops looking at fixed values.
+    const auto end = std::ranges::partition_point(values, [&](const SeriesValue& fixed) {
+        return !(fixed.ohms > needs.boxLow || fixed.ohms * (1 + spread) > needs.cornerLow);
+    });
+    for (const SeriesValue& trimmer : trimmerValues()) {
+        const Value room = 1e-9L * (magnitude(needs.wanted) + trimmer.ohms);
+        const Value low = needs.wanted - trimmer.ohms * (Value(0.5L) + bound) - room;
+        const Value high = needs.wanted - trimmer.ohms * (Value(0.5L) - bound) + room;
+        for (auto fixed = std::ranges::lower_bound(values.begin(), end, low, {},
+                                                   &SeriesValue::ohms);
+             fixed != end && fixed->ohms <= high; ++fixed) {
+            if (fixed->ohms * 100 < fixed->ohms + trimmer.ohms + rest)
+                continue;
+            if (fixed->ohms + trimmer.ohms >= needs.boxHigh &&
+                (fixed->ohms + trimmer.ohms) * (1 - spread) >= needs.cornerHigh &&
+                !(magnitude((needs.wanted - fixed->ohms) / trimmer.ohms - Value(0.5L)) > bound))
+                return true;
+        }
+    }
+    return false;
+}
+
 // A trimmed design's sums for given taps. With the taps fixed, every current follows: through
 // R3 from the taps' difference, below U4 that less U4's load, above U3 that and U3's load. So
 // the sum above U3 (R1 + R2) and below U4 (R4 + R5) have closed forms, each monotonic in each
@@ -408,6 +442,10 @@ private:
                 above.corner(up);
                 below.corner(down);
             });
+            // No pair can enter unless each side has one that can.
+            if (!anySideWithin(values_, above, spread_, R3.ohms + below.wanted, best_.bound()) ||
+                !anySideWithin(values_, below, spread_, R3.ohms + above.wanted, best_.bound()))
+                continue;
             combine(sides(values_, above, spread_, R3.ohms + below.wanted), &R3,
                     sides(values_, below, spread_, R3.ohms + above.wanted));
         }
@@ -465,12 +503,146 @@ private:
         }
     }
 
+    // What offer() asks of a pair of sides besides their settings, each side's share known
+    // alone: every fixed part at least 1 % of the total, and the current through R1 within range
+    // at both ends of the travel. The loads see the chain below U3 as a source behind a
+    // resistance (see Reduced) that depends on R3 and the bottom side alone, so the current is
+    // |supply − openU3| / (above + belowU3): at most currentMax with both trimmers at 0 where
+    // R1 + belowU3 is at least |supply − openU3| / currentMax, at least currentMin at full travel
+    // where R1 + R2 + belowU3 is at most |supply − openU3| / currentMin. A pair is turned away
+    // here only where it misses one of these by a margin far beyond the rounding of either
+    // computation; offer() decides every other. Few pairs meet them all, so each top side looks
+    // only at the bottom sides that meet the condition it misses most often.
+    static constexpr Value Margin = 1e-12L;
+
+    // A bottom side's share: the pair is turned away where R1 < leastR1, R1 + R2 > mostAbove,
+    // R1 + R2 + R3 > mostRest, and where its sum exceeds what the top side leaves (TopShare).
+    // A figure that is no number turns nothing away.
+    struct BottomShare {
+        Value leastR1 = -Infinity, mostAbove = Infinity, mostRest = Infinity, sum = 0;
+    };
+    struct TopShare {
+        Value R1, above, mostBelow; // R1 + R2; the most R4 + R5 that leaves R1 and R3 1 %
+    };
+
+    static Value orElse(Value v, Value instead) { return valuetext::isNaN(v) ? instead : v; }
+
+    BottomShare bottomShare(const Side& down, Value R3) const {
+        const Conditions& c = goal_.conditions();
+        const Value I3 = (c.load3.currentMin + c.load3.currentMax) / 2;
+        const Value I4 = (c.load4.currentMin + c.load4.currentMax) / 2;
+        const Value R4 = down.trimmer->ohms, R5 = down.fixed->ohms;
+        BottomShare share;
+        share.sum = R4 + R5;
+        share.mostRest = orElse(100 * R5 - share.sum + Margin * (100 * R5 + share.sum), Infinity);
+        try {
+            const Reduced zero = Reduce(goal_.chain(0, 0, R3, 0, R5), c.load3.resistance, I3,
+                                        c.load4.resistance, I4);
+            const Reduced full = Reduce(goal_.chain(0, 0, R3, R4, R5), c.load3.resistance, I3,
+                                        c.load4.resistance, I4);
+            const Value least = magnitude(goal_.supply() - zero.openU3) / goal_->currentMax;
+            const Value most = magnitude(goal_.supply() - full.openU3) / goal_->currentMin;
+            share.leastR1 =
+                orElse(least - zero.belowU3 - Margin * (least + zero.belowU3), -Infinity);
+            share.mostAbove =
+                orElse(most - full.belowU3 + Margin * (most + full.belowU3), Infinity);
+        } catch (const valuetext::FloatingPointError&) {
+        }
+        return share;
+    }
+
+    TopShare topShare(const Side& up, Value R3) const {
+        const Value R1 = up.fixed->ohms, above = R1 + up.trimmer->ohms;
+        const auto left = [&](Value part) {
+            return orElse(100 * part - above - R3 + Margin * (100 * part + above + R3), Infinity);
+        };
+        return {R1, above, std::min(left(R1), left(R3))};
+    }
+
+    static bool turnedAway(const TopShare& up, Value R3, const BottomShare& down) {
+        return up.R1 < down.leastR1 || up.above > down.mostAbove ||
+               up.above + R3 > down.mostRest || down.sum > up.mostBelow;
+    }
+
+    // The bottom sides ordered by each of their shares, most admitting first, so that those
+    // meeting one condition of a top side are a leading run.
+    struct BottomOrders {
+        std::vector<std::uint32_t> byLeastR1, byMostAbove, byMostRest, bySum;
+    };
+
+    static BottomOrders bottomOrders(const std::vector<BottomShare>& shares) {
+        BottomOrders orders;
+        std::vector<std::uint32_t> all(shares.size());
+        std::iota(all.begin(), all.end(), 0);
+        const auto ordered = [&](auto key, bool ascending) {
+            std::vector<std::uint32_t> order = all;
+            std::ranges::sort(order, [&](std::uint32_t x, std::uint32_t y) {
+                return ascending ? key(shares[x]) < key(shares[y])
+                                 : key(shares[y]) < key(shares[x]);
+            });
+            return order;
+        };
+        orders.byLeastR1 = ordered([](const BottomShare& s) { return s.leastR1; }, true);
+        orders.byMostAbove = ordered([](const BottomShare& s) { return s.mostAbove; }, false);
+        orders.byMostRest = ordered([](const BottomShare& s) { return s.mostRest; }, false);
+        orders.bySum = ordered([](const BottomShare& s) { return s.sum; }, true);
+        return orders;
+    }
+
+    // The bottom sides a top side is not turned away from, in their own order.
+    static void pairable(const TopShare& up, Value R3, const std::vector<BottomShare>& shares,
+                         const BottomOrders& orders, std::vector<std::uint32_t>& found) {
+        // How many lead each order, meeting its condition.
+        const auto run = [&](const std::vector<std::uint32_t>& order, auto meets) {
+            return static_cast<std::size_t>(
+                std::ranges::partition_point(order, [&](std::uint32_t i) {
+                    return meets(shares[i]);
+                }) - order.begin());
+        };
+        const std::pair<std::size_t, const std::vector<std::uint32_t>*> runs[] = {
+            {run(orders.byLeastR1, [&](const BottomShare& s) { return !(up.R1 < s.leastR1); }),
+             &orders.byLeastR1},
+            {run(orders.byMostAbove,
+                 [&](const BottomShare& s) { return !(up.above > s.mostAbove); }),
+             &orders.byMostAbove},
+            {run(orders.byMostRest,
+                 [&](const BottomShare& s) { return !(up.above + R3 > s.mostRest); }),
+             &orders.byMostRest},
+            {run(orders.bySum, [&](const BottomShare& s) { return !(s.sum > up.mostBelow); }),
+             &orders.bySum},
+        };
+        const auto& [length, order] = *std::ranges::min_element(runs, {}, [](const auto& r) {
+            return r.first;
+        });
+        found.clear();
+        for (std::size_t k = 0; k < length; ++k) {
+            const std::uint32_t i = (*order)[k];
+            if (!turnedAway(up, R3, shares[i]))
+                found.push_back(i);
+        }
+        std::ranges::sort(found);
+    }
+
     void combine(const std::vector<Side>& above, const SeriesValue* R3,
                  const std::vector<Side>& below) {
+        if (above.empty() || below.empty() || above.front().offMiddle > best_.bound())
+            return;
+        // The bound only falls: no bottom side beyond the first one above it is offered.
+        std::size_t within = 0;
+        while (within < below.size() && !(below[within].offMiddle > best_.bound()))
+            ++within;
+        std::vector<BottomShare> shares;
+        shares.reserve(within);
+        for (std::size_t i = 0; i < within; ++i)
+            shares.push_back(bottomShare(below[i], R3->ohms));
+        const BottomOrders orders = bottomOrders(shares);
+        std::vector<std::uint32_t> found;
         for (const Side& up : above) {
             if (up.offMiddle > best_.bound())
                 return;
-            for (const Side& down : below) {
+            pairable(topShare(up, R3->ohms), R3->ohms, shares, orders, found);
+            for (const std::uint32_t i : found) {
+                const Side& down = below[i];
                 if (!offer(goal_.chain(up.fixed->ohms, up.trimmer->ohms, R3->ohms,
                                        down.trimmer->ohms, down.fixed->ohms),
                            Key{up.fixed->microhms, up.trimmer->microhms, R3->microhms,
