@@ -46,7 +46,7 @@ public:
     explicit Goal(const DesignGoal& goal)
         : goal_(goal), supply_(goal.U1 - goal.U2),
           middleSquared_(goal.currentMin * goal.currentMax),
-          bottomTap_(goal.U4 ? *goal.U4 : *goal.U3) {
+          bottomTap_(goal.U4 ? *goal.U4 : *goal.U3), spread_(PartSpread(goal.conditions)) {
         // The bottom resistor carries the current through R1 less what the loads draw above
         // it, or more where they feed the taps. With only U3 wanted, U4's load sits at U2.
         const Conditions& c = goal.conditions;
@@ -108,60 +108,183 @@ public:
         return size >= goal_.currentMin && size <= goal_.currentMax;
     }
 
-    // The wanted taps' deviations at both ends of the supply, the resistors and the loads'
-    // currents as they are: points of the guaranteed window. Each deviation falls as R1 grows.
-    std::optional<Reach> reach(const Chain& chain) const {
-        try {
-            Reach reach{-Infinity, Infinity};
-            const Value tolerance = goal_.conditions.supplyTolerance;
-            for (const Value s : {1 - tolerance, 1 + tolerance}) {
-                Chain c = chain;
-                c.U1 = goal_.U2 + supply_ * s;
-                const Operating taps = at(c);
-                for (const auto& [got, wanted] :
-                     {std::pair(taps.U3, goal_.U3), std::pair(taps.U4, goal_.U4)}) {
+    // The corner of the conditions where, for the usual directions of the parts' effects, a tap
+    // is highest (side 1) or lowest (side −1): less above it, more below it, more supply, less
+    // drawn. Every resistor, the supply and each load's current at an end of its range: one of
+    // the corners GuaranteedWindow takes, so its taps lie in the guaranteed window of the chain.
+    Chain cornerChain(const Chain& chain, Value side, bool upperTap) const {
+        const Value up = 1 + side * spread_, down = 1 - side * spread_;
+        return {goal_.U2 + supply_ * (1 + side * goal_.conditions.supplyTolerance),
+                goal_.U2,
+                chain.R1 * down,
+                chain.R2 * down,
+                chain.R3 * (upperTap ? up : down),
+                chain.R4 * up,
+                chain.R5 * up};
+    }
+    Load cornerLoad(const Load& load, Value side) const {
+        const Value current = side > 0 ? load.currentMin : load.currentMax;
+        return {load.resistance, current, current};
+    }
+    Operating corner(const Chain& chain, Value side, bool upperTap) const {
+        const Conditions& c = goal_.conditions;
+        return LoadedTaps(cornerChain(chain, side, upperTap), cornerLoad(c.load3, side),
+                          cornerLoad(c.load4, side));
+    }
+
+    // A corner of a chain whose R1 is still open. What lies below R1 is a source behind a
+    // resistance (see Reduced) that R1 does not change, so the taps for any R1 take a few
+    // operations: U3 = openU3 + (supply − openU3) · belowU3 / (above + belowU3), and
+    // U4 = openU4 + (U3 − openU4) · belowU4 / down, as LoadedTaps gives them to its rounding.
+    // They fall as R1 grows where the supply lies beyond openU3, for every R1 alike.
+    struct Corner {
+        Value supply, factor, R2; // R1's and R2's factor at the corner
+        Reduced below;
+        bool falls;
+
+        Operating at(Value R1) const {
+            const Value above = R1 * factor + R2 * factor;
+            const Value current = (supply - below.openU3) / (above + below.belowU3);
+            const Value U3 = above > below.belowU3 ? below.openU3 + current * below.belowU3
+                                                   : supply - current * above;
+            const Value U4 =
+                below.down == 0
+                    ? U3
+                    : below.openU4 + (U3 - below.openU4) * below.belowU4 / below.down;
+            return {current, U3, U4};
+        }
+    };
+
+    // Throws FloatingPointError where the chain's arithmetic faults, as any R1 would.
+    Corner prepared(const Chain& chain, Value side, bool upperTap) const {
+        const Conditions& c = goal_.conditions;
+        const Load load3 = cornerLoad(c.load3, side), load4 = cornerLoad(c.load4, side);
+        const Chain at = cornerChain(chain, side, upperTap);
+        const Reduced below =
+            Reduce(at, load3.resistance, load3.currentMin, load4.resistance, load4.currentMin);
+        const Value supply = valuetext::Sub(at.U1, at.U2);
+        const Value sign = supply_ < 0 ? -1 : 1;
+        return {supply, 1 - side * spread_, chain.R2, below, sign * (supply - below.openU3) > 0};
+    }
+
+    // The wanted taps where each is highest and lowest (see cornerChain()), for a chain whose R1
+    // is still open. Their deviations are points of the guaranteed window, so the parts' spread
+    // and the supply's tolerance are in the bound before any R1 is walked: a spread that makes
+    // every window wide makes the bound as tight as a narrow one.
+    class Below {
+    public:
+        Below(const Goal& goal, const Chain& chain) : values_(goal->series.entries()) {
+            try {
+                for (const auto& [wanted, upperTap] :
+                     {std::pair(goal->U3, true), std::pair(goal->U4, false)}) {
                     if (!wanted)
                         continue;
-                    const Value d = Deviation(got, *wanted);
-                    if (valuetext::isNaN(d))
-                        return std::nullopt;
-                    reach.highest = std::max(reach.highest, d);
-                    reach.lowest = std::min(reach.lowest, d);
+                    for (const Value side : {Value(1), Value(-1)})
+                        points_[count_++] = {goal.prepared(chain, side, upperTap), *wanted,
+                                             upperTap};
                 }
+            } catch (const valuetext::FloatingPointError&) {
+                count_ = 0; // every R1 faults
+            }
+        }
+
+        std::optional<Reach> reach(Value R1) const {
+            if (count_ == 0)
+                return std::nullopt;
+            Reach reach{-Infinity, Infinity};
+            for (int i = 0; i < count_; ++i) {
+                const Operating taps = points_[i].corner.at(R1);
+                const Value d = (points_[i].upper ? taps.U3 : taps.U4) / points_[i].wanted - 1;
+                if (valuetext::isNaN(d))
+                    return std::nullopt;
+                reach.highest = std::max(reach.highest, d);
+                reach.lowest = std::min(reach.lowest, d);
             }
             return reach;
-        } catch (const valuetext::FloatingPointError&) {
-            return std::nullopt;
         }
-    }
+
+        // Whether each of the points falls as R1 grows.
+        bool fallsWithR1() const {
+            return std::all_of(points_.begin(), points_.begin() + count_,
+                               [](const Point& point) { return point.corner.falls; });
+        }
+
+        // With both taps wanted: a lower bound of the guaranteed figure of every design with this
+        // chain's bottom resistor (R5) and a middle one (R3) of its value or beyond it (larger, or
+        // else smaller), whatever its R1; the R1 where the bound is least is looked for near the
+        // guess, an index of the series.
+        // Going to larger middles, take X, the corner where U3 is highest, and Y, where U4 is
+        // lowest; the figure is at least max(T3, T4) with T3 = U3(X) / U3wanted − 1 and
+        // T4 = 1 − U4(Y) / U4wanted. Seen from U3, R3 leads to the chain below U4 left open at
+        // openU4, which R3 does not change; with G the conductance at U3,
+        // dU3 / dR3 = (U3 − openU4) / ((R3 + belowU4)² · G), and the sign of U3 − openU4 does not
+        // change with R3 either (its numerator, supply / above − I3 − openU4 · (1 / above + 1 / RL3),
+        // has no R3 in it). So at a given R1 either U3 − openU4 has the supply's sign, U3 rises with
+        // R3 and U4 = openU4 + (U3 − openU4) · belowU4 / (R3 + belowU4) falls (the current through R3
+        // falls as U3 rises), and max(T3, T4) only grows with R3; or it has not, U4 lies between U3
+        // and openU4, and the figure is at least 1 − openU4 / U4wanted for every R3. Towards smaller
+        // middles the same holds of U3 lowest and U4 highest. With T3 and T4 monotonic in R1 (one
+        // falls, the other rises: Corner::falls), the least over every R1 of the series of
+        // max(T3, T4) is where they cross. Where they are not, nothing is bound.
+        Value beyond(bool larger, std::ptrdiff_t guess) const {
+            if (count_ != 4)
+                return -Infinity;
+            const Value s = larger ? 1 : -1;
+            // The points: U3 at side 1 and −1, U4 at side 1 and −1.
+            const Point& X = points_[larger ? 0 : 1];
+            const Point& Y = points_[larger ? 3 : 2];
+            if (!X.corner.falls || !Y.corner.falls)
+                return -Infinity;
+            Value bound = std::min(1 - X.corner.below.openU4 / Y.wanted,
+                                   1 - Y.corner.below.openU4 / Y.wanted);
+            // T3 falls with R1 going to larger middles and rises going to smaller ones; T4 the
+            // other way.
+            const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+            const auto T = [&](std::ptrdiff_t i) {
+                const Value R1 = values_[static_cast<std::size_t>(i)].ohms;
+                const Value T3 = s * (X.corner.at(R1).U3 / X.wanted - 1);
+                const Value T4 = -s * (Y.corner.at(R1).U4 / Y.wanted - 1);
+                return larger ? std::pair(T3, T4) : std::pair(T4, T3); // falling, rising
+            };
+            const std::ptrdiff_t cross =
+                search::partitionPointNear(0, size, guess, [&](std::ptrdiff_t i) {
+                    const auto [falling, rising] = T(i);
+                    return falling > rising;
+                });
+            for (const std::ptrdiff_t i : {cross - 1, cross}) {
+                if (i < 0 || i >= size)
+                    continue;
+                const auto [falling, rising] = T(i);
+                if (valuetext::isNaN(falling) || valuetext::isNaN(rising))
+                    return -Infinity;
+                bound = std::min(bound, std::max(falling, rising));
+            }
+            return valuetext::isNaN(bound) ? -Infinity : bound;
+        }
+
+    private:
+        struct Point {
+            Corner corner;
+            Value wanted;
+            bool upper; // U3, else U4
+        };
+        std::span<const SeriesValue> values_;
+        std::array<Point, 4> points_{};
+        int count_ = 0;
+    };
+
+    Below below(const Chain& chain) const { return Below(*this, chain); }
 
     // The wanted taps' deviations at the corners of the conditions where, for the usual
     // directions of the parts' effects, each tap is highest and lowest: points of the
     // guaranteed window, so the largest magnitude is a lower bound of the guaranteed figure, and
     // nearly always the figure itself. Infinite where a corner faults.
     Value cornerBound(const Chain& chain) const {
-        const Conditions& c = goal_.conditions;
-        const Value spread = PartSpread(c);
         Value bound = 0;
         try {
             for (const Value side : {Value(1), Value(-1)}) {
-                for (const bool upperTap : {true, false}) {
-                    // Raising U3 (or U4): less above it, more below it, more supply, less drawn.
-                    const Value up = 1 + side * spread, down = 1 - side * spread;
-                    const Chain corner{goal_.U2 + supply_ * (1 + side * c.supplyTolerance),
-                                       goal_.U2,
-                                       chain.R1 * down,
-                                       chain.R2 * down,
-                                       chain.R3 * (upperTap ? up : down),
-                                       chain.R4 * up,
-                                       chain.R5 * up};
-                    const auto least = [&](const Load& load) {
-                        return Load{load.resistance, side > 0 ? load.currentMin : load.currentMax,
-                                    side > 0 ? load.currentMin : load.currentMax};
-                    };
-                    const Operating taps = LoadedTaps(corner, least(c.load3), least(c.load4));
-                    bound = std::max(bound, deviation(taps));
-                }
+                for (const bool upperTap : {true, false})
+                    bound = std::max(bound, deviation(corner(chain, side, upperTap)));
             }
         } catch (const valuetext::FloatingPointError&) {
             return Infinity;
@@ -184,6 +307,23 @@ public:
     Value bottomTap() const { return bottomTap_; }
     std::optional<Value> middleTap() const {
         return goal_.U3 && goal_.U4 ? goal_.U3 : std::nullopt;
+    }
+    // U4 = openU4 + (U3 − openU4) · belowU4 / (R3 + belowU4) with the loads at the middle of
+    // their ranges (see Reduced): both taps as wanted where R3 = belowU4 · (U3 − U4) /
+    // (U4 − openU4), with no loads bottom · (U3 / U4 − 1).
+    Value idealMiddle(Value bottom) const {
+        const Value unloaded = bottom * (*goal_.U3 / *goal_.U4 - 1);
+        try {
+            const Conditions& c = goal_.conditions;
+            const Reduced r = Reduce(chain(0, 0, 0, 0, bottom), c.load3.resistance,
+                                     (c.load3.currentMin + c.load3.currentMax) / 2,
+                                     c.load4.resistance,
+                                     (c.load4.currentMin + c.load4.currentMax) / 2);
+            const Value ideal = r.belowU4 * (*goal_.U3 - *goal_.U4) / (*goal_.U4 - r.openU4);
+            return ideal > 0 && valuetext::isFinite(ideal) ? ideal : unloaded;
+        } catch (const valuetext::FloatingPointError&) {
+            return unloaded;
+        }
     }
     bool tapIsU4() const { return goal_.U4.has_value(); }
     Value currentMin() const { return goal_.currentMin; }
@@ -215,6 +355,7 @@ private:
     Value supply_;
     Value middleSquared_;
     Value bottomTap_;
+    Value spread_; // each part's
     Value bottomCurrentMax_ = 0;
     Value drawnMost_ = 0, byResistance_ = 0; // the loads' most current, and their resistors' at
                                              // the wanted taps

@@ -148,6 +148,41 @@ std::ptrdiff_t partitionPoint(std::ptrdiff_t low, std::ptrdiff_t high, Predicate
     return low;
 }
 
+// The same index, looked for first near a guess: outward from it in steps that double until
+// the predicate changes, then between.
+template <typename Predicate>
+std::ptrdiff_t partitionPointNear(std::ptrdiff_t low, std::ptrdiff_t high, std::ptrdiff_t guess,
+                                  Predicate predicate) {
+    guess = std::clamp(guess, low, high);
+    std::ptrdiff_t step = 1;
+    if (guess < high && predicate(guess)) {
+        // It lies after guess.
+        low = guess + 1;
+        while (low < high) {
+            const std::ptrdiff_t probe = std::min(low + step - 1, high - 1);
+            if (!predicate(probe)) {
+                high = probe;
+                break;
+            }
+            low = probe + 1;
+            step *= 2;
+        }
+    } else {
+        // At guess or before it.
+        high = guess;
+        while (low < high) {
+            const std::ptrdiff_t probe = std::max(high - step, low);
+            if (predicate(probe)) {
+                low = probe + 1;
+                break;
+            }
+            high = probe;
+            step *= 2;
+        }
+    }
+    return partitionPoint(low, high, predicate);
+}
+
 // Visits the indices from start outward, nearest first, alternating sides, while visit(index)
 // says to go on in that direction.
 template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size, Visit visit) {
@@ -173,18 +208,49 @@ struct Reach {
     Value bound() const { return std::max(highest, -lowest); }
 };
 
+// An objective's reach for a chain whose R1 is still open, chain by chain, each point taken to
+// fall as R1 grows.
+template <typename Objective> class ChainByChain {
+public:
+    ChainByChain(const Objective& goal, const Chain& chain) : goal_(goal), chain_(chain) {}
+    std::optional<Reach> reach(Value R1) const {
+        Chain chain = chain_;
+        chain.R1 = R1;
+        return goal_.reach(chain);
+    }
+    bool fallsWithR1() const { return true; }
+
+private:
+    const Objective& goal_;
+    Chain chain_;
+};
+
 // What the fixed search asks of a kind of goal:
 //   using Result;                    the design it gives
 //   values()                         the value set, ascending
 //   bottomTap(), middleTap()         the wanted taps where the current is measured: the lowest
 //                                    one, and U3 when both taps are used (else empty)
+//   idealMiddle(bottom)              with both taps, the middle resistor that gives their
+//                                    ratio with this bottom one, where the search starts
 //   tapIsU4()                        whether the lowest tap is U4 (R5 below it) or U3 (R3)
 //   currentMin(), currentMax()       the range of the current through R1
 //   bottomRange(admitted)            the bottom resistors that can give a design whose figure is
 //                                    within admitted: a low and a high end in ohms
 //   current(chain)                   through R1 where the current is measured
-//   reach(chain), cornerBound(chain) lower bounds of the figure (see Reach); cornerBound
-//                                    infinite where a corner faults
+//   below(chain)                     the chain with its R1 still open (R1 in chain is not
+//                                    used), which gives
+//     .reach(R1)                     a lower bound of the figure (see Reach), empty where it
+//                                    faults
+//     .fallsWithR1()                 whether each of reach's points falls as R1 grows (else the
+//                                    walk of R1 cannot stop at the first that cannot enter)
+//     .beyond(larger, guess)         optional, with both taps: a lower bound of the figure of
+//                                    every design with this bottom and this middle or one
+//                                    beyond it (larger or smaller), whatever its R1; guess is
+//                                    an index of the values near where R1 makes it least.
+//                                    Without it the middles end where the least reach rises
+//                                    beyond what may enter, which takes the least reach to
+//                                    rise and fall but once.
+//   cornerBound(chain)               a lower bound of the figure, infinite where a corner faults
 //   assess(chain)                    the design with its rank, if its current is in range
 template <typename Objective> class FixedSearch {
 public:
@@ -210,6 +276,13 @@ public:
     }
 
 private:
+    // The chain of a bottom and a middle resistor, R1 still open.
+    Chain without(const SeriesValue& bottom, const SeriesValue* middle) const {
+        const Value middleOhms = middle ? middle->ohms : Value(0);
+        return goal_.tapIsU4() ? goal_.chain(0, 0, middleOhms, 0, bottom.ohms)
+                               : goal_.chain(0, 0, bottom.ohms, 0, 0);
+    }
+
     // The bottom resistor carries its tap within the deviation still admitted.
     bool tryBottom(const SeriesValue& bottom) {
         if (stop_.stop_requested())
@@ -218,38 +291,48 @@ private:
         if (bottom.ohms < lowest || bottom.ohms > highest)
             return false;
         if (!both_) {
-            tryTop(bottom, nullptr);
+            tryTop(bottom, nullptr, goal_.below(without(bottom, nullptr)));
             return true;
         }
-        // Outward from where the middle makes the taps' ratio right, until the best any R1 can
-        // do with a middle grows beyond what may enter.
-        const Value ideal = bottom.ohms * (*goal_.middleTap() / goal_.bottomTap() - 1);
-        const std::ptrdiff_t start = firstFrom(values_, ideal) - values_.begin();
+        // Outward from where the middle makes the taps' ratio right, until no design with a
+        // middle beyond can enter.
+        const std::ptrdiff_t start = firstFrom(values_, goal_.idealMiddle(bottom.ohms)) -
+                                     values_.begin();
         std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
         outward(start, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
             if (stop_.stop_requested())
                 return false;
-            const std::optional<Value> reached = tryTop(bottom, &values_[index]);
+            const auto below = goal_.below(without(bottom, &values_[index]));
+            const std::optional<Value> reached = tryTop(bottom, &values_[index], below);
             if (!reached)
                 return index < start; // too large for the current: smaller ones may fit
-            Value& before = previous[index >= start ? 1 : 0];
-            const bool rising = *reached >= before;
-            before = *reached;
-            return !(rising && *reached > best_.bound() + Slack);
+            if constexpr (requires { below.beyond(true, std::ptrdiff_t(0)); }) {
+                // A design with this middle may enter: so may one beyond it.
+                if (!(*reached > best_.bound() + Slack))
+                    return true;
+                return !(below.beyond(index >= start, guess_) > best_.bound() + Slack);
+            } else {
+                Value& before = previous[index >= start ? 1 : 0];
+                const bool rising = *reached >= before;
+                before = *reached;
+                return !(rising && *reached > best_.bound() + Slack);
+            }
         });
         return true;
     }
 
     // R1 outward from where the bound is least, within the current range; the least bound seen,
     // or nothing when no R1 keeps the current in range.
-    std::optional<Value> tryTop(const SeriesValue& bottom, const SeriesValue* middle) {
-        const Value middleOhms = middle ? middle->ohms : Value(0);
+    template <typename Below>
+    std::optional<Value> tryTop(const SeriesValue& bottom, const SeriesValue* middle,
+                                const Below& below) {
         const std::uint64_t middleKey = middle ? middle->microhms : 0;
         const bool U4 = goal_.tapIsU4();
+        const Chain open = without(bottom, middle);
         const auto chainWith = [&](std::ptrdiff_t index) {
-            const Value R1 = values_[index].ohms;
-            return U4 ? goal_.chain(R1, 0, middleOhms, 0, bottom.ohms)
-                      : goal_.chain(R1, 0, bottom.ohms, 0, 0);
+            Chain chain = open;
+            chain.R1 = values_[index].ohms;
+            return chain;
         };
         // What lies below R1 acts as a source behind a resistance, so 1 / current is linear in
         // R1: two evaluations give the R1 for each end of the range. A value more on each side
@@ -275,19 +358,25 @@ private:
             std::min<std::ptrdiff_t>(index(R1for(goal_.currentMin())) + 1, size);
         if (lowest >= highest)
             return std::nullopt;
-        const std::ptrdiff_t start = partitionPoint(lowest, highest, [&](std::ptrdiff_t i) {
-            const std::optional<Reach> reach = goal_.reach(chainWith(i));
-            return reach && reach->highest + reach->lowest > 0;
-        });
+        // Near where the last chain's crossed: the next middle moves it little.
+        const std::ptrdiff_t start =
+            partitionPointNear(lowest, highest, guess_, [&](std::ptrdiff_t i) {
+                const std::optional<Reach> reach = below.reach(values_[i].ohms);
+                return reach && reach->highest + reach->lowest > 0;
+            });
+        guess_ = start;
         Value least = Infinity;
+        // Where the points do not all fall with R1, one that cannot enter says nothing of the
+        // next.
+        const bool falls = below.fallsWithR1();
         const auto offer = [&](std::ptrdiff_t index) {
             const Chain chain = chainWith(index);
-            const std::optional<Reach> reach = goal_.reach(chain);
+            const std::optional<Reach> reach = below.reach(values_[index].ohms);
             if (!reach)
                 return true;
             least = std::min(least, reach->bound());
             if (reach->bound() > best_.bound() + Slack)
-                return false;
+                return !falls;
             if (goal_.cornerBound(chain) > best_.bound() + Slack)
                 return true;
             const Key key = U4 ? Key{values_[index].microhms, 0, middleKey, 0, bottom.microhms}
@@ -308,6 +397,7 @@ private:
     Best<Result> best_;
     std::span<const SeriesValue> values_;
     bool both_;
+    std::ptrdiff_t guess_ = 0; // where R1's walk last started
 };
 
 } // namespace circuits::search

@@ -109,6 +109,7 @@ public:
     std::span<const SeriesValue> values() const { return goal_.series.entries(); }
     Value bottomTap() const { return bottomTap_; }
     std::optional<Value> middleTap() const { return middleTap_; }
+    Value idealMiddle(Value bottom) const { return bottom * (*middleTap_ / bottomTap_ - 1); }
     bool tapIsU4() const { return tapIsU4_; }
     Value currentMin() const { return goal_.currentMin; }
     Value currentMax() const { return goal_.currentMax; }
@@ -203,6 +204,9 @@ public:
             return std::nullopt;
         }
     }
+
+    // Each supply rises with R1, as the search takes it.
+    search::ChainByChain<TripObjective> below(const Chain& chain) const { return {*this, chain}; }
 
     // The reach holds the corners already.
     Value cornerBound(const Chain&) const { return 0; }
