@@ -608,6 +608,8 @@ private:
             corners([&](const Taps& taps, Value f) {
                 below.corner(belowSum(taps, R1.ohms * f, goal_.conditions()));
             });
+            if (!anySideWithin(values_, below, spread_, R1.ohms, best_.bound()))
+                continue;
             for (const Side& side : sides(values_, below, spread_, R1.ohms)) {
                 if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
                            Key{R1.microhms, 0, 0, side.trimmer->microhms, side.fixed->microhms},
@@ -635,6 +637,8 @@ private:
             corners([&](const Taps& taps, Value f) {
                 above.corner(aboveSum(taps, R3.ohms * f, goal_.conditions()));
             });
+            if (!anySideWithin(values_, above, spread_, R3.ohms, best_.bound()))
+                continue;
             for (const Side& side : sides(values_, above, spread_, R3.ohms)) {
                 if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
                            Key{side.fixed->microhms, side.trimmer->microhms, R3.microhms, 0, 0},
