@@ -109,9 +109,10 @@ public:
     }
 
     // The corner of the conditions where, for the usual directions of the parts' effects, a tap
-    // is highest (side 1) or lowest (side −1): less above it, more below it, more supply, less
-    // drawn. Every resistor, the supply and each load's current at an end of its range: one of
-    // the corners GuaranteedWindow takes, so its taps lie in the guaranteed window of the chain.
+    // lies furthest from U2 (side 1) or nearest to it (side −1): less above it, more below it,
+    // more supply, less drawn (more, where the supply is negative). Every resistor, the supply
+    // and each load's current at an end of its range: one of the corners GuaranteedWindow takes,
+    // so its taps lie in the guaranteed window of the chain.
     Chain cornerChain(const Chain& chain, Value side, bool upperTap) const {
         const Value up = 1 + side * spread_, down = 1 - side * spread_;
         return {goal_.U2 + supply_ * (1 + side * goal_.conditions.supplyTolerance),
@@ -122,8 +123,10 @@ public:
                 chain.R4 * up,
                 chain.R5 * up};
     }
+    // A current drawn out of a tap lowers its voltage, which takes a tap of a negative supply
+    // further from U2.
     Load cornerLoad(const Load& load, Value side) const {
-        const Value current = side > 0 ? load.currentMin : load.currentMax;
+        const Value current = (supply_ < 0 ? -side : side) > 0 ? load.currentMin : load.currentMax;
         return {load.resistance, current, current};
     }
     Operating corner(const Chain& chain, Value side, bool upperTap) const {
@@ -175,6 +178,13 @@ public:
     public:
         Below(const Goal& goal, const Chain& chain) : values_(goal->series.entries()) {
             try {
+                const Conditions& c = goal.conditions();
+                nominal_ = Reduce(chain, c.load3.resistance,
+                                  (c.load3.currentMin + c.load3.currentMax) / 2,
+                                  c.load4.resistance, (c.load4.currentMin + c.load4.currentMax) / 2);
+            } catch (const valuetext::FloatingPointError&) {
+            }
+            try {
                 for (const auto& [wanted, upperTap] :
                      {std::pair(goal->U3, true), std::pair(goal->U4, false)}) {
                     if (!wanted)
@@ -210,24 +220,31 @@ public:
         }
 
         // With both taps wanted: a lower bound of the guaranteed figure of every design with this
-        // chain's bottom resistor (R5) and a middle one (R3) of its value or beyond it (larger, or
-        // else smaller), whatever its R1; the R1 where the bound is least is looked for near the
-        // guess, an index of the series.
-        // Going to larger middles, take X, the corner where U3 is highest, and Y, where U4 is
-        // lowest; the figure is at least max(T3, T4) with T3 = U3(X) / U3wanted − 1 and
-        // T4 = 1 − U4(Y) / U4wanted. Seen from U3, R3 leads to the chain below U4 left open at
-        // openU4, which R3 does not change; with G the conductance at U3,
-        // dU3 / dR3 = (U3 − openU4) / ((R3 + belowU4)² · G), and the sign of U3 − openU4 does not
-        // change with R3 either (its numerator, supply / above − I3 − openU4 · (1 / above + 1 / RL3),
-        // has no R3 in it). So at a given R1 either U3 − openU4 has the supply's sign, U3 rises with
-        // R3 and U4 = openU4 + (U3 − openU4) · belowU4 / (R3 + belowU4) falls (the current through R3
-        // falls as U3 rises), and max(T3, T4) only grows with R3; or it has not, U4 lies between U3
-        // and openU4, and the figure is at least 1 − openU4 / U4wanted for every R3. Towards smaller
-        // middles the same holds of U3 lowest and U4 highest. With T3 and T4 monotonic in R1 (one
-        // falls, the other rises: Corner::falls), the least over every R1 of the series of
-        // max(T3, T4) is where they cross. Where they are not, nothing is bound.
-        Value beyond(bool larger, std::ptrdiff_t guess) const {
-            if (count_ != 4)
+        // chain's bottom resistor (R5) and a middle one (R3) of its value or beyond it (larger,
+        // or else smaller). R1 from lowest up to before highest keeps this chain's current in
+        // range; guess is an index of the series near where R1 makes the bound least.
+        //
+        // Going to larger middles, take X, the corner where U3 lies furthest from U2, and Y,
+        // where U4 lies nearest: the figure is at least max(T3, T4), T3 = U3(X) / U3wanted − 1
+        // and T4 = 1 − U4(Y) / U4wanted. Seen from U3, R3 leads to the chain below U4 left open
+        // at openU4, which R3 does not change, and with G the conductance at U3,
+        // dU3 / dR3 = (U3 − openU4) / ((R3 + belowU4)² · G), where the sign of U3 − openU4 does
+        // not change with R3 either: its numerator, supply / above − I3 − openU4 ·
+        // (1 / above + 1 / RL3), holds no R3. So at a given R1 either U3 − openU4 has the
+        // supply's sign: U3 moves away from U2 as R3 grows, the current through R1 and R3 falls,
+        // U4 = openU4 + (U3 − openU4) · belowU4 / (R3 + belowU4) moves towards U2, and max(T3,
+        // T4) only grows. Or it has not, U4 lies between U3 and openU4, and the figure is at
+        // least 1 − openU4 / U4wanted whatever R3. Towards smaller middles the same holds of
+        // U3 nearest and U4 furthest, and the current rises.
+        // The same holds of the chain at its values, so a design with a larger middle has, at
+        // this middle, a current through R1 above its range's start, and R1 below highest (the
+        // current falls as R1 grows); one with a smaller middle, R1 from lowest. Unless the
+        // figure is at least 1 − openU4 / U4wanted there too. T3 and T4 are monotonic in R1 (one
+        // falls, the other rises: Corner::falls), so the least of max(T3, T4) over the values of
+        // R1 lies where they cross. Where they are not monotonic, nothing is bound.
+        Value beyond(bool larger, std::ptrdiff_t guess, std::ptrdiff_t lowest,
+                     std::ptrdiff_t highest) const {
+            if (count_ != 4 || !nominal_)
                 return -Infinity;
             const Value s = larger ? 1 : -1;
             // The points: U3 at side 1 and −1, U4 at side 1 and −1.
@@ -235,11 +252,13 @@ public:
             const Point& Y = points_[larger ? 3 : 2];
             if (!X.corner.falls || !Y.corner.falls)
                 return -Infinity;
-            Value bound = std::min(1 - X.corner.below.openU4 / Y.wanted,
-                                   1 - Y.corner.below.openU4 / Y.wanted);
+            Value bound = std::min({1 - X.corner.below.openU4 / Y.wanted,
+                                    1 - Y.corner.below.openU4 / Y.wanted,
+                                    1 - nominal_->openU4 / Y.wanted});
             // T3 falls with R1 going to larger middles and rises going to smaller ones; T4 the
             // other way.
             const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+            const std::ptrdiff_t from = larger ? 0 : lowest, to = larger ? highest : size;
             const auto T = [&](std::ptrdiff_t i) {
                 const Value R1 = values_[static_cast<std::size_t>(i)].ohms;
                 const Value T3 = s * (X.corner.at(R1).U3 / X.wanted - 1);
@@ -247,12 +266,12 @@ public:
                 return larger ? std::pair(T3, T4) : std::pair(T4, T3); // falling, rising
             };
             const std::ptrdiff_t cross =
-                search::partitionPointNear(0, size, guess, [&](std::ptrdiff_t i) {
+                search::partitionPointNear(from, to, guess, [&](std::ptrdiff_t i) {
                     const auto [falling, rising] = T(i);
                     return falling > rising;
                 });
             for (const std::ptrdiff_t i : {cross - 1, cross}) {
-                if (i < 0 || i >= size)
+                if (i < from || i >= to)
                     continue;
                 const auto [falling, rising] = T(i);
                 if (valuetext::isNaN(falling) || valuetext::isNaN(rising))
@@ -269,6 +288,8 @@ public:
             bool upper; // U3, else U4
         };
         std::span<const SeriesValue> values_;
+        std::optional<Reduced> nominal_; // the chain at its values, the loads' currents at the
+                                         // middle of their ranges
         std::array<Point, 4> points_{};
         int count_ = 0;
     };

@@ -243,10 +243,12 @@ private:
 //                                    faults
 //     .fallsWithR1()                 whether each of reach's points falls as R1 grows (else the
 //                                    walk of R1 cannot stop at the first that cannot enter)
-//     .beyond(larger, guess)         optional, with both taps: a lower bound of the figure of
-//                                    every design with this bottom and this middle or one
-//                                    beyond it (larger or smaller), whatever its R1; guess is
-//                                    an index of the values near where R1 makes it least.
+//     .beyond(larger, guess, lowest, highest)  optional, with both taps: a lower bound of the
+//                                    figure of every design with this bottom and this middle
+//                                    or one beyond it (larger or smaller); guess is an index of
+//                                    the values near where R1 makes it least, and R1 from
+//                                    lowest up to before highest keeps this chain's current in
+//                                    range.
 //                                    Without it the middles end where the least reach rises
 //                                    beyond what may enter, which takes the least reach to
 //                                    rise and fall but once.
@@ -303,28 +305,37 @@ private:
             if (stop_.stop_requested())
                 return false;
             const auto below = goal_.below(without(bottom, &values_[index]));
-            const std::optional<Value> reached = tryTop(bottom, &values_[index], below);
-            if (!reached)
+            const std::optional<Tried> tried = tryTop(bottom, &values_[index], below);
+            if (!tried)
                 return index < start; // too large for the current: smaller ones may fit
-            if constexpr (requires { below.beyond(true, std::ptrdiff_t(0)); }) {
+            const Value least = tried->least;
+            if constexpr (requires { below.beyond(true, std::ptrdiff_t(0), 0, 0); }) {
                 // A design with this middle may enter: so may one beyond it.
-                if (!(*reached > best_.bound() + Slack))
+                if (!(least > best_.bound() + Slack))
                     return true;
-                return !(below.beyond(index >= start, guess_) > best_.bound() + Slack);
+                return !(below.beyond(index >= start, tried->start, tried->lowest,
+                                      tried->highest) > best_.bound() + Slack);
             } else {
                 Value& before = previous[index >= start ? 1 : 0];
-                const bool rising = *reached >= before;
-                before = *reached;
-                return !(rising && *reached > best_.bound() + Slack);
+                const bool rising = least >= before;
+                before = least;
+                return !(rising && least > best_.bound() + Slack);
             }
         });
         return true;
     }
 
-    // R1 outward from where the bound is least, within the current range; the least bound seen,
-    // or nothing when no R1 keeps the current in range.
+    // What a walk of R1 saw: the least bound, and the values it walked, lowest to highest (one
+    // past it, every R1 with the current in range and one more each side), from start.
+    struct Tried {
+        Value least;
+        std::ptrdiff_t lowest, highest, start;
+    };
+
+    // R1 outward from where the bound is least, within the current range; nothing when no R1
+    // keeps the current in range.
     template <typename Below>
-    std::optional<Value> tryTop(const SeriesValue& bottom, const SeriesValue* middle,
+    std::optional<Tried> tryTop(const SeriesValue& bottom, const SeriesValue* middle,
                                 const Below& below) {
         const std::uint64_t middleKey = middle ? middle->microhms : 0;
         const bool U4 = goal_.tapIsU4();
@@ -377,6 +388,14 @@ private:
             least = std::min(least, reach->bound());
             if (reach->bound() > best_.bound() + Slack)
                 return !falls;
+            // A design's current is in range (as assess() asks) before its corners are.
+            try {
+                const Value current = magnitude(goal_.current(chain));
+                if (!(current >= goal_.currentMin() && current <= goal_.currentMax()))
+                    return true;
+            } catch (const valuetext::FloatingPointError&) {
+                return true;
+            }
             if (goal_.cornerBound(chain) > best_.bound() + Slack)
                 return true;
             const Key key = U4 ? Key{values_[index].microhms, 0, middleKey, 0, bottom.microhms}
@@ -389,7 +408,7 @@ private:
         }
         for (std::ptrdiff_t i = start - 1; i >= lowest && offer(i); --i) {
         }
-        return least;
+        return Tried{least, lowest, highest, start};
     }
 
     const Objective& goal_;
