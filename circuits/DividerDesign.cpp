@@ -527,8 +527,9 @@ Value aboveSum(const Taps& t, Value R3, const Conditions& c) {
 // share of the total) is checked on each pair.
 class TrimmedSearch {
 public:
-    TrimmedSearch(const Goal& goal, Value adjust, std::size_t count, std::stop_token stop)
-        : goal_(goal), stop_(std::move(stop)), adjust_(adjust),
+    TrimmedSearch(const Goal& goal, Value adjust, std::size_t count, std::stop_token stop,
+                  Progress* progress)
+        : goal_(goal), stop_(std::move(stop)), progress_(progress), adjust_(adjust),
           spread_(PartSpread(goal.conditions())), best_(count), values_(goal->series.entries()) {
         // Trimming takes out the parts' tolerance; what drifts after it does not.
         trimmed_ = goal.conditions();
@@ -543,6 +544,8 @@ public:
             onlyU4(*goal_->U4 / supply);
         else
             onlyU3(*goal_->U3 / supply);
+        if (!stop_.stop_requested())
+            Advance(progress_, 1);
         return std::move(best_).designs();
     }
 
@@ -573,22 +576,35 @@ private:
         return {wanted * (1 - adjust_), wanted * (1 + adjust_)};
     }
 
+    // Visits each value whose current is in range, ascending, until asked to stop; the share of
+    // those visited is the search's progress.
+    template <typename Carries, typename Visit> void walk(Carries carries, Visit visit) {
+        std::size_t count = 0, visited = 0;
+        for (const SeriesValue& value : values_)
+            count += carries(value.ohms) ? 1 : 0;
+        for (const SeriesValue& value : values_) {
+            if (Stopping(stop_, progress_))
+                return;
+            if (!carries(value.ohms))
+                continue;
+            visit(value);
+            Advance(progress_, static_cast<double>(++visited) / static_cast<double>(count));
+        }
+    }
+
     void bothTaps(Value a, Value b) {
         // Every corner keeps U3 above U4 and below the supply, or no R3 reaches the box.
         if (!(a * (1 - adjust_) > b * (1 + adjust_)) || !(a * (1 + adjust_) < 1) ||
             !(b * (1 - adjust_) > 0))
             return;
         const Value U3 = *goal_->U3, U4 = *goal_->U4;
-        for (const SeriesValue& R3 : values_) {
-            if (stop_.stop_requested())
-                return;
+        // The current through R1 at the wanted taps: through R3, and what U3's load draws.
+        const Taps wanted = nominal(U3, U4);
+        const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
+        walk([&](Value R3) { return goal_.inRange((U3 - U4) / R3 + drawn(load3, U3)); },
+             [&](const SeriesValue& R3) {
             const auto [wantedAbove, wantedBelow] =
                 bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
-            // The current through R1 at the wanted taps: through R3, and what U3's load draws.
-            const Taps wanted = nominal(U3, U4);
-            const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
-            if (!goal_.inRange((U3 - U4) / R3.ohms + drawn(load3, U3)))
-                continue;
             SideNeeds above, below;
             above.wanted = wantedAbove;
             below.wanted = wantedBelow;
@@ -607,21 +623,18 @@ private:
             // No pair can enter unless each side has one that can.
             if (!anySideWithin(values_, above, spread_, R3.ohms + below.wanted, best_.bound()) ||
                 !anySideWithin(values_, below, spread_, R3.ohms + above.wanted, best_.bound()))
-                continue;
+                return;
             combine(sides(values_, above, spread_, R3.ohms + below.wanted), &R3,
                     sides(values_, below, spread_, R3.ohms + above.wanted));
-        }
+        });
     }
 
     void onlyU4(Value b) {
         if (!(b * (1 - adjust_) > 0) || !(b * (1 + adjust_) < 1))
             return;
         const Value U4 = *goal_->U4;
-        for (const SeriesValue& R1 : values_) {
-            if (stop_.stop_requested())
-                return;
-            if (!goal_.inRange((goal_.supply() - U4) / R1.ohms))
-                continue;
+        walk([&](Value R1) { return goal_.inRange((goal_.supply() - U4) / R1); },
+             [&](const SeriesValue& R1) {
             SideNeeds below;
             below.wanted = belowSum(nominal(0, U4), R1.ohms, goal_.conditions());
             for (const Value u4 : boxOf(U4))
@@ -630,27 +643,24 @@ private:
                 below.corner(belowSum(taps, R1.ohms * f, goal_.conditions()));
             });
             if (!anySideWithin(values_, below, spread_, R1.ohms, best_.bound()))
-                continue;
+                return;
             for (const Side& side : sides(values_, below, spread_, R1.ohms)) {
                 if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
                            Key{R1.microhms, 0, 0, side.trimmer->microhms, side.fixed->microhms},
                            side.offMiddle, side.trimmer->ohms))
                     break;
             }
-        }
+        });
     }
 
     void onlyU3(Value a) {
         if (!(a * (1 - adjust_) > 0) || !(a * (1 + adjust_) < 1))
             return;
         const Value U3 = *goal_->U3;
-        for (const SeriesValue& R3 : values_) {
-            if (stop_.stop_requested())
-                return;
-            const Taps wanted = nominal(U3, 0);
-            const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
-            if (!goal_.inRange(U3 / R3.ohms + drawn(load3, U3)))
-                continue;
+        const Taps wanted = nominal(U3, 0);
+        const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
+        walk([&](Value R3) { return goal_.inRange(U3 / R3 + drawn(load3, U3)); },
+             [&](const SeriesValue& R3) {
             SideNeeds above;
             above.wanted = aboveSum(nominal(U3, 0), R3.ohms, goal_.conditions());
             for (const Value u3 : boxOf(U3))
@@ -659,14 +669,14 @@ private:
                 above.corner(aboveSum(taps, R3.ohms * f, goal_.conditions()));
             });
             if (!anySideWithin(values_, above, spread_, R3.ohms, best_.bound()))
-                continue;
+                return;
             for (const Side& side : sides(values_, above, spread_, R3.ohms)) {
                 if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
                            Key{side.fixed->microhms, side.trimmer->microhms, R3.microhms, 0, 0},
                            side.offMiddle, side.trimmer->ohms))
                     break;
             }
-        }
+        });
     }
 
     // What offer() asks of a pair of sides besides their settings, each side's share known
@@ -804,7 +814,7 @@ private:
         const BottomOrders orders = bottomOrders(shares);
         std::vector<std::uint32_t> found;
         for (const Side& up : above) {
-            if (up.offMiddle > best_.bound())
+            if (up.offMiddle > best_.bound() || Stopping(stop_, progress_))
                 return;
             pairable(topShare(up, R3->ohms), R3->ohms, shares, orders, found);
             for (const std::uint32_t i : found) {
@@ -903,6 +913,7 @@ private:
 
     const Goal& goal_;
     std::stop_token stop_;
+    Progress* progress_;
     Value adjust_;
     Value spread_;
     Conditions trimmed_;
@@ -974,7 +985,8 @@ GoalFault CheckGoal(const DesignGoal& goal) {
     return GoalFault::None;
 }
 
-std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std::stop_token stop) {
+std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std::stop_token stop,
+                                  Progress* progress) {
     // No design asked for is no search: with nothing to fill, nothing would bound it.
     if (count == 0 || CheckGoal(goal) != GoalFault::None)
         return {};
@@ -984,15 +996,15 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std
                                         search::mostDrawn(c.load3) + search::mostDrawn(c.load4),
                                         goal.currentMax, checked.values()))
         return {};
-    return search::FixedSearch<Goal>(checked, count, std::move(stop)).run();
+    return search::FixedSearch<Goal>(checked, count, std::move(stop), progress).run();
 }
 
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
-                                         std::stop_token stop) {
+                                         std::stop_token stop, Progress* progress) {
     if (count == 0 || CheckGoal(goal) != GoalFault::None || !(adjust >= 0) || !(adjust < 1))
         return {};
     const Goal checked(goal);
-    return TrimmedSearch(checked, adjust, count, std::move(stop)).run();
+    return TrimmedSearch(checked, adjust, count, std::move(stop), progress).run();
 }
 
 } // namespace circuits

@@ -9,6 +9,7 @@
 // search walks the values, keeps the best few and stops when asked. Internal to circuits/.
 
 #include "Divider.h"
+#include "Progress.h"
 #include "ValueSet.h"
 
 #include <algorithm>
@@ -258,9 +259,10 @@ template <typename Objective> class FixedSearch {
 public:
     using Result = typename Objective::Result;
 
-    FixedSearch(const Objective& goal, std::size_t count, std::stop_token stop)
-        : goal_(goal), stop_(std::move(stop)), best_(count), values_(goal.values()),
-          both_(goal.middleTap().has_value()) {}
+    FixedSearch(const Objective& goal, std::size_t count, std::stop_token stop,
+                Progress* progress = nullptr)
+        : goal_(goal), stop_(std::move(stop)), progress_(progress), best_(count),
+          values_(goal.values()), both_(goal.middleTap().has_value()) {}
 
     // The resistors below the taps ("bottom" under the lowest tap, "middle" between the two
     // when both are used) are chosen in turn. For each such choice the figures fall as R1 grows,
@@ -272,12 +274,37 @@ public:
         const auto low = firstFrom(values_, tap / goal_.currentMax());
         const auto high = firstFrom(values_, tap / goal_.currentMin());
         outward((low - values_.begin() + (high - values_.begin())) / 2,
-                static_cast<std::ptrdiff_t>(values_.size()),
-                [&](std::ptrdiff_t index) { return tryBottom(values_[index]); });
+                static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+                    const bool on = tryBottom(values_[index]);
+                    advance(index);
+                    return on;
+                });
+        if (!stop_.stop_requested())
+            Advance(progress_, 1);
         return std::move(best_).designs();
     }
 
 private:
+    // The bottoms tried, of those tried and those that the bound still lets in: every bottom the
+    // walk has passed is tried, and the bound only narrows.
+    void advance(std::ptrdiff_t index) {
+        if (!progress_)
+            return;
+        first_ = std::min(first_, index);
+        last_ = std::max(last_, index);
+        const auto [lowest, highest] = goal_.bottomRange(best_.bound() + Slack);
+        const std::ptrdiff_t from = firstFrom(values_, lowest) - values_.begin();
+        const std::ptrdiff_t to = std::upper_bound(values_.begin(), values_.end(), highest,
+                                                   [](Value v, const SeriesValue& entry) {
+                                                       return v < entry.ohms;
+                                                   }) -
+                                  values_.begin();
+        const double tried = static_cast<double>(last_ - first_ + 1);
+        const double left = static_cast<double>(std::max<std::ptrdiff_t>(first_ - from, 0) +
+                                                std::max<std::ptrdiff_t>(to - 1 - last_, 0));
+        progress_->advance(tried / (tried + left));
+    }
+
     // The chain of a bottom and a middle resistor, R1 still open.
     Chain without(const SeriesValue& bottom, const SeriesValue* middle) const {
         const Value middleOhms = middle ? middle->ohms : Value(0);
@@ -287,7 +314,7 @@ private:
 
     // The bottom resistor carries its tap within the deviation still admitted.
     bool tryBottom(const SeriesValue& bottom) {
-        if (stop_.stop_requested())
+        if (Stopping(stop_, progress_))
             return false;
         const auto [lowest, highest] = goal_.bottomRange(best_.bound() + Slack);
         if (bottom.ohms < lowest || bottom.ohms > highest)
@@ -302,7 +329,7 @@ private:
                                      values_.begin();
         std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
         outward(start, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
-            if (stop_.stop_requested())
+            if (Stopping(stop_, progress_))
                 return false;
             const auto below = goal_.below(without(bottom, &values_[index]));
             const std::optional<Tried> tried = tryTop(bottom, &values_[index], below);
@@ -412,7 +439,9 @@ private:
     }
 
     const Objective& goal_;
-    std::stop_token stop_; // asked to stop: its inputs have changed
+    std::stop_token stop_; // asked to stop: its inputs have changed, or the user asks
+    Progress* progress_;
+    std::ptrdiff_t first_ = std::numeric_limits<std::ptrdiff_t>::max(), last_ = -1; // bottoms tried
     Best<Result> best_;
     std::span<const SeriesValue> values_;
     bool both_;

@@ -405,7 +405,8 @@ TripFault CheckTrips(const TripGoal& goal) {
     return TripFault::None;
 }
 
-std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std::stop_token stop) {
+std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std::stop_token stop,
+                                    Progress* progress) {
     if (count == 0 || CheckTrips(goal) != TripFault::None)
         return {};
     try {
@@ -416,7 +417,8 @@ std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std
                                                 search::mostDrawn(first.load4),
                                             goal.currentMax, objective.values()))
             return {};
-        return search::FixedSearch<TripObjective>(objective, count, std::move(stop)).run();
+        return search::FixedSearch<TripObjective>(objective, count, std::move(stop), progress)
+            .run();
     } catch (const FloatingPointError&) {
         return {}; // figures so large that their sums overflow
     }

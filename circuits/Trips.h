@@ -9,6 +9,7 @@
 // from U2); loads and conditions are those of Divider.h.
 
 #include "Divider.h"
+#include "Progress.h"
 #include "ValueSet.h"
 
 #include <array>
@@ -73,9 +74,10 @@ struct TripDesign {
 // of the set from 1 ohm to 10 Mohm; the nominal current within the range. Ranked by guaranteed,
 // then deviation, then the current nearest the range's middle by ratio; designs that differ by a
 // common factor count once. At most count designs; empty when none exists or CheckTrips finds a
-// fault. A search asked to stop ends within a few candidates, with what it found so far.
+// fault. A search asked to stop ends within a few candidates, with what it found so far; a
+// progress given is told how far it has got, and whether it was cut short.
 std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count,
-                                    std::stop_token stop = {});
+                                    std::stop_token stop = {}, Progress* progress = nullptr);
 
 // The figures of a chain the user gives (R2 = R4 = 0 is not required) under a goal, as DesignTrips
 // would give them for a design of its own; empty where a trip has no supply.
