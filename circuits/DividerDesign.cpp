@@ -126,7 +126,9 @@ public:
     // A current drawn out of a tap lowers its voltage, which takes a tap of a negative supply
     // further from U2.
     Load cornerLoad(const Load& load, Value side) const {
-        const Value current = (supply_ < 0 ? -side : side) > 0 ? load.currentMin : load.currentMax;
+        const Value least = std::min(load.currentMin, load.currentMax);
+        const Value most = std::max(load.currentMin, load.currentMax);
+        const Value current = (supply_ < 0 ? -side : side) > 0 ? least : most;
         return {load.resistance, current, current};
     }
     Operating corner(const Chain& chain, Value side, bool upperTap) const {
@@ -158,6 +160,17 @@ public:
         }
     };
 
+    // The chain at its values, the loads' currents at the middle of their ranges, as at().
+    Corner prepared(const Chain& chain) const {
+        const Conditions& c = goal_.conditions;
+        const Reduced below = Reduce(chain, c.load3.resistance,
+                                     (c.load3.currentMin + c.load3.currentMax) / 2,
+                                     c.load4.resistance,
+                                     (c.load4.currentMin + c.load4.currentMax) / 2);
+        const Value sign = supply_ < 0 ? -1 : 1;
+        return {supply_, 1, chain.R2, below, sign * (supply_ - below.openU3) > 0};
+    }
+
     // Throws FloatingPointError where the chain's arithmetic faults, as any R1 would.
     Corner prepared(const Chain& chain, Value side, bool upperTap) const {
         const Conditions& c = goal_.conditions;
@@ -176,12 +189,10 @@ public:
     // every window wide makes the bound as tight as a narrow one.
     class Below {
     public:
-        Below(const Goal& goal, const Chain& chain) : values_(goal->series.entries()) {
+        Below(const Goal& goal, const Chain& chain)
+            : values_(goal->series.entries()), sign_(goal.supply() < 0 ? -1 : 1) {
             try {
-                const Conditions& c = goal.conditions();
-                nominal_ = Reduce(chain, c.load3.resistance,
-                                  (c.load3.currentMin + c.load3.currentMax) / 2,
-                                  c.load4.resistance, (c.load4.currentMin + c.load4.currentMax) / 2);
+                nominal_ = goal.prepared(chain);
             } catch (const valuetext::FloatingPointError&) {
             }
             try {
@@ -211,6 +222,28 @@ public:
                 reach.lowest = std::min(reach.lowest, d);
             }
             return reach;
+        }
+
+        // Whether the current through R1 falls as R1 or R3 grows, for every R1 of the series.
+        // It is |supply − openU3| / (R1 + belowU3), falling as R1 grows; and it is
+        // (supply − U3) / R1, which falls as R3 grows where U3 lies between U2 and the supply
+        // (the supply lies beyond openU3) and U3 − openU4 has the supply's sign, for then U3 moves
+        // away from U2 (see beyond()). That sign does not change with R3, and U3 moves towards U2
+        // as R1 grows: where it holds at the largest R1 it holds at every smaller one. openU3
+        // moves one way as R3 grows, so the supply lies beyond it for every R3 where it does for
+        // the smallest and the largest.
+        bool currentFalls() const {
+            if (!nominal_ || !nominal_->falls || values_.empty())
+                return false;
+            const Operating at = nominal_->at(values_.back().ohms);
+            return sign_ * (at.U3 - nominal_->below.openU4) > 0;
+        }
+
+        // The current at the chain's values (see current()), to its rounding.
+        std::optional<Value> current(Value R1) const {
+            if (!nominal_)
+                return std::nullopt;
+            return nominal_->at(R1).current;
         }
 
         // Whether each of the points falls as R1 grows.
@@ -252,13 +285,24 @@ public:
             const Point& Y = points_[larger ? 3 : 2];
             if (!X.corner.falls || !Y.corner.falls)
                 return -Infinity;
-            Value bound = std::min({1 - X.corner.below.openU4 / Y.wanted,
-                                    1 - Y.corner.below.openU4 / Y.wanted,
-                                    1 - nominal_->openU4 / Y.wanted});
-            // T3 falls with R1 going to larger middles and rises going to smaller ones; T4 the
-            // other way.
             const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
             const std::ptrdiff_t from = larger ? 0 : lowest, to = larger ? highest : size;
+            if (from >= to)
+                return -Infinity;
+            // Where U3 − openU4 may lack the supply's sign at a chain for some R1 up to the
+            // largest of those taken (U3 falls as R1 grows), the figure may be as low as
+            // 1 − openU4 / U4wanted; elsewhere not.
+            Value bound = Infinity;
+            const auto mayTurn = [&](const Corner& corner, std::ptrdiff_t largest) {
+                const Value R1 = values_[static_cast<std::size_t>(largest)].ohms;
+                if (!(sign_ * (corner.at(R1).U3 - corner.below.openU4) > 0) || !corner.falls)
+                    bound = std::min(bound, 1 - corner.below.openU4 / Y.wanted);
+            };
+            mayTurn(X.corner, to - 1);
+            mayTurn(Y.corner, to - 1);
+            mayTurn(*nominal_, size - 1);
+            // T3 falls with R1 going to larger middles and rises going to smaller ones; T4 the
+            // other way.
             const auto T = [&](std::ptrdiff_t i) {
                 const Value R1 = values_[static_cast<std::size_t>(i)].ohms;
                 const Value T3 = s * (X.corner.at(R1).U3 / X.wanted - 1);
@@ -288,8 +332,9 @@ public:
             bool upper; // U3, else U4
         };
         std::span<const SeriesValue> values_;
-        std::optional<Reduced> nominal_; // the chain at its values, the loads' currents at the
-                                         // middle of their ranges
+        Value sign_;                   // the supply's
+        std::optional<Corner> nominal_; // the chain at its values, the loads' currents at the
+                                        // middle of their ranges
         std::array<Point, 4> points_{};
         int count_ = 0;
     };
@@ -644,7 +689,12 @@ private:
             });
             if (!anySideWithin(values_, below, spread_, R1.ohms, best_.bound()))
                 return;
+            const TopShare top = topShare(R1.ohms, 0, 0);
             for (const Side& side : sides(values_, below, spread_, R1.ohms)) {
+                if (side.offMiddle > best_.bound())
+                    break;
+                if (turnedAway(top, 0, bottomShare(side.trimmer->ohms, side.fixed->ohms, 0)))
+                    continue;
                 if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
                            Key{R1.microhms, 0, 0, side.trimmer->microhms, side.fixed->microhms},
                            side.offMiddle, side.trimmer->ohms))
@@ -670,7 +720,13 @@ private:
             });
             if (!anySideWithin(values_, above, spread_, R3.ohms, best_.bound()))
                 return;
+            const BottomShare bottom = bottomShare(0, 0, R3.ohms);
             for (const Side& side : sides(values_, above, spread_, R3.ohms)) {
+                if (side.offMiddle > best_.bound())
+                    break;
+                if (turnedAway(topShare(side.fixed->ohms, side.trimmer->ohms, R3.ohms), R3.ohms,
+                               bottom))
+                    continue;
                 if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
                            Key{side.fixed->microhms, side.trimmer->microhms, R3.microhms, 0, 0},
                            side.offMiddle, side.trimmer->ohms))
@@ -703,14 +759,16 @@ private:
 
     static Value orElse(Value v, Value instead) { return valuetext::isNaN(v) ? instead : v; }
 
-    BottomShare bottomShare(const Side& down, Value R3) const {
+    // Of R4 and R5 below R3 (each 0 where the goal has none), R3 being given.
+    BottomShare bottomShare(Value R4, Value R5, Value R3) const {
         const Conditions& c = goal_.conditions();
         const Value I3 = (c.load3.currentMin + c.load3.currentMax) / 2;
         const Value I4 = (c.load4.currentMin + c.load4.currentMax) / 2;
-        const Value R4 = down.trimmer->ohms, R5 = down.fixed->ohms;
         BottomShare share;
         share.sum = R4 + R5;
-        share.mostRest = orElse(100 * R5 - share.sum + Margin * (100 * R5 + share.sum), Infinity);
+        if (R5 != 0)
+            share.mostRest =
+                orElse(100 * R5 - share.sum + Margin * (100 * R5 + share.sum), Infinity);
         try {
             const Reduced zero = Reduce(goal_.chain(0, 0, R3, 0, R5), c.load3.resistance, I3,
                                         c.load4.resistance, I4);
@@ -727,10 +785,13 @@ private:
         return share;
     }
 
-    TopShare topShare(const Side& up, Value R3) const {
-        const Value R1 = up.fixed->ohms, above = R1 + up.trimmer->ohms;
+    // Of R1 and R2 (0 where the goal has none) above R3 (0 where it has none).
+    static TopShare topShare(Value R1, Value R2, Value R3) {
+        const Value above = R1 + R2;
         const auto left = [&](Value part) {
-            return orElse(100 * part - above - R3 + Margin * (100 * part + above + R3), Infinity);
+            return part == 0 ? Infinity
+                             : orElse(100 * part - above - R3 + Margin * (100 * part + above + R3),
+                                      Infinity);
         };
         return {R1, above, std::min(left(R1), left(R3))};
     }
@@ -810,13 +871,14 @@ private:
         std::vector<BottomShare> shares;
         shares.reserve(within);
         for (std::size_t i = 0; i < within; ++i)
-            shares.push_back(bottomShare(below[i], R3->ohms));
+            shares.push_back(bottomShare(below[i].trimmer->ohms, below[i].fixed->ohms, R3->ohms));
         const BottomOrders orders = bottomOrders(shares);
         std::vector<std::uint32_t> found;
         for (const Side& up : above) {
             if (up.offMiddle > best_.bound() || Stopping(stop_, progress_))
                 return;
-            pairable(topShare(up, R3->ohms), R3->ohms, shares, orders, found);
+            pairable(topShare(up.fixed->ohms, up.trimmer->ohms, R3->ohms), R3->ohms, shares, orders,
+                     found);
             for (const std::uint32_t i : found) {
                 const Side& down = below[i];
                 if (!offer(goal_.chain(up.fixed->ohms, up.trimmer->ohms, R3->ohms,
@@ -870,9 +932,12 @@ private:
             // What follows costs a window and the peaks: only for a design that can enter.
             if (!best_.admits({offMiddle, trimmers, offCurrent}))
                 return true;
-            std::optional<Design> design = goal_.build(chain, set, trimmed_);
+            // The peaks before the window, which costs more and is no use without them.
             const auto peak = PeakPowers(chain, goal_.conditions().load3, goal_.conditions().load4);
-            if (!design || !peak)
+            if (!peak)
+                return true;
+            std::optional<Design> design = goal_.build(chain, set, trimmed_);
+            if (!design)
                 return true;
             design->power = *peak;
             design->trimming = Trimming{R2, R4, current};
@@ -1002,6 +1067,11 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
                                          std::stop_token stop, Progress* progress) {
     if (count == 0 || CheckGoal(goal) != GoalFault::None || !(adjust >= 0) || !(adjust < 1))
+        return {};
+    // With only U3 wanted U4 lies at U2, where a load of 0 ohms draws 0 / 0: no design has its
+    // powers (PeakPowers), so none is offered, which a search would learn only by trying each.
+    const std::optional<Value>& shorted = goal.conditions.load4.resistance;
+    if (!goal.U4 && shorted && *shorted == 0)
         return {};
     const Goal checked(goal);
     return TrimmedSearch(checked, adjust, count, std::move(stop), progress).run();

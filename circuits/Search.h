@@ -244,6 +244,11 @@ private:
 //                                    faults
 //     .fallsWithR1()                 whether each of reach's points falls as R1 grows (else the
 //                                    walk of R1 cannot stop at the first that cannot enter)
+//     .current(R1)                   optional: the current through R1 where it is measured, to
+//                                    the rounding of current(), or nothing
+//     .currentFalls()                optional: whether the current through R1 falls as R1 or
+//                                    the middle resistor grows, for every R1 of the values (of
+//                                    every middle where it holds for the smallest and largest)
 //     .beyond(larger, guess, lowest, highest)  optional, with both taps: a lower bound of the
 //                                    figure of every design with this bottom and this middle
 //                                    or one beyond it (larger or smaller); guess is an index of
@@ -327,10 +332,39 @@ private:
         // middle beyond can enter.
         const std::ptrdiff_t start = firstFrom(values_, goal_.idealMiddle(bottom.ohms)) -
                                      values_.begin();
+        const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+        // Where the current falls as R1 and the middle grow, a middle with which even the
+        // largest R1 carries too much has no design, nor has a smaller one; one with which even
+        // the smallest carries too little, nor a larger one.
+        const auto carries = [&](std::ptrdiff_t middle, std::ptrdiff_t R1) -> std::optional<int> {
+            try {
+                Chain chain = without(bottom, &values_[middle]);
+                chain.R1 = values_[R1].ohms;
+                const Value current = magnitude(goal_.current(chain));
+                return current > goal_.currentMax() ? 1 : current < goal_.currentMin() ? -1 : 0;
+            } catch (const valuetext::FloatingPointError&) {
+                return std::nullopt;
+            }
+        };
+        bool falls = false;
+        if constexpr (requires { goal_.below(Chain{}).currentFalls(); }) {
+            // With the smallest middle and the largest; the supply's side of what lies below U3
+            // moves one way as the middle grows.
+            falls = goal_.below(without(bottom, &values_.front())).currentFalls() &&
+                    goal_.below(without(bottom, &values_.back())).currentFalls();
+        }
+        if (falls && (carries(size - 1, size - 1) == 1 || carries(0, 0) == -1))
+            return true; // no middle carries the current with this bottom
         std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
-        outward(start, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+        outward(start, size, [&](std::ptrdiff_t index) {
             if (Stopping(stop_, progress_))
                 return false;
+            if (falls) {
+                if (carries(index, size - 1) == 1)
+                    return index >= start;
+                if (carries(index, 0) == -1)
+                    return index < start;
+            }
             const auto below = goal_.below(without(bottom, &values_[index]));
             const std::optional<Tried> tried = tryTop(bottom, &values_[index], below);
             if (!tried)
@@ -338,7 +372,7 @@ private:
             const Value least = tried->least;
             if constexpr (requires { below.beyond(true, std::ptrdiff_t(0), 0, 0); }) {
                 // A design with this middle may enter: so may one beyond it.
-                if (!(least > best_.bound() + Slack))
+                if (!(tried->carried > best_.bound() + Slack))
                     return true;
                 return !(below.beyond(index >= start, tried->start, tried->lowest,
                                       tried->highest) > best_.bound() + Slack);
@@ -355,7 +389,8 @@ private:
     // What a walk of R1 saw: the least bound, and the values it walked, lowest to highest (one
     // past it, every R1 with the current in range and one more each side), from start.
     struct Tried {
-        Value least;
+        Value least;   // of the bounds seen
+        Value carried; // of those of designs whose current is in range
         std::ptrdiff_t lowest, highest, start;
     };
 
@@ -403,7 +438,7 @@ private:
                 return reach && reach->highest + reach->lowest > 0;
             });
         guess_ = start;
-        Value least = Infinity;
+        Value least = Infinity, carried = Infinity;
         // Where the points do not all fall with R1, one that cannot enter says nothing of the
         // next.
         const bool falls = below.fallsWithR1();
@@ -415,7 +450,17 @@ private:
             least = std::min(least, reach->bound());
             if (reach->bound() > best_.bound() + Slack)
                 return !falls;
-            // A design's current is in range (as assess() asks) before its corners are.
+            // A design's current is in range (as assess() asks) before its corners are; where
+            // the chain below R1 gives it at once, only one near an end of the range is worked
+            // out as assess() works it out.
+            if constexpr (requires { below.current(Value(0)); }) {
+                if (const std::optional<Value> near = below.current(values_[index].ohms)) {
+                    const Value current = magnitude(*near);
+                    if (current > goal_.currentMax() * (1 + Slack) ||
+                        current < goal_.currentMin() * (1 - Slack))
+                        return true;
+                }
+            }
             try {
                 const Value current = magnitude(goal_.current(chain));
                 if (!(current >= goal_.currentMin() && current <= goal_.currentMax()))
@@ -423,6 +468,7 @@ private:
             } catch (const valuetext::FloatingPointError&) {
                 return true;
             }
+            carried = std::min(carried, reach->bound());
             if (goal_.cornerBound(chain) > best_.bound() + Slack)
                 return true;
             const Key key = U4 ? Key{values_[index].microhms, 0, middleKey, 0, bottom.microhms}
@@ -435,7 +481,7 @@ private:
         }
         for (std::ptrdiff_t i = start - 1; i >= lowest && offer(i); --i) {
         }
-        return Tried{least, lowest, highest, start};
+        return Tried{least, carried, lowest, highest, start};
     }
 
     const Objective& goal_;

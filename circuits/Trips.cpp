@@ -185,8 +185,10 @@ public:
                                        chain.R4 * down,
                                        chain.R5 * down};
                     const Value V = side > 0 ? t.reference.high : t.reference.low;
+                    // Either end of a range, however it is given.
                     const auto current = [&](const Load& load) {
-                        return side > 0 ? load.currentMax : load.currentMin;
+                        return side > 0 ? std::max(load.currentMin, load.currentMax)
+                                        : std::min(load.currentMin, load.currentMax);
                     };
                     const auto supply = supplyFor(corner, t.tap, V, t.load3, current(t.load3),
                                                   t.load4, current(t.load4));
