@@ -745,7 +745,7 @@ private:
     // here only where it misses one of these by a margin far beyond the rounding of either
     // computation; offer() decides every other. Few pairs meet them all, so each top side looks
     // only at the bottom sides that meet the condition it misses most often.
-    static constexpr Value Margin = 1e-12L;
+    static inline const Value Margin = 1e-12L;
 
     // A bottom side's share: the pair is turned away where R1 < leastR1, R1 + R2 > mostAbove,
     // R1 + R2 + R3 > mostRest, and where its sum exceeds what the top side leaves (TopShare).
