@@ -9,6 +9,7 @@
 #include "DesignAids.h"
 #include "FieldAccess.h"
 #include "ResultsTable.h"
+#include "SearchBar.h"
 #include "Spoken.h"
 #include "ui_DesignPage.h"
 
@@ -159,6 +160,9 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
     connect(table_, &ResultsTable::rowChanged, this, &DesignPage::showSpread);
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
+    auto* const bar =
+        new SearchBar(ui->DesignMessage, ui->DesignTable, this, QStringLiteral("DesignProgress"));
+    connect(bar, &SearchBar::stopWanted, this, [this] { search_->stop(); });
     search_ = std::make_unique<LatestSearch<Goal, circuits::Design>>(
         ui->DesignTable,
         [this]() -> std::optional<Goal> {
@@ -169,14 +173,15 @@ DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choic
             }
             return Goal{std::get<circuits::DesignGoal>(wanted), choices_.trimmers()};
         },
-        [](const Goal& goal, std::stop_token stop) {
-            return goal.trim > 0
-                       ? circuits::DesignTrimmedDivider(goal.goal, goal.trim, DesignCount, stop)
-                       : circuits::DesignDivider(goal.goal, DesignCount, stop);
+        [](const Goal& goal, std::stop_token stop, circuits::Progress& progress) {
+            return goal.trim > 0 ? circuits::DesignTrimmedDivider(goal.goal, goal.trim, DesignCount,
+                                                                  stop, &progress)
+                                 : circuits::DesignDivider(goal.goal, DesignCount, stop, &progress);
         },
-        [this](const Goal& goal, const std::vector<circuits::Design>& designs) {
-            showSearch(goal, designs);
-        });
+        [this](const Goal& goal, const std::vector<circuits::Design>& designs, bool complete) {
+            showSearch(goal, designs, complete);
+        },
+        [bar](std::optional<double> fraction) { bar->show(fraction); });
     start();
 }
 
@@ -265,7 +270,8 @@ void DesignPage::start() {
     search_->restart();
 }
 
-void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design>& designs) {
+void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design>& designs,
+                            bool complete) {
     shown_ = designs;
     shownGoal_ = goal.goal;
     const Asked asked{goal.trim > 0, goal.goal.U3.has_value(), goal.goal.U4.has_value(),
@@ -298,7 +304,9 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
     showSpread(table_->chosenRow());
     ui->DesignUse->setEnabled(!shown_.empty());
-    if (shown_.empty()) {
+    if (!complete) {
+        ui->DesignMessage->setText(SearchBar::stoppedCaption(shown_.size()));
+    } else if (shown_.empty()) {
         const QString range = QStringLiteral("between %1 and %2 mA")
                                   .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
         ui->DesignMessage->setText(
@@ -312,15 +320,15 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
             shown_.size() == 1 ? QStringLiteral("1 design")
                                : QStringLiteral("%1 designs, best first").arg(shown_.size()));
     }
-    emit summary(spokenSummary(goal.goal));
+    emit summary(spokenSummary(goal.goal, complete));
 }
 
 // What the user hears of the search: the best design and, for each wanted tap, where it lies and
 // the window it is guaranteed to stay in, which is what a changed condition changes. "10 designs,
 // best 10k, 2k4, 4k7: U3 4.9825 volts, guaranteed 4.9243 to 5.0408 volts, plus or minus 1.51
 // percent; U4 …"
-QString DesignPage::spokenSummary(const circuits::DesignGoal& goal) const {
-    if (shown_.empty())
+QString DesignPage::spokenSummary(const circuits::DesignGoal& goal, bool complete) const {
+    if (shown_.empty() || !complete)
         return ui->DesignMessage->text();
     const circuits::Design& best = shown_.front();
     QStringList taps;

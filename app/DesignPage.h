@@ -55,10 +55,11 @@ private:
     // The goal the fields ask for, or why there is none.
     std::variant<circuits::DesignGoal, QString> goal() const;
     void start();
-    void showSearch(const Goal& goal, const std::vector<circuits::Design>& designs);
+    // complete: false where the user stopped the search, which found these so far.
+    void showSearch(const Goal& goal, const std::vector<circuits::Design>& designs, bool complete);
     void showMessage(const QString& message);
     void showSpread(int row);
-    QString spokenSummary(const circuits::DesignGoal& goal) const;
+    QString spokenSummary(const circuits::DesignGoal& goal, bool complete) const;
 
     std::unique_ptr<Ui::DesignPage> ui;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale

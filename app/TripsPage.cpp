@@ -9,6 +9,7 @@
 #include "DesignAids.h"
 #include "FieldAccess.h"
 #include "ResultsTable.h"
+#include "SearchBar.h"
 #include "Spoken.h"
 #include "ui_TripsPage.h"
 
@@ -397,6 +398,9 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
     connect(table_, &ResultsTable::copyWanted, this, &TripsPage::copySelected);
     connect(table_, &ResultsTable::entered, this, &TripsPage::summary);
     connect(table_, &ResultsTable::rowChanged, this, &TripsPage::showSpread);
+    auto* const bar =
+        new SearchBar(ui->TripsMessage, ui->TripsTable, this, QStringLiteral("TripsProgress"));
+    connect(bar, &SearchBar::stopWanted, this, [this] { search_->stop(); });
     search_ = std::make_unique<LatestSearch<TripGoal, TripDesign>>(
         ui->TripsTable,
         [this]() -> std::optional<TripGoal> {
@@ -407,12 +411,13 @@ TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices
             }
             return std::get<TripGoal>(wanted);
         },
-        [](const TripGoal& goal, std::stop_token stop) {
-            return circuits::DesignTrips(goal, DesignCount, stop);
+        [](const TripGoal& goal, std::stop_token stop, circuits::Progress& progress) {
+            return circuits::DesignTrips(goal, DesignCount, stop, &progress);
         },
-        [this](const TripGoal& goal, const std::vector<TripDesign>& designs) {
-            showSearch(goal, designs);
-        });
+        [this](const TripGoal& goal, const std::vector<TripDesign>& designs, bool complete) {
+            showSearch(goal, designs, complete);
+        },
+        [bar](std::optional<double> fraction) { bar->show(fraction); });
     showSecondTrip(ui->Trip2Wanted->isChecked());
     start();
 }
@@ -655,7 +660,8 @@ void TripsPage::start() {
     search_->restart();
 }
 
-void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& designs) {
+void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& designs,
+                           bool complete) {
     shown_ = designs;
     shownGoal_ = goal;
     auto found = std::make_shared<std::pair<TripGoal, std::vector<TripDesign>>>(goal, designs);
@@ -684,6 +690,11 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
     table_->show(std::move(columns), static_cast<int>(shown_.size()));
     showSpread(table_->chosenRow());
     ui->TripsUse->setEnabled(!shown_.empty());
+    if (!complete) {
+        ui->TripsMessage->setText(SearchBar::stoppedCaption(shown_.size()));
+        say(ui->TripsMessage->text());
+        return;
+    }
     if (shown_.empty()) {
         ui->TripsMessage->setText(
             QStringLiteral("No design keeps the current between %1 and %2 mA")

@@ -56,8 +56,9 @@ private:
     std::variant<circuits::TripGoal, QString> goal() const;
     void say(const QString& text);
     void start();
+    // complete: false where the user stopped the search, which found these so far.
     void showSearch(const circuits::TripGoal& goal,
-                    const std::vector<circuits::TripDesign>& designs);
+                    const std::vector<circuits::TripDesign>& designs, bool complete);
     void showMessage(const QString& message);
     void showSpread(int row);
     QString spokenSummary(const circuits::TripGoal& goal) const;

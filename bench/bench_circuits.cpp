@@ -126,6 +126,66 @@ void DesignTrimmedE24(benchmark::State& state) {
         benchmark::DoNotOptimize(DesignTrimmedDivider(twoTaps(ESeries::E24), 0.1L, 10));
 }
 
+// The harshest conditions the pages offer: 10 % parts, a supply within ±10 %, 200 ppm/K from
+// −40 to 125 °C (a spread of 12 %), with the load above.
+DesignGoal harsh(const ValueSet& series) {
+    DesignGoal goal = conditioned(series);
+    goal.conditions.tolerance = 0.1L;
+    goal.conditions.supplyTolerance = 0.1L;
+    goal.conditions.tempco = 200e-6L;
+    goal.conditions.temperatureMin = -40;
+    goal.conditions.temperatureMax = 125;
+    return goal;
+}
+
+// The same parts and supply without the load, over three decades of current, 1 µA to 1 mA.
+DesignGoal harshWide(const ValueSet& series) {
+    DesignGoal goal = harsh(series);
+    goal.conditions.load4 = {};
+    goal.currentMin = 1e-6L;
+    return goal;
+}
+
+void DesignHarshE96(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(harsh(ESeries::E96), 10));
+}
+void DesignHarshE192(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(harsh(ESeries::E192), 10));
+}
+void DesignHarshWideE192(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(harshWide(ESeries::E192), 10));
+}
+
+// Trimmed designs, ±10 % trimmers, in each of the three conditions.
+void DesignTrimmed(benchmark::State& state, const DesignGoal& goal) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrimmedDivider(goal, 0.1L, 10));
+}
+void DesignTrimmedE96(benchmark::State& state) {
+    DesignTrimmed(state, twoTaps(ESeries::E96));
+}
+void DesignTrimmedE192(benchmark::State& state) {
+    DesignTrimmed(state, twoTaps(ESeries::E192));
+}
+void DesignTrimmedConditionedE96(benchmark::State& state) {
+    DesignTrimmed(state, conditioned(ESeries::E96));
+}
+void DesignTrimmedConditionedE192(benchmark::State& state) {
+    DesignTrimmed(state, conditioned(ESeries::E192));
+}
+void DesignTrimmedHarshE96(benchmark::State& state) {
+    DesignTrimmed(state, harsh(ESeries::E96));
+}
+void DesignTrimmedHarshE192(benchmark::State& state) {
+    DesignTrimmed(state, harsh(ESeries::E192));
+}
+void DesignTrimmedHarshWideE192(benchmark::State& state) {
+    DesignTrimmed(state, harshWide(ESeries::E192));
+}
+
 // An undervoltage/overvoltage window at 10.8 V and 13.2 V on a 1.2 V ±1 % comparator whose
 // inputs draw ±0.1 µA, with 1 % parts, 5 to 50 µA.
 TripGoal tripWindow(const ValueSet& series) {
@@ -143,6 +203,31 @@ void TripWindowE96(benchmark::State& state) {
 void TripWindowE192(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(DesignTrips(tripWindow(ESeries::E192), 10));
+}
+// The same window in the harshest parts the page offers: 10 %, 200 ppm/K from −40 to 125 °C.
+TripGoal harshTrips(const ValueSet& series) {
+    TripGoal goal = tripWindow(series);
+    goal.conditions.tolerance = 0.1L;
+    goal.conditions.tempco = 200e-6L;
+    goal.conditions.temperatureMin = -40;
+    goal.conditions.temperatureMax = 125;
+    return goal;
+}
+void TripWindowHarshE96(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(harshTrips(ESeries::E96), 10));
+}
+void TripWindowHarshE192(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(harshTrips(ESeries::E192), 10));
+}
+// And over three decades of current, 0.1 to 100 µA.
+void TripWindowHarshWideE192(benchmark::State& state) {
+    TripGoal goal = harshTrips(ESeries::E192);
+    goal.currentMin = 1e-7L;
+    goal.currentMax = 1e-4L;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(goal, 10));
 }
 // A regulator's feedback: 0.6 V ±1 % to 5 V, 20 to 200 µA, 1 % parts.
 void FeedbackThousand(benchmark::State& state) {
@@ -166,6 +251,19 @@ BENCHMARK(DesignTrimmedE24)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignConditionedE96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignConditionedE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignTrimmedConditionedE24)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignHarshE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignHarshE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignHarshWideE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedConditionedE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedConditionedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedHarshE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedHarshE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedHarshWideE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(TripWindowHarshE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(TripWindowHarshE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(TripWindowHarshWideE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(BestPairE24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE192)->Unit(benchmark::kMicrosecond);

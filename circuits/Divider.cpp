@@ -33,13 +33,17 @@ public:
 
     // The corner as the evaluation gives it.
     template <typename Evaluation> void add(const Chain& corner, Evaluation&& evaluate) {
-        const Value sum = total(corner);
+        add(total(corner), [&] { return evaluate(corner); });
+    }
+
+    // A corner whose resistors sum to sum, evaluated only where it holds no short circuit.
+    template <typename Evaluation> void add(Value sum, Evaluation&& evaluate) {
         if (sum == 0 || (count_ > 0 && valuetext::hasSignBit(sum) != negative_)) {
             short_ = true;
             return;
         }
         negative_ = valuetext::hasSignBit(sum);
-        const Operating at = evaluate(corner);
+        const Operating at = evaluate();
         widen(spread_.current, at.current);
         widen(spread_.U3, at.U3);
         widen(spread_.U4, at.U4);
@@ -180,27 +184,135 @@ Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4) {
     return loadedAt(chain, load3.resistance, middle(load3), load4.resistance, middle(load4));
 }
 
+// Every corner of ForEachCorner, each supply in turn, in its order and with its arithmetic;
+// what a part of a corner's evaluation shares with others (a resistor at its end, the chain below
+// U4 and below U3 as Reduce gives them, R1 + R2, the total) is worked out once. A loaded design
+// has hundreds of corners, and the searches take its window for each design they keep.
 std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& conditions) {
     return unlessFaulted([&]() -> std::optional<Window> {
         const Value supply = Sub(chain.U1, chain.U2);
         const Load& load3 = conditions.load3;
         const Load& load4 = conditions.load4;
         const bool loaded = !unloaded(load3) || !unloaded(load4);
-        const auto supplies = Ends(1 - conditions.supplyTolerance, 1 + conditions.supplyTolerance);
+        const std::vector<Value> supplies =
+            Ends(1 - conditions.supplyTolerance, 1 + conditions.supplyTolerance);
+        const Value spread = PartSpread(conditions);
+        const std::vector<Value> both = Ends(1 - spread, 1 + spread);
+        const std::vector<Value> one{1};
+        // Each resistor at each end of its spread, as ForEachCorner makes them.
+        const auto ends = [&](Value R) {
+            std::vector<Value> at;
+            for (const Value f : R == 0 ? one : both)
+                at.push_back(Mul(R, f));
+            return at;
+        };
+        const std::vector<Value> R1 = ends(chain.R1), R2 = ends(chain.R2), R3 = ends(chain.R3),
+                                 R4 = ends(chain.R4), R5 = ends(chain.R5);
+        const std::vector<Value> currents3 = Ends(load3.currentMin, load3.currentMax);
+        const std::vector<Value> currents4 = Ends(load4.currentMin, load4.currentMax);
+        std::vector<Value> U1s, supplyAt;
+        for (const Value s : supplies) {
+            U1s.push_back(Add(chain.U2, Mul(supply, s)));
+            supplyAt.push_back(Sub(U1s.back(), chain.U2));
+        }
+        // Below U4 for each R4, R5 and I4; below U3 for each R3 and I3 besides. A part that
+        // faults here would fault there too, and the window is then none either way.
+        const std::size_t n3 = R3.size(), n4 = R4.size(), n5 = R5.size();
+        const std::size_t m3 = currents3.size(), m4 = currents4.size();
+        const auto at45 = [&](std::size_t i4, std::size_t i5) { return i4 * n5 + i5; };
+        std::vector<Value> sum45(n4 * n5), belowU4(n4 * n5);
+        for (std::size_t i4 = 0; i4 < n4; ++i4) {
+            for (std::size_t i5 = 0; i5 < n5; ++i5) {
+                sum45[at45(i4, i5)] = Add(R4[i4], R5[i5]);
+                belowU4[at45(i4, i5)] = parallelWith(sum45[at45(i4, i5)], load4.resistance);
+            }
+        }
+        const auto at345 = [&](std::size_t i3, std::size_t i4, std::size_t i5) {
+            return (i3 * n4 + i4) * n5 + i5;
+        };
+        const auto atLoads = [&](std::size_t k345, std::size_t j3, std::size_t j4) {
+            return (k345 * m3 + j3) * m4 + j4;
+        };
+        std::vector<Reduced> reduced(n3 * n4 * n5 * m3 * m4);
+        std::vector<Value> sum345(n3 * n4 * n5); // Evaluate's (R3 + R4) + R5
+        for (std::size_t i3 = 0; i3 < n3; ++i3) {
+            for (std::size_t i4 = 0; i4 < n4; ++i4) {
+                for (std::size_t i5 = 0; i5 < n5; ++i5) {
+                    const std::size_t k = at345(i3, i4, i5);
+                    if (!loaded) {
+                        sum345[k] = Add(Add(R3[i3], R4[i4]), R5[i5]);
+                        continue;
+                    }
+                    for (std::size_t j3 = 0; j3 < m3; ++j3) {
+                        for (std::size_t j4 = 0; j4 < m4; ++j4) {
+                            Reduced& r = reduced[atLoads(k, j3, j4)];
+                            const Value I3 = currents3[j3], I4 = currents4[j4];
+                            // As Reduce, but for R1 + R2.
+                            r.belowU4 = belowU4[at45(i4, i5)];
+                            r.openU4 = Mul(-I4, r.belowU4);
+                            r.down = Add(R3[i3], r.belowU4);
+                            r.belowU3 = r.down;
+                            r.openU3 = Sub(r.openU4, Mul(I3, r.down));
+                            if (load3.resistance) {
+                                r.belowU3 = parallelWith(r.down, load3.resistance);
+                                const Value both3 = Add(r.down, *load3.resistance);
+                                r.openU3 =
+                                    Sub(both3 == 0 ? both3
+                                                   : Div(Mul(r.openU4, *load3.resistance), both3),
+                                        Mul(I3, r.belowU3));
+                            }
+                        }
+                    }
+                }
+            }
+        }
         Extremes extremes;
-        ForEachCorner(chain, PartSpread(conditions), load3, load4,
-                      [&](Chain c, Value I3, Value I4) {
-                          for (const Value s : supplies) {
-                              c.U1 = Add(chain.U2, Mul(supply, s));
-                              if (!loaded) {
-                                  extremes.add(c);
-                                  continue;
-                              }
-                              extremes.add(c, [&](const Chain& at) {
-                                  return loadedAt(at, load3.resistance, I3, load4.resistance, I4);
-                              });
-                          }
-                      });
+        for (std::size_t i1 = 0; i1 < R1.size(); ++i1) {
+            for (std::size_t i2 = 0; i2 < R2.size(); ++i2) {
+                const Value above = Add(R1[i1], R2[i2]);
+                for (std::size_t i3 = 0; i3 < n3; ++i3) {
+                    const Value upToR3 = Add(above, R3[i3]);
+                    for (std::size_t i4 = 0; i4 < n4; ++i4) {
+                        const Value upToR4 = Add(upToR3, R4[i4]);
+                        for (std::size_t i5 = 0; i5 < n5; ++i5) {
+                            // total(): (((R1 + R2) + R3) + R4) + R5.
+                            const Value sum = Add(upToR4, R5[i5]);
+                            const std::size_t k = at345(i3, i4, i5);
+                            for (std::size_t j3 = 0; j3 < m3; ++j3) {
+                                for (std::size_t j4 = 0; j4 < m4; ++j4) {
+                                    for (std::size_t s = 0; s < supplies.size(); ++s) {
+                                        extremes.add(sum, [&]() -> Operating {
+                                            if (!loaded) {
+                                                // Evaluate().
+                                                const Value current =
+                                                    Div(Sub(U1s[s], chain.U2), sum);
+                                                return {current, Mul(sum345[k], current),
+                                                        Mul(sum45[at45(i4, i5)], current)};
+                                            }
+                                            // loadedAt() with Reduce's parts as worked out.
+                                            const Reduced& r = reduced[atLoads(k, j3, j4)];
+                                            const Value current = Div(Sub(supplyAt[s], r.openU3),
+                                                                      Add(above, r.belowU3));
+                                            const Value U3 =
+                                                above > r.belowU3
+                                                    ? Add(r.openU3, Mul(current, r.belowU3))
+                                                    : Sub(supplyAt[s], Mul(current, above));
+                                            const Value U4 =
+                                                r.down == 0
+                                                    ? U3
+                                                    : Add(r.openU4,
+                                                          Div(Mul(Sub(U3, r.openU4), r.belowU4),
+                                                              r.down));
+                                            return {current, U3, U4};
+                                        });
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
         return extremes.result();
     });
 }

@@ -58,7 +58,7 @@ public:
           middleSquared_(goal.currentMin * goal.currentMax),
           bottomTap_(goal.U4 ? *goal.U4 : *goal.U3),
           limited_(goal.U3low || goal.U3high || goal.U4low || goal.U4high),
-          scale_(magnitude(bottomTap_)) {
+          scale_(magnitude(bottomTap_)), spread_(PartSpread(goal.conditions)) {
         // The bottom resistor carries the current through R1 less what the loads draw above
         // it, or more where they feed the taps. With only U3 wanted, U4's load sits at U2.
         const Conditions& c = goal.conditions;
@@ -126,65 +126,265 @@ public:
         return size >= goal_.currentMin && size <= goal_.currentMax;
     }
 
-    // The wanted taps' deviations at both ends of the supply, the resistors and the loads'
-    // currents as they are: points of the guaranteed window. Each deviation falls as R1 grows.
-    std::optional<Reach> reach(const Chain& chain) const {
-        try {
-            Reach reach{-Infinity, Infinity};
-            const Value tolerance = goal_.conditions.supplyTolerance;
-            for (const Value s : {1 - tolerance, 1 + tolerance}) {
-                Chain c = chain;
-                c.U1 = goal_.U2 + supply_ * s;
-                const Operating taps = at(c);
-                if (limited_) {
-                    if (valuetext::isNaN(taps.U3) || valuetext::isNaN(taps.U4))
-                        return std::nullopt;
-                    againstLimits(reach, taps);
-                    continue;
-                }
-                for (const auto& [got, wanted] :
-                     {std::pair(taps.U3, goal_.U3), std::pair(taps.U4, goal_.U4)}) {
+    // The corner of the conditions where, for the usual directions of the parts' effects, a tap
+    // lies furthest from U2 (side 1) or nearest to it (side −1): less above it, more below it,
+    // more supply, less drawn (more, where the supply is negative). Every resistor, the supply
+    // and each load's current at an end of its range: one of the corners GuaranteedWindow takes,
+    // so its taps lie in the guaranteed window of the chain.
+    Chain cornerChain(const Chain& chain, Value side, bool upperTap) const {
+        const Value up = 1 + side * spread_, down = 1 - side * spread_;
+        return {goal_.U2 + supply_ * (1 + side * goal_.conditions.supplyTolerance),
+                goal_.U2,
+                chain.R1 * down,
+                chain.R2 * down,
+                chain.R3 * (upperTap ? up : down),
+                chain.R4 * up,
+                chain.R5 * up};
+    }
+    // A current drawn out of a tap lowers its voltage, which takes a tap of a negative supply
+    // further from U2.
+    Load cornerLoad(const Load& load, Value side) const {
+        const Value least = std::min(load.currentMin, load.currentMax);
+        const Value most = std::max(load.currentMin, load.currentMax);
+        const Value current = (supply_ < 0 ? -side : side) > 0 ? least : most;
+        return {load.resistance, current, current};
+    }
+    Operating corner(const Chain& chain, Value side, bool upperTap) const {
+        const Conditions& c = goal_.conditions;
+        return LoadedTaps(cornerChain(chain, side, upperTap), cornerLoad(c.load3, side),
+                          cornerLoad(c.load4, side));
+    }
+
+    // A corner of a chain whose R1 is still open. What lies below R1 is a source behind a
+    // resistance (see Reduced) that R1 does not change, so the taps for any R1 take a few
+    // operations: U3 = openU3 + (supply − openU3) · belowU3 / (above + belowU3), and
+    // U4 = openU4 + (U3 − openU4) · belowU4 / down, as LoadedTaps gives them to its rounding.
+    // They fall as R1 grows where the supply lies beyond openU3, for every R1 alike.
+    struct Corner {
+        Value supply, factor, R2; // R1's and R2's factor at the corner
+        Reduced below;
+        bool falls;
+
+        Operating at(Value R1) const {
+            const Value above = R1 * factor + R2 * factor;
+            const Value current = (supply - below.openU3) / (above + below.belowU3);
+            const Value U3 = above > below.belowU3 ? below.openU3 + current * below.belowU3
+                                                   : supply - current * above;
+            const Value U4 = below.down == 0
+                                 ? U3
+                                 : below.openU4 + (U3 - below.openU4) * below.belowU4 / below.down;
+            return {current, U3, U4};
+        }
+    };
+
+    // The chain at its values, the loads' currents at the middle of their ranges, as at().
+    Corner prepared(const Chain& chain) const {
+        const Conditions& c = goal_.conditions;
+        const Reduced below =
+            Reduce(chain, c.load3.resistance, (c.load3.currentMin + c.load3.currentMax) / 2,
+                   c.load4.resistance, (c.load4.currentMin + c.load4.currentMax) / 2);
+        const Value sign = supply_ < 0 ? -1 : 1;
+        return {supply_, 1, chain.R2, below, sign * (supply_ - below.openU3) > 0};
+    }
+
+    // Throws FloatingPointError where the chain's arithmetic faults, as any R1 would.
+    Corner prepared(const Chain& chain, Value side, bool upperTap) const {
+        const Conditions& c = goal_.conditions;
+        const Load load3 = cornerLoad(c.load3, side), load4 = cornerLoad(c.load4, side);
+        const Chain at = cornerChain(chain, side, upperTap);
+        const Reduced below =
+            Reduce(at, load3.resistance, load3.currentMin, load4.resistance, load4.currentMin);
+        const Value supply = valuetext::Sub(at.U1, at.U2);
+        const Value sign = supply_ < 0 ? -1 : 1;
+        return {supply, 1 - side * spread_, chain.R2, below, sign * (supply - below.openU3) > 0};
+    }
+
+    // The wanted taps where each is highest and lowest (see cornerChain()), for a chain whose R1
+    // is still open. Their deviations are points of the guaranteed window, so the parts' spread
+    // and the supply's tolerance are in the bound before any R1 is walked: a spread that makes
+    // every window wide makes the bound as tight as a narrow one.
+    class Below {
+    public:
+        Below(const Goal& goal, const Chain& chain)
+            : goal_(&goal), values_(goal->series.entries()), sign_(goal.supply() < 0 ? -1 : 1) {
+            try {
+                nominal_ = goal.prepared(chain);
+            } catch (const valuetext::FloatingPointError&) {
+            }
+            try {
+                for (const auto& [wanted, upperTap] :
+                     {std::pair(goal->U3, true), std::pair(goal->U4, false)}) {
                     if (!wanted)
                         continue;
-                    const Value d = Deviation(got, *wanted);
-                    if (valuetext::isNaN(d))
-                        return std::nullopt;
-                    reach.highest = std::max(reach.highest, d);
-                    reach.lowest = std::min(reach.lowest, d);
+                    for (const Value side : {Value(1), Value(-1)})
+                        points_[count_++] = {goal.prepared(chain, side, upperTap), *wanted,
+                                             upperTap};
                 }
+            } catch (const valuetext::FloatingPointError&) {
+                count_ = 0; // every R1 faults
+            }
+        }
+
+        std::optional<Reach> reach(Value R1) const {
+            if (count_ == 0)
+                return std::nullopt;
+            Reach reach{-Infinity, Infinity};
+            if (goal_->limited_) {
+                // Each point against its tap's limits, in volts: a tap falls as R1 grows where
+                // its deviation does and the supply is positive.
+                for (int i = 0; i < count_; ++i) {
+                    const Point& point = points_[i];
+                    const Operating taps = point.corner.at(R1);
+                    const Value tap = point.upper ? taps.U3 : taps.U4;
+                    if (valuetext::isNaN(tap))
+                        return std::nullopt;
+                    const DesignGoal& g = goal_->goal_;
+                    reach.against(tap, point.upper ? g.U3low : g.U4low,
+                                  point.upper ? g.U3high : g.U4high, goal_->scale_,
+                                  point.corner.falls == (sign_ > 0));
+                }
+                return reach;
+            }
+            for (int i = 0; i < count_; ++i) {
+                const Operating taps = points_[i].corner.at(R1);
+                const Value d = (points_[i].upper ? taps.U3 : taps.U4) / points_[i].wanted - 1;
+                if (valuetext::isNaN(d))
+                    return std::nullopt;
+                reach.highest = std::max(reach.highest, d);
+                reach.lowest = std::min(reach.lowest, d);
             }
             return reach;
-        } catch (const valuetext::FloatingPointError&) {
-            return std::nullopt;
         }
-    }
+
+        // Whether the current through R1 falls as R1 or R3 grows, for every R1 of the series.
+        // It is |supply − openU3| / (R1 + belowU3), falling as R1 grows; and it is
+        // (supply − U3) / R1, which falls as R3 grows where U3 lies between U2 and the supply
+        // (the supply lies beyond openU3) and U3 − openU4 has the supply's sign, for then U3 moves
+        // away from U2 (see beyond()). That sign does not change with R3, and U3 moves towards U2
+        // as R1 grows: where it holds at the largest R1 it holds at every smaller one. openU3
+        // moves one way as R3 grows, so the supply lies beyond it for every R3 where it does for
+        // the smallest and the largest.
+        bool currentFalls() const {
+            if (!nominal_ || !nominal_->falls || values_.empty())
+                return false;
+            const Operating at = nominal_->at(values_.back().ohms);
+            return sign_ * (at.U3 - nominal_->below.openU4) > 0;
+        }
+
+        // The current at the chain's values (see current()), to its rounding.
+        std::optional<Value> current(Value R1) const {
+            if (!nominal_)
+                return std::nullopt;
+            return nominal_->at(R1).current;
+        }
+
+        // Whether each of the points falls as R1 grows.
+        bool fallsWithR1() const {
+            return std::all_of(points_.begin(), points_.begin() + count_,
+                               [](const Point& point) { return point.corner.falls; });
+        }
+
+        // With both taps wanted: a lower bound of the guaranteed figure of every design with this
+        // chain's bottom resistor (R5) and a middle one (R3) of its value or beyond it (larger,
+        // or else smaller). R1 from lowest up to before highest keeps this chain's current in
+        // range; guess is an index of the series near where R1 makes the bound least.
+        //
+        // Going to larger middles, take X, the corner where U3 lies furthest from U2, and Y,
+        // where U4 lies nearest: the figure is at least max(T3, T4), T3 = U3(X) / U3wanted − 1
+        // and T4 = 1 − U4(Y) / U4wanted. Seen from U3, R3 leads to the chain below U4 left open
+        // at openU4, which R3 does not change, and with G the conductance at U3,
+        // dU3 / dR3 = (U3 − openU4) / ((R3 + belowU4)² · G), where the sign of U3 − openU4 does
+        // not change with R3 either: its numerator, supply / above − I3 − openU4 ·
+        // (1 / above + 1 / RL3), holds no R3. So at a given R1 either U3 − openU4 has the
+        // supply's sign: U3 moves away from U2 as R3 grows, the current through R1 and R3 falls,
+        // U4 = openU4 + (U3 − openU4) · belowU4 / (R3 + belowU4) moves towards U2, and max(T3,
+        // T4) only grows. Or it has not, U4 lies between U3 and openU4, and the figure is at
+        // least 1 − openU4 / U4wanted whatever R3. Towards smaller middles the same holds of
+        // U3 nearest and U4 furthest, and the current rises.
+        // The same holds of the chain at its values, so a design with a larger middle has, at
+        // this middle, a current through R1 above its range's start, and R1 below highest (the
+        // current falls as R1 grows); one with a smaller middle, R1 from lowest. Unless the
+        // figure is at least 1 − openU4 / U4wanted there too. T3 and T4 are monotonic in R1 (one
+        // falls, the other rises: Corner::falls), so the least of max(T3, T4) over the values of
+        // R1 lies where they cross. Where they are not monotonic, nothing is bound.
+        Value beyond(bool larger, std::ptrdiff_t guess, std::ptrdiff_t lowest,
+                     std::ptrdiff_t highest) const {
+            if (count_ != 4 || !nominal_)
+                return -Infinity;
+            const Value s = larger ? 1 : -1;
+            // The points: U3 at side 1 and −1, U4 at side 1 and −1.
+            const Point& X = points_[larger ? 0 : 1];
+            const Point& Y = points_[larger ? 3 : 2];
+            if (!X.corner.falls || !Y.corner.falls)
+                return -Infinity;
+            const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+            const std::ptrdiff_t from = larger ? 0 : lowest, to = larger ? highest : size;
+            if (from >= to)
+                return -Infinity;
+            // Where U3 − openU4 may lack the supply's sign at a chain for some R1 up to the
+            // largest of those taken (U3 falls as R1 grows), the figure may be as low as
+            // 1 − openU4 / U4wanted; elsewhere not.
+            Value bound = Infinity;
+            const auto mayTurn = [&](const Corner& corner, std::ptrdiff_t largest) {
+                const Value R1 = values_[static_cast<std::size_t>(largest)].ohms;
+                if (!(sign_ * (corner.at(R1).U3 - corner.below.openU4) > 0) || !corner.falls)
+                    bound = std::min(bound, 1 - corner.below.openU4 / Y.wanted);
+            };
+            mayTurn(X.corner, to - 1);
+            mayTurn(Y.corner, to - 1);
+            mayTurn(*nominal_, size - 1);
+            // T3 falls with R1 going to larger middles and rises going to smaller ones; T4 the
+            // other way.
+            const auto T = [&](std::ptrdiff_t i) {
+                const Value R1 = values_[static_cast<std::size_t>(i)].ohms;
+                const Value T3 = s * (X.corner.at(R1).U3 / X.wanted - 1);
+                const Value T4 = -s * (Y.corner.at(R1).U4 / Y.wanted - 1);
+                return larger ? std::pair(T3, T4) : std::pair(T4, T3); // falling, rising
+            };
+            const std::ptrdiff_t cross =
+                search::partitionPointNear(from, to, guess, [&](std::ptrdiff_t i) {
+                    const auto [falling, rising] = T(i);
+                    return falling > rising;
+                });
+            for (const std::ptrdiff_t i : {cross - 1, cross}) {
+                if (i < from || i >= to)
+                    continue;
+                const auto [falling, rising] = T(i);
+                if (valuetext::isNaN(falling) || valuetext::isNaN(rising))
+                    return -Infinity;
+                bound = std::min(bound, std::max(falling, rising));
+            }
+            return valuetext::isNaN(bound) ? -Infinity : bound;
+        }
+
+    private:
+        struct Point {
+            Corner corner;
+            Value wanted;
+            bool upper; // U3, else U4
+        };
+        const Goal* goal_;
+        std::span<const SeriesValue> values_;
+        Value sign_;                    // the supply's
+        std::optional<Corner> nominal_; // the chain at its values, the loads' currents at the
+                                        // middle of their ranges
+        std::array<Point, 4> points_{};
+        int count_ = 0;
+    };
+
+    Below below(const Chain& chain) const { return Below(*this, chain); }
 
     // The wanted taps' deviations at the corners of the conditions where, for the usual
     // directions of the parts' effects, each tap is highest and lowest: points of the
     // guaranteed window, so the largest magnitude is a lower bound of the guaranteed figure, and
     // nearly always the figure itself. Infinite where a corner faults.
     Value cornerBound(const Chain& chain) const {
-        const Conditions& c = goal_.conditions;
-        const Value spread = PartSpread(c);
         Value bound = 0;
         Reach limits{-Infinity, Infinity};
         try {
             for (const Value side : {Value(1), Value(-1)}) {
                 for (const bool upperTap : {true, false}) {
-                    // Raising U3 (or U4): less above it, more below it, more supply, less drawn.
-                    const Value up = 1 + side * spread, down = 1 - side * spread;
-                    const Chain corner{goal_.U2 + supply_ * (1 + side * c.supplyTolerance),
-                                       goal_.U2,
-                                       chain.R1 * down,
-                                       chain.R2 * down,
-                                       chain.R3 * (upperTap ? up : down),
-                                       chain.R4 * up,
-                                       chain.R5 * up};
-                    const auto least = [&](const Load& load) {
-                        return Load{load.resistance, side > 0 ? load.currentMin : load.currentMax,
-                                    side > 0 ? load.currentMin : load.currentMax};
-                    };
-                    const Operating taps = LoadedTaps(corner, least(c.load3), least(c.load4));
+                    const Operating taps = corner(chain, side, upperTap);
                     bound = std::max(bound, deviation(taps));
                     againstLimits(limits, taps);
                 }
@@ -212,6 +412,23 @@ public:
     Value bottomTap() const { return bottomTap_; }
     std::optional<Value> middleTap() const {
         return goal_.U3 && goal_.U4 ? goal_.U3 : std::nullopt;
+    }
+    // U4 = openU4 + (U3 − openU4) · belowU4 / (R3 + belowU4) with the loads at the middle of
+    // their ranges (see Reduced): both taps as wanted where R3 = belowU4 · (U3 − U4) /
+    // (U4 − openU4), with no loads bottom · (U3 / U4 − 1).
+    Value idealMiddle(Value bottom) const {
+        const Value unloaded = bottom * (*goal_.U3 / *goal_.U4 - 1);
+        try {
+            const Conditions& c = goal_.conditions;
+            const Reduced r =
+                Reduce(chain(0, 0, 0, 0, bottom), c.load3.resistance,
+                       (c.load3.currentMin + c.load3.currentMax) / 2, c.load4.resistance,
+                       (c.load4.currentMin + c.load4.currentMax) / 2);
+            const Value ideal = r.belowU4 * (*goal_.U3 - *goal_.U4) / (*goal_.U4 - r.openU4);
+            return ideal > 0 && valuetext::isFinite(ideal) ? ideal : unloaded;
+        } catch (const valuetext::FloatingPointError&) {
+            return unloaded;
+        }
     }
     bool tapIsU4() const { return goal_.U4.has_value(); }
     Value currentMin() const { return goal_.currentMin; }
@@ -298,6 +515,7 @@ private:
     Value bottomTap_;
     bool limited_;
     Value scale_; // the bottom wanted tap's size: margins are told over it
+    Value spread_; // each part's
     Value bottomCurrentMax_ = 0;
     Value drawnMost_ = 0, byResistance_ = 0; // the loads' most current, and their resistors' at
                                              // the wanted taps
@@ -376,6 +594,39 @@ std::vector<Side> sides(std::span<const SeriesValue> values, const SideNeeds& ne
     return found;
 }
 
+// Whether sides() would give one whose trimmer stands no further than bound from mid-travel,
+// told without making them all: with a trimmer t only the fixed values from
+// wanted − t · (1/2 + bound) to wanted − t · (1/2 − bound) can, and each of those is put to
+// sides()'s own tests (a trimmer's sum too large for a fixed part fails every larger one as well).
+bool anySideWithin(std::span<const SeriesValue> values, const SideNeeds& needs, Value spread,
+                   Value rest, Value bound) {
+    if (!(needs.boxLow > 0) || !valuetext::isFinite(needs.boxHigh) ||
+        !valuetext::isFinite(needs.cornerHigh))
+        return false;
+    if (!valuetext::isFinite(bound) || !valuetext::isFinite(needs.wanted))
+        return true;
+    // Where sides() stops looking at fixed values.
+    const auto end = std::ranges::partition_point(values, [&](const SeriesValue& fixed) {
+        return !(fixed.ohms > needs.boxLow || fixed.ohms * (1 + spread) > needs.cornerLow);
+    });
+    for (const SeriesValue& trimmer : trimmerValues()) {
+        const Value room = 1e-9L * (magnitude(needs.wanted) + trimmer.ohms);
+        const Value low = needs.wanted - trimmer.ohms * (Value(0.5L) + bound) - room;
+        const Value high = needs.wanted - trimmer.ohms * (Value(0.5L) - bound) + room;
+        for (auto fixed =
+                 std::ranges::lower_bound(values.begin(), end, low, {}, &SeriesValue::ohms);
+             fixed != end && fixed->ohms <= high; ++fixed) {
+            if (fixed->ohms * 100 < fixed->ohms + trimmer.ohms + rest)
+                continue;
+            if (fixed->ohms + trimmer.ohms >= needs.boxHigh &&
+                (fixed->ohms + trimmer.ohms) * (1 - spread) >= needs.cornerHigh &&
+                !(magnitude((needs.wanted - fixed->ohms) / trimmer.ohms - Value(0.5L)) > bound))
+                return true;
+        }
+    }
+    return false;
+}
+
 // A trimmed design's sums for given taps. With the taps fixed, every current follows: through
 // R3 from the taps' difference, below U4 that less U4's load, above U3 that and U3's load. So
 // the sum above U3 (R1 + R2) and below U4 (R4 + R5) have closed forms, each monotonic in each
@@ -415,8 +666,9 @@ Value aboveSum(const Taps& t, Value R3, const Conditions& c) {
 // share of the total) is checked on each pair.
 class TrimmedSearch {
 public:
-    TrimmedSearch(const Goal& goal, Value adjust, std::size_t count, std::stop_token stop)
-        : goal_(goal), stop_(std::move(stop)), adjust_(adjust),
+    TrimmedSearch(const Goal& goal, Value adjust, std::size_t count, std::stop_token stop,
+                  Progress* progress)
+        : goal_(goal), stop_(std::move(stop)), progress_(progress), adjust_(adjust),
           spread_(PartSpread(goal.conditions())), best_(count), values_(goal->series.entries()) {
         // Trimming takes out the parts' tolerance; what drifts after it does not.
         trimmed_ = goal.conditions();
@@ -431,6 +683,8 @@ public:
             onlyU4(*goal_->U4 / supply);
         else
             onlyU3(*goal_->U3 / supply);
+        if (!stop_.stop_requested())
+            Advance(progress_, 1);
         return std::move(best_).designs();
     }
 
@@ -461,100 +715,269 @@ private:
         return {wanted * (1 - adjust_), wanted * (1 + adjust_)};
     }
 
+    // Visits each value whose current is in range, ascending, until asked to stop; the share of
+    // those visited is the search's progress.
+    template <typename Carries, typename Visit> void walk(Carries carries, Visit visit) {
+        std::size_t count = 0, visited = 0;
+        for (const SeriesValue& value : values_)
+            count += carries(value.ohms) ? 1 : 0;
+        for (const SeriesValue& value : values_) {
+            if (Stopping(stop_, progress_))
+                return;
+            if (!carries(value.ohms))
+                continue;
+            visit(value);
+            Advance(progress_, static_cast<double>(++visited) / static_cast<double>(count));
+        }
+    }
+
     void bothTaps(Value a, Value b) {
         // Every corner keeps U3 above U4 and below the supply, or no R3 reaches the box.
         if (!(a * (1 - adjust_) > b * (1 + adjust_)) || !(a * (1 + adjust_) < 1) ||
             !(b * (1 - adjust_) > 0))
             return;
         const Value U3 = *goal_->U3, U4 = *goal_->U4;
-        for (const SeriesValue& R3 : values_) {
-            if (stop_.stop_requested())
-                return;
-            const auto [wantedAbove, wantedBelow] =
-                bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
-            // The current through R1 at the wanted taps: through R3, and what U3's load draws.
-            const Taps wanted = nominal(U3, U4);
-            const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
-            if (!goal_.inRange((U3 - U4) / R3.ohms + drawn(load3, U3)))
-                continue;
-            SideNeeds above, below;
-            above.wanted = wantedAbove;
-            below.wanted = wantedBelow;
-            for (const Value u3 : boxOf(U3)) {
-                for (const Value u4 : boxOf(U4)) {
-                    const auto [up, down] = bothSums(nominal(u3, u4), R3.ohms, goal_.conditions());
-                    above.box(up);
-                    below.box(down);
-                }
-            }
-            corners([&](const Taps& taps, Value f) {
-                const auto [up, down] = bothSums(taps, R3.ohms * f, goal_.conditions());
-                above.corner(up);
-                below.corner(down);
-            });
-            combine(sides(values_, above, spread_, R3.ohms + below.wanted), &R3,
-                    sides(values_, below, spread_, R3.ohms + above.wanted));
-        }
+        // The current through R1 at the wanted taps: through R3, and what U3's load draws.
+        const Taps wanted = nominal(U3, U4);
+        const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
+        walk([&](Value R3) { return goal_.inRange((U3 - U4) / R3 + drawn(load3, U3)); },
+             [&](const SeriesValue& R3) {
+                 const auto [wantedAbove, wantedBelow] =
+                     bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
+                 SideNeeds above, below;
+                 above.wanted = wantedAbove;
+                 below.wanted = wantedBelow;
+                 for (const Value u3 : boxOf(U3)) {
+                     for (const Value u4 : boxOf(U4)) {
+                         const auto [up, down] =
+                             bothSums(nominal(u3, u4), R3.ohms, goal_.conditions());
+                         above.box(up);
+                         below.box(down);
+                     }
+                 }
+                 corners([&](const Taps& taps, Value f) {
+                     const auto [up, down] = bothSums(taps, R3.ohms * f, goal_.conditions());
+                     above.corner(up);
+                     below.corner(down);
+                 });
+                 // No pair can enter unless each side has one that can.
+                 if (!anySideWithin(values_, above, spread_, R3.ohms + below.wanted,
+                                    best_.bound()) ||
+                     !anySideWithin(values_, below, spread_, R3.ohms + above.wanted, best_.bound()))
+                     return;
+                 combine(sides(values_, above, spread_, R3.ohms + below.wanted), &R3,
+                         sides(values_, below, spread_, R3.ohms + above.wanted));
+             });
     }
 
     void onlyU4(Value b) {
         if (!(b * (1 - adjust_) > 0) || !(b * (1 + adjust_) < 1))
             return;
         const Value U4 = *goal_->U4;
-        for (const SeriesValue& R1 : values_) {
-            if (stop_.stop_requested())
-                return;
-            if (!goal_.inRange((goal_.supply() - U4) / R1.ohms))
-                continue;
-            SideNeeds below;
-            below.wanted = belowSum(nominal(0, U4), R1.ohms, goal_.conditions());
-            for (const Value u4 : boxOf(U4))
-                below.box(belowSum(nominal(0, u4), R1.ohms, goal_.conditions()));
-            corners([&](const Taps& taps, Value f) {
-                below.corner(belowSum(taps, R1.ohms * f, goal_.conditions()));
+        walk(
+            [&](Value R1) { return goal_.inRange((goal_.supply() - U4) / R1); },
+            [&](const SeriesValue& R1) {
+                SideNeeds below;
+                below.wanted = belowSum(nominal(0, U4), R1.ohms, goal_.conditions());
+                for (const Value u4 : boxOf(U4))
+                    below.box(belowSum(nominal(0, u4), R1.ohms, goal_.conditions()));
+                corners([&](const Taps& taps, Value f) {
+                    below.corner(belowSum(taps, R1.ohms * f, goal_.conditions()));
+                });
+                if (!anySideWithin(values_, below, spread_, R1.ohms, best_.bound()))
+                    return;
+                const TopShare top = topShare(R1.ohms, 0, 0);
+                for (const Side& side : sides(values_, below, spread_, R1.ohms)) {
+                    if (side.offMiddle > best_.bound())
+                        break;
+                    if (turnedAway(top, 0, bottomShare(side.trimmer->ohms, side.fixed->ohms, 0)))
+                        continue;
+                    if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
+                               Key{R1.microhms, 0, 0, side.trimmer->microhms, side.fixed->microhms},
+                               side.offMiddle, side.trimmer->ohms))
+                        break;
+                }
             });
-            for (const Side& side : sides(values_, below, spread_, R1.ohms)) {
-                if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
-                           Key{R1.microhms, 0, 0, side.trimmer->microhms, side.fixed->microhms},
-                           side.offMiddle, side.trimmer->ohms))
-                    break;
-            }
-        }
     }
 
     void onlyU3(Value a) {
         if (!(a * (1 - adjust_) > 0) || !(a * (1 + adjust_) < 1))
             return;
         const Value U3 = *goal_->U3;
-        for (const SeriesValue& R3 : values_) {
-            if (stop_.stop_requested())
-                return;
-            const Taps wanted = nominal(U3, 0);
-            const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
-            if (!goal_.inRange(U3 / R3.ohms + drawn(load3, U3)))
-                continue;
-            SideNeeds above;
-            above.wanted = aboveSum(nominal(U3, 0), R3.ohms, goal_.conditions());
-            for (const Value u3 : boxOf(U3))
-                above.box(aboveSum(nominal(u3, 0), R3.ohms, goal_.conditions()));
-            corners([&](const Taps& taps, Value f) {
-                above.corner(aboveSum(taps, R3.ohms * f, goal_.conditions()));
+        const Taps wanted = nominal(U3, 0);
+        const Load load3{goal_.conditions().load3.resistance, wanted.current3, wanted.current3};
+        walk(
+            [&](Value R3) { return goal_.inRange(U3 / R3 + drawn(load3, U3)); },
+            [&](const SeriesValue& R3) {
+                SideNeeds above;
+                above.wanted = aboveSum(nominal(U3, 0), R3.ohms, goal_.conditions());
+                for (const Value u3 : boxOf(U3))
+                    above.box(aboveSum(nominal(u3, 0), R3.ohms, goal_.conditions()));
+                corners([&](const Taps& taps, Value f) {
+                    above.corner(aboveSum(taps, R3.ohms * f, goal_.conditions()));
+                });
+                if (!anySideWithin(values_, above, spread_, R3.ohms, best_.bound()))
+                    return;
+                const BottomShare bottom = bottomShare(0, 0, R3.ohms);
+                for (const Side& side : sides(values_, above, spread_, R3.ohms)) {
+                    if (side.offMiddle > best_.bound())
+                        break;
+                    if (turnedAway(topShare(side.fixed->ohms, side.trimmer->ohms, R3.ohms), R3.ohms,
+                                   bottom))
+                        continue;
+                    if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
+                               Key{side.fixed->microhms, side.trimmer->microhms, R3.microhms, 0, 0},
+                               side.offMiddle, side.trimmer->ohms))
+                        break;
+                }
             });
-            for (const Side& side : sides(values_, above, spread_, R3.ohms)) {
-                if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
-                           Key{side.fixed->microhms, side.trimmer->microhms, R3.microhms, 0, 0},
-                           side.offMiddle, side.trimmer->ohms))
-                    break;
-            }
+    }
+
+    // What offer() asks of a pair of sides besides their settings, each side's share known
+    // alone: every fixed part at least 1 % of the total, and the current through R1 within range
+    // at both ends of the travel. The loads see the chain below U3 as a source behind a
+    // resistance (see Reduced) that depends on R3 and the bottom side alone, so the current is
+    // |supply − openU3| / (above + belowU3): at most currentMax with both trimmers at 0 where
+    // R1 + belowU3 is at least |supply − openU3| / currentMax, at least currentMin at full travel
+    // where R1 + R2 + belowU3 is at most |supply − openU3| / currentMin. A pair is turned away
+    // here only where it misses one of these by a margin far beyond the rounding of either
+    // computation; offer() decides every other. Few pairs meet them all, so each top side looks
+    // only at the bottom sides that meet the condition it misses most often.
+    static inline const Value Margin = 1e-12L;
+
+    // A bottom side's share: the pair is turned away where R1 < leastR1, R1 + R2 > mostAbove,
+    // R1 + R2 + R3 > mostRest, and where its sum exceeds what the top side leaves (TopShare).
+    // A figure that is no number turns nothing away.
+    struct BottomShare {
+        Value leastR1 = -Infinity, mostAbove = Infinity, mostRest = Infinity, sum = 0;
+    };
+    struct TopShare {
+        Value R1, above, mostBelow; // R1 + R2; the most R4 + R5 that leaves R1 and R3 1 %
+    };
+
+    static Value orElse(Value v, Value instead) { return valuetext::isNaN(v) ? instead : v; }
+
+    // Of R4 and R5 below R3 (each 0 where the goal has none), R3 being given.
+    BottomShare bottomShare(Value R4, Value R5, Value R3) const {
+        const Conditions& c = goal_.conditions();
+        const Value I3 = (c.load3.currentMin + c.load3.currentMax) / 2;
+        const Value I4 = (c.load4.currentMin + c.load4.currentMax) / 2;
+        BottomShare share;
+        share.sum = R4 + R5;
+        if (R5 != 0)
+            share.mostRest =
+                orElse(100 * R5 - share.sum + Margin * (100 * R5 + share.sum), Infinity);
+        try {
+            const Reduced zero = Reduce(goal_.chain(0, 0, R3, 0, R5), c.load3.resistance, I3,
+                                        c.load4.resistance, I4);
+            const Reduced full = Reduce(goal_.chain(0, 0, R3, R4, R5), c.load3.resistance, I3,
+                                        c.load4.resistance, I4);
+            const Value least = magnitude(goal_.supply() - zero.openU3) / goal_->currentMax;
+            const Value most = magnitude(goal_.supply() - full.openU3) / goal_->currentMin;
+            share.leastR1 =
+                orElse(least - zero.belowU3 - Margin * (least + zero.belowU3), -Infinity);
+            share.mostAbove =
+                orElse(most - full.belowU3 + Margin * (most + full.belowU3), Infinity);
+        } catch (const valuetext::FloatingPointError&) {
         }
+        return share;
+    }
+
+    // Of R1 and R2 (0 where the goal has none) above R3 (0 where it has none).
+    static TopShare topShare(Value R1, Value R2, Value R3) {
+        const Value above = R1 + R2;
+        const auto left = [&](Value part) {
+            return part == 0 ? Infinity
+                             : orElse(100 * part - above - R3 + Margin * (100 * part + above + R3),
+                                      Infinity);
+        };
+        return {R1, above, std::min(left(R1), left(R3))};
+    }
+
+    static bool turnedAway(const TopShare& up, Value R3, const BottomShare& down) {
+        return up.R1 < down.leastR1 || up.above > down.mostAbove || up.above + R3 > down.mostRest ||
+               down.sum > up.mostBelow;
+    }
+
+    // The bottom sides ordered by each of their shares, most admitting first, so that those
+    // meeting one condition of a top side are a leading run.
+    struct BottomOrders {
+        std::vector<std::uint32_t> byLeastR1, byMostAbove, byMostRest, bySum;
+    };
+
+    static BottomOrders bottomOrders(const std::vector<BottomShare>& shares) {
+        BottomOrders orders;
+        std::vector<std::uint32_t> all(shares.size());
+        std::iota(all.begin(), all.end(), 0);
+        const auto ordered = [&](auto key, bool ascending) {
+            std::vector<std::uint32_t> order = all;
+            std::ranges::sort(order, [&](std::uint32_t x, std::uint32_t y) {
+                return ascending ? key(shares[x]) < key(shares[y])
+                                 : key(shares[y]) < key(shares[x]);
+            });
+            return order;
+        };
+        orders.byLeastR1 = ordered([](const BottomShare& s) { return s.leastR1; }, true);
+        orders.byMostAbove = ordered([](const BottomShare& s) { return s.mostAbove; }, false);
+        orders.byMostRest = ordered([](const BottomShare& s) { return s.mostRest; }, false);
+        orders.bySum = ordered([](const BottomShare& s) { return s.sum; }, true);
+        return orders;
+    }
+
+    // The bottom sides a top side is not turned away from, in their own order.
+    static void pairable(const TopShare& up, Value R3, const std::vector<BottomShare>& shares,
+                         const BottomOrders& orders, std::vector<std::uint32_t>& found) {
+        // How many lead each order, meeting its condition.
+        const auto run = [&](const std::vector<std::uint32_t>& order, auto meets) {
+            return static_cast<std::size_t>(
+                std::ranges::partition_point(order,
+                                             [&](std::uint32_t i) { return meets(shares[i]); }) -
+                order.begin());
+        };
+        const std::pair<std::size_t, const std::vector<std::uint32_t>*> runs[] = {
+            {run(orders.byLeastR1, [&](const BottomShare& s) { return !(up.R1 < s.leastR1); }),
+             &orders.byLeastR1},
+            {run(orders.byMostAbove,
+                 [&](const BottomShare& s) { return !(up.above > s.mostAbove); }),
+             &orders.byMostAbove},
+            {run(orders.byMostRest,
+                 [&](const BottomShare& s) { return !(up.above + R3 > s.mostRest); }),
+             &orders.byMostRest},
+            {run(orders.bySum, [&](const BottomShare& s) { return !(s.sum > up.mostBelow); }),
+             &orders.bySum},
+        };
+        const auto& [length, order] =
+            *std::ranges::min_element(runs, {}, [](const auto& r) { return r.first; });
+        found.clear();
+        for (std::size_t k = 0; k < length; ++k) {
+            const std::uint32_t i = (*order)[k];
+            if (!turnedAway(up, R3, shares[i]))
+                found.push_back(i);
+        }
+        std::ranges::sort(found);
     }
 
     void combine(const std::vector<Side>& above, const SeriesValue* R3,
                  const std::vector<Side>& below) {
+        if (above.empty() || below.empty() || above.front().offMiddle > best_.bound())
+            return;
+        // The bound only falls: no bottom side beyond the first one above it is offered.
+        std::size_t within = 0;
+        while (within < below.size() && !(below[within].offMiddle > best_.bound()))
+            ++within;
+        std::vector<BottomShare> shares;
+        shares.reserve(within);
+        for (std::size_t i = 0; i < within; ++i)
+            shares.push_back(bottomShare(below[i].trimmer->ohms, below[i].fixed->ohms, R3->ohms));
+        const BottomOrders orders = bottomOrders(shares);
+        std::vector<std::uint32_t> found;
         for (const Side& up : above) {
-            if (up.offMiddle > best_.bound())
+            if (up.offMiddle > best_.bound() || Stopping(stop_, progress_))
                 return;
-            for (const Side& down : below) {
+            pairable(topShare(up.fixed->ohms, up.trimmer->ohms, R3->ohms), R3->ohms, shares, orders,
+                     found);
+            for (const std::uint32_t i : found) {
+                const Side& down = below[i];
                 if (!offer(goal_.chain(up.fixed->ohms, up.trimmer->ohms, R3->ohms,
                                        down.trimmer->ohms, down.fixed->ohms),
                            Key{up.fixed->microhms, up.trimmer->microhms, R3->microhms,
@@ -606,10 +1029,13 @@ private:
             // What follows costs a window and the peaks: only for a design that can enter.
             if (!best_.admits({offMiddle, trimmers, offCurrent}))
                 return true;
-            std::optional<Design> design = goal_.build(chain, set, trimmed_);
+            // The peaks before the window, which costs more and is no use without them.
             const auto travel =
                 TrimmerTravel(chain, goal_.conditions().load3, goal_.conditions().load4);
-            if (!design || !travel || !travel->peak)
+            if (!travel || !travel->peak)
+                return true;
+            std::optional<Design> design = goal_.build(chain, set, trimmed_);
+            if (!design)
                 return true;
             design->power = *travel->peak;
             design->trimming = Trimming{R2, R4, magnitudes(travel->window.current)};
@@ -654,6 +1080,7 @@ private:
 
     const Goal& goal_;
     std::stop_token stop_;
+    Progress* progress_;
     Value adjust_;
     Value spread_;
     Conditions trimmed_;
@@ -736,7 +1163,8 @@ GoalFault CheckGoal(const DesignGoal& goal) {
     return GoalFault::None;
 }
 
-std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std::stop_token stop) {
+std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std::stop_token stop,
+                                  Progress* progress) {
     // No design asked for is no search: with nothing to fill, nothing would bound it.
     if (count == 0 || CheckGoal(goal) != GoalFault::None)
         return {};
@@ -746,15 +1174,20 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count, std
                                         search::mostDrawn(c.load3) + search::mostDrawn(c.load4),
                                         goal.currentMax, checked.values()))
         return {};
-    return search::FixedSearch<Goal>(checked, count, std::move(stop)).run();
+    return search::FixedSearch<Goal>(checked, count, std::move(stop), progress).run();
 }
 
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
-                                         std::stop_token stop) {
+                                         std::stop_token stop, Progress* progress) {
     if (count == 0 || CheckGoal(goal) != GoalFault::None || !(adjust >= 0) || !(adjust < 1))
         return {};
+    // With only U3 wanted U4 lies at U2, where a load of 0 ohms draws 0 / 0: no design has its
+    // powers (PeakPowers), so none is offered, which a search would learn only by trying each.
+    const std::optional<Value>& shorted = goal.conditions.load4.resistance;
+    if (!goal.U4 && shorted && *shorted == 0)
+        return {};
     const Goal checked(goal);
-    return TrimmedSearch(checked, adjust, count, std::move(stop)).run();
+    return TrimmedSearch(checked, adjust, count, std::move(stop), progress).run();
 }
 
 } // namespace circuits

@@ -9,6 +9,7 @@
 // by its Evaluate.
 
 #include "Divider.h"
+#include "Progress.h"
 #include "ValueSet.h"
 
 #include <array>
@@ -67,9 +68,9 @@ Chain AsSet(const Design& design);
 // first instead (those that meet every limit before those that miss), then the least nominal
 // deviation, then the current.
 // A search asked to stop (its inputs have changed) ends within a few candidates, with what it
-// found so far.
+// found so far; a progress given is told how far it has got, and whether it was cut short.
 std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
-                                  std::stop_token stop = {});
+                                  std::stop_token stop = {}, Progress* progress = nullptr);
 
 // With trimmers: R2 and R4 from the trimmer values 1, 2 and 5 x 10^n (10 ohm to 1 Mohm), the
 // fixed ones from the series, each at least 1 % of the chain's total. A design qualifies when
@@ -81,8 +82,9 @@ std::vector<Design> DesignDivider(const DesignGoal& goal, std::size_t count,
 // smaller trimmers; where the goal has limits, those that miss one follow all that meet them,
 // by the largest margin. With one wanted tap only its trimmer is used. Designs that differ by a
 // common factor count once.
+// Asked to stop, and with a progress, as DesignDivider.
 std::vector<Design> DesignTrimmedDivider(const DesignGoal& goal, Value adjust, std::size_t count,
-                                         std::stop_token stop = {});
+                                         std::stop_token stop = {}, Progress* progress = nullptr);
 
 // Why a goal is no divider, before any search.
 enum class GoalFault {

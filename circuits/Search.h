@@ -9,6 +9,7 @@
 // search walks the values, keeps the best few and stops when asked. Internal to circuits/.
 
 #include "Divider.h"
+#include "Progress.h"
 #include "ValueSet.h"
 
 #include <algorithm>
@@ -148,6 +149,41 @@ std::ptrdiff_t partitionPoint(std::ptrdiff_t low, std::ptrdiff_t high, Predicate
     return low;
 }
 
+// The same index, looked for first near a guess: outward from it in steps that double until
+// the predicate changes, then between.
+template <typename Predicate>
+std::ptrdiff_t partitionPointNear(std::ptrdiff_t low, std::ptrdiff_t high, std::ptrdiff_t guess,
+                                  Predicate predicate) {
+    guess = std::clamp(guess, low, high);
+    std::ptrdiff_t step = 1;
+    if (guess < high && predicate(guess)) {
+        // It lies after guess.
+        low = guess + 1;
+        while (low < high) {
+            const std::ptrdiff_t probe = std::min(low + step - 1, high - 1);
+            if (!predicate(probe)) {
+                high = probe;
+                break;
+            }
+            low = probe + 1;
+            step *= 2;
+        }
+    } else {
+        // At guess or before it.
+        high = guess;
+        while (low < high) {
+            const std::ptrdiff_t probe = std::max(high - step, low);
+            if (predicate(probe)) {
+                low = probe + 1;
+                break;
+            }
+            high = probe;
+            step *= 2;
+        }
+    }
+    return partitionPoint(low, high, predicate);
+}
+
 // Visits the indices from start outward, nearest first, alternating sides, while visit(index)
 // says to go on in that direction.
 template <typename Visit> void outward(std::ptrdiff_t start, std::ptrdiff_t size, Visit visit) {
@@ -248,18 +284,56 @@ struct R1Range {
     }
 };
 
+// An objective's reach for a chain whose R1 is still open, chain by chain, each point taken to
+// fall as R1 grows.
+template <typename Objective> class ChainByChain {
+public:
+    ChainByChain(const Objective& goal, const Chain& chain) : goal_(goal), chain_(chain) {}
+    std::optional<Reach> reach(Value R1) const {
+        Chain chain = chain_;
+        chain.R1 = R1;
+        return goal_.reach(chain);
+    }
+    bool fallsWithR1() const { return true; }
+
+private:
+    const Objective& goal_;
+    Chain chain_;
+};
+
 // What the fixed search asks of a kind of goal:
 //   using Result;                    the design it gives
 //   values()                         the value set, ascending
 //   bottomTap(), middleTap()         the wanted taps where the current is measured: the lowest
 //                                    one, and U3 when both taps are used (else empty)
+//   idealMiddle(bottom)              with both taps, the middle resistor that gives their
+//                                    ratio with this bottom one, where the search starts
 //   tapIsU4()                        whether the lowest tap is U4 (R5 below it) or U3 (R3)
 //   currentMin(), currentMax()       the range of the current through R1
 //   bottomRange(admitted)            the bottom resistors that can give a design whose figure is
 //                                    within admitted: a low and a high end in ohms
 //   current(chain)                   through R1 where the current is measured
-//   reach(chain), cornerBound(chain) lower bounds of the figure (see Reach); cornerBound
-//                                    infinite where a corner faults
+//   below(chain)                     the chain with its R1 still open (R1 in chain is not
+//                                    used), which gives
+//     .reach(R1)                     a lower bound of the figure (see Reach), empty where it
+//                                    faults
+//     .fallsWithR1()                 whether each of reach's points falls as R1 grows (else the
+//                                    walk of R1 cannot stop at the first that cannot enter)
+//     .current(R1)                   optional: the current through R1 where it is measured, to
+//                                    the rounding of current(), or nothing
+//     .currentFalls()                optional: whether the current through R1 falls as R1 or
+//                                    the middle resistor grows, for every R1 of the values (of
+//                                    every middle where it holds for the smallest and largest)
+//     .beyond(larger, guess, lowest, highest)  optional, with both taps: a lower bound of the
+//                                    figure of every design with this bottom and this middle
+//                                    or one beyond it (larger or smaller); guess is an index of
+//                                    the values near where R1 makes it least, and R1 from
+//                                    lowest up to before highest keeps this chain's current in
+//                                    range.
+//                                    Without it the middles end where the least reach rises
+//                                    beyond what may enter, which takes the least reach to
+//                                    rise and fall but once.
+//   cornerBound(chain)               a lower bound of the figure, infinite where a corner faults
 //   assess(chain)                    the design with its rank, if its current is in range
 //   limited()                        whether the figure is the negated margin
 //   middleAdmits(bottom, middle, admitted)
@@ -269,9 +343,10 @@ template <typename Objective> class FixedSearch {
 public:
     using Result = typename Objective::Result;
 
-    FixedSearch(const Objective& goal, std::size_t count, std::stop_token stop)
-        : goal_(goal), stop_(std::move(stop)), best_(count), values_(goal.values()),
-          both_(goal.middleTap().has_value()) {}
+    FixedSearch(const Objective& goal, std::size_t count, std::stop_token stop,
+                Progress* progress = nullptr)
+        : goal_(goal), stop_(std::move(stop)), progress_(progress), best_(count),
+          values_(goal.values()), both_(goal.middleTap().has_value()) {}
 
     // The resistors below the taps ("bottom" under the lowest tap, "middle" between the two
     // when both are used) are chosen in turn. For each such choice the figures fall as R1 grows,
@@ -283,67 +358,139 @@ public:
         const auto low = firstFrom(values_, tap / goal_.currentMax());
         const auto high = firstFrom(values_, tap / goal_.currentMin());
         outward((low - values_.begin() + (high - values_.begin())) / 2,
-                static_cast<std::ptrdiff_t>(values_.size()),
-                [&](std::ptrdiff_t index) { return tryBottom(values_[index]); });
+                static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+                    const bool on = tryBottom(values_[index]);
+                    advance(index);
+                    return on;
+                });
+        if (!stop_.stop_requested())
+            Advance(progress_, 1);
         return std::move(best_).designs();
     }
 
 private:
+    // The bottoms tried, of those tried and those that the bound still lets in: every bottom the
+    // walk has passed is tried, and the bound only narrows.
+    void advance(std::ptrdiff_t index) {
+        if (!progress_)
+            return;
+        first_ = std::min(first_, index);
+        last_ = std::max(last_, index);
+        const auto [lowest, highest] = goal_.bottomRange(best_.bound() + Slack);
+        const std::ptrdiff_t from = firstFrom(values_, lowest) - values_.begin();
+        const std::ptrdiff_t to =
+            std::upper_bound(values_.begin(), values_.end(), highest,
+                             [](Value v, const SeriesValue& entry) { return v < entry.ohms; }) -
+            values_.begin();
+        const double tried = static_cast<double>(last_ - first_ + 1);
+        const double left = static_cast<double>(std::max<std::ptrdiff_t>(first_ - from, 0) +
+                                                std::max<std::ptrdiff_t>(to - 1 - last_, 0));
+        progress_->advance(tried / (tried + left));
+    }
+
+    // The chain of a bottom and a middle resistor, R1 still open.
+    Chain without(const SeriesValue& bottom, const SeriesValue* middle) const {
+        const Value middleOhms = middle ? middle->ohms : Value(0);
+        return goal_.tapIsU4() ? goal_.chain(0, 0, middleOhms, 0, bottom.ohms)
+                               : goal_.chain(0, 0, bottom.ohms, 0, 0);
+    }
+
     // The bottom resistor carries its tap within the deviation still admitted.
     bool tryBottom(const SeriesValue& bottom) {
-        if (stop_.stop_requested())
+        if (Stopping(stop_, progress_))
             return false;
         const auto [lowest, highest] = goal_.bottomRange(best_.bound() + Slack);
         if (bottom.ohms < lowest || bottom.ohms > highest)
             return false;
         if (!both_) {
-            tryTop(bottom, nullptr);
+            tryTop(bottom, nullptr, goal_.below(without(bottom, nullptr)));
             return true;
         }
-        if (goal_.limited()) {
-            // A one-sided limit may be met best far from the taps' ratio, so no middle ends the
-            // walk: each is tried where the limits leave it an R1.
-            outward(firstFrom(values_, bottom.ohms * (*goal_.middleTap() / goal_.bottomTap() - 1)) -
-                        values_.begin(),
-                    static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
-                        if (stop_.stop_requested())
-                            return false;
-                        if (goal_.middleAdmits(bottom.ohms, values_[index].ohms,
-                                               best_.bound() + Slack))
-                            tryTop(bottom, &values_[index]);
-                        return true;
-                    });
-            return true;
+        // Outward from where the middle makes the taps' ratio right, until no design with a
+        // middle beyond can enter.
+        const std::ptrdiff_t start =
+            firstFrom(values_, goal_.idealMiddle(bottom.ohms)) - values_.begin();
+        const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+        // Where the current falls as R1 and the middle grow, a middle with which even the
+        // largest R1 carries too much has no design, nor has a smaller one; one with which even
+        // the smallest carries too little, nor a larger one.
+        const auto carries = [&](std::ptrdiff_t middle, std::ptrdiff_t R1) -> std::optional<int> {
+            try {
+                Chain chain = without(bottom, &values_[middle]);
+                chain.R1 = values_[R1].ohms;
+                const Value current = magnitude(goal_.current(chain));
+                return current > goal_.currentMax() ? 1 : current < goal_.currentMin() ? -1 : 0;
+            } catch (const valuetext::FloatingPointError&) {
+                return std::nullopt;
+            }
+        };
+        bool falls = false;
+        if constexpr (requires { goal_.below(Chain{}).currentFalls(); }) {
+            // With the smallest middle and the largest; the supply's side of what lies below U3
+            // moves one way as the middle grows.
+            falls = goal_.below(without(bottom, &values_.front())).currentFalls() &&
+                    goal_.below(without(bottom, &values_.back())).currentFalls();
         }
-        // Outward from where the middle makes the taps' ratio right, until the best any R1 can
-        // do with a middle grows beyond what may enter.
-        const Value ideal = bottom.ohms * (*goal_.middleTap() / goal_.bottomTap() - 1);
-        const std::ptrdiff_t start = firstFrom(values_, ideal) - values_.begin();
+        if (falls && (carries(size - 1, size - 1) == 1 || carries(0, 0) == -1))
+            return true; // no middle carries the current with this bottom
         std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
-        outward(start, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
-            if (stop_.stop_requested())
+        outward(start, size, [&](std::ptrdiff_t index) {
+            if (Stopping(stop_, progress_))
                 return false;
-            const std::optional<Value> reached = tryTop(bottom, &values_[index]);
-            if (!reached)
+            if (falls) {
+                if (carries(index, size - 1) == 1)
+                    return index >= start;
+                if (carries(index, 0) == -1)
+                    return index < start;
+            }
+            const auto below = goal_.below(without(bottom, &values_[index]));
+            if (goal_.limited()) {
+                // A one-sided limit may be met best far from the taps' ratio, so no middle ends
+                // the walk: each is tried where the limits leave it an R1.
+                if (goal_.middleAdmits(bottom.ohms, values_[index].ohms, best_.bound() + Slack))
+                    tryTop(bottom, &values_[index], below);
+                return true;
+            }
+            const std::optional<Tried> tried = tryTop(bottom, &values_[index], below);
+            if (!tried)
                 return index < start; // too large for the current: smaller ones may fit
-            Value& before = previous[index >= start ? 1 : 0];
-            const bool rising = *reached >= before;
-            before = *reached;
-            return !(rising && *reached > best_.bound() + Slack);
+            const Value least = tried->least;
+            if constexpr (requires { below.beyond(true, std::ptrdiff_t(0), 0, 0); }) {
+                // A design with this middle may enter: so may one beyond it.
+                if (!(tried->carried > best_.bound() + Slack))
+                    return true;
+                return !(below.beyond(index >= start, tried->start, tried->lowest, tried->highest) >
+                         best_.bound() + Slack);
+            } else {
+                Value& before = previous[index >= start ? 1 : 0];
+                const bool rising = least >= before;
+                before = least;
+                return !(rising && least > best_.bound() + Slack);
+            }
         });
         return true;
     }
 
-    // R1 outward from where the bound is least, within the current range; the least bound seen,
-    // or nothing when no R1 keeps the current in range.
-    std::optional<Value> tryTop(const SeriesValue& bottom, const SeriesValue* middle) {
-        const Value middleOhms = middle ? middle->ohms : Value(0);
+    // What a walk of R1 saw: the least bound, and the values it walked, lowest to highest (one
+    // past it, every R1 with the current in range and one more each side), from start.
+    struct Tried {
+        Value least;   // of the bounds seen
+        Value carried; // of those of designs whose current is in range
+        std::ptrdiff_t lowest, highest, start;
+    };
+
+    // R1 outward from where the bound is least, within the current range; nothing when no R1
+    // keeps the current in range.
+    template <typename Below>
+    std::optional<Tried> tryTop(const SeriesValue& bottom, const SeriesValue* middle,
+                                const Below& below) {
         const std::uint64_t middleKey = middle ? middle->microhms : 0;
         const bool U4 = goal_.tapIsU4();
+        const Chain open = without(bottom, middle);
         const auto chainWith = [&](std::ptrdiff_t index) {
-            const Value R1 = values_[index].ohms;
-            return U4 ? goal_.chain(R1, 0, middleOhms, 0, bottom.ohms)
-                      : goal_.chain(R1, 0, bottom.ohms, 0, 0);
+            Chain chain = open;
+            chain.R1 = values_[index].ohms;
+            return chain;
         };
         // What lies below R1 acts as a source behind a resistance, so 1 / current is linear in
         // R1: two evaluations give the R1 for each end of the range. A value more on each side
@@ -369,19 +516,44 @@ private:
             std::min<std::ptrdiff_t>(index(R1for(goal_.currentMin())) + 1, size);
         if (lowest >= highest)
             return std::nullopt;
-        const std::ptrdiff_t start = partitionPoint(lowest, highest, [&](std::ptrdiff_t i) {
-            const std::optional<Reach> reach = goal_.reach(chainWith(i));
-            return reach && reach->highest + reach->lowest > 0;
-        });
-        Value least = Infinity;
+        // Near where the last chain's crossed: the next middle moves it little.
+        const std::ptrdiff_t start =
+            partitionPointNear(lowest, highest, guess_, [&](std::ptrdiff_t i) {
+                const std::optional<Reach> reach = below.reach(values_[i].ohms);
+                return reach && reach->highest + reach->lowest > 0;
+            });
+        guess_ = start;
+        Value least = Infinity, carried = Infinity;
+        // Where the points do not all fall with R1, one that cannot enter says nothing of the
+        // next.
+        const bool falls = below.fallsWithR1();
         const auto offer = [&](std::ptrdiff_t index) {
             const Chain chain = chainWith(index);
-            const std::optional<Reach> reach = goal_.reach(chain);
+            const std::optional<Reach> reach = below.reach(values_[index].ohms);
             if (!reach)
                 return true;
             least = std::min(least, reach->bound());
             if (reach->bound() > best_.bound() + Slack)
-                return false;
+                return !falls;
+            // A design's current is in range (as assess() asks) before its corners are; where
+            // the chain below R1 gives it at once, only one near an end of the range is worked
+            // out as assess() works it out.
+            if constexpr (requires { below.current(Value(0)); }) {
+                if (const std::optional<Value> near = below.current(values_[index].ohms)) {
+                    const Value current = magnitude(*near);
+                    if (current > goal_.currentMax() * (1 + Slack) ||
+                        current < goal_.currentMin() * (1 - Slack))
+                        return true;
+                }
+            }
+            try {
+                const Value current = magnitude(goal_.current(chain));
+                if (!(current >= goal_.currentMin() && current <= goal_.currentMax()))
+                    return true;
+            } catch (const valuetext::FloatingPointError&) {
+                return true;
+            }
+            carried = std::min(carried, reach->bound());
             if (goal_.cornerBound(chain) > best_.bound() + Slack)
                 return true;
             const Key key = U4 ? Key{values_[index].microhms, 0, middleKey, 0, bottom.microhms}
@@ -394,14 +566,17 @@ private:
         }
         for (std::ptrdiff_t i = start - 1; i >= lowest && offer(i); --i) {
         }
-        return least;
+        return Tried{least, carried, lowest, highest, start};
     }
 
     const Objective& goal_;
-    std::stop_token stop_; // asked to stop: its inputs have changed
+    std::stop_token stop_; // asked to stop: its inputs have changed, or the user asks
+    Progress* progress_;
+    std::ptrdiff_t first_ = std::numeric_limits<std::ptrdiff_t>::max(), last_ = -1; // bottoms tried
     Best<Result> best_;
     std::span<const SeriesValue> values_;
     bool both_;
+    std::ptrdiff_t guess_ = 0; // where R1's walk last started
 };
 
 } // namespace circuits::search

@@ -119,6 +119,7 @@ public:
     std::span<const SeriesValue> values() const { return goal_.series.entries(); }
     Value bottomTap() const { return bottomTap_; }
     std::optional<Value> middleTap() const { return middleTap_; }
+    Value idealMiddle(Value bottom) const { return bottom * (*middleTap_ / bottomTap_ - 1); }
     bool tapIsU4() const { return tapIsU4_; }
     Value currentMin() const { return goal_.currentMin; }
     Value currentMax() const { return goal_.currentMax; }
@@ -203,8 +204,10 @@ public:
                                        chain.R4 * down,
                                        chain.R5 * down};
                     const Value V = side > 0 ? t.reference.high : t.reference.low;
+                    // Either end of a range, however it is given.
                     const auto current = [&](const Load& load) {
-                        return side > 0 ? load.currentMax : load.currentMin;
+                        return side > 0 ? std::max(load.currentMin, load.currentMax)
+                                        : std::min(load.currentMin, load.currentMax);
                     };
                     const auto supply = supplyFor(corner, t.tap, V, t.load3, current(t.load3),
                                                   t.load4, current(t.load4));
@@ -255,8 +258,11 @@ public:
         return !R1s.empty();
     }
 
-    // The reach holds the corners already (a margin may be negative: no bound above it).
-    Value cornerBound(const Chain&) const { return -Infinity; }
+    // Each supply rises with R1, as the search takes it.
+    search::ChainByChain<TripObjective> below(const Chain& chain) const { return {*this, chain}; }
+
+    // The reach holds the corners already; a spread is never negative, a margin may be.
+    Value cornerBound(const Chain&) const { return limited_ ? -Infinity : 0; }
 
     std::optional<TripDesign> design(const Chain& chain) const {
         return unlessFaulted([&]() -> std::optional<TripDesign> {
@@ -612,7 +618,8 @@ TripFault CheckTrips(const TripGoal& goal) {
     return TripFault::None;
 }
 
-std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std::stop_token stop) {
+std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std::stop_token stop,
+                                    Progress* progress) {
     if (count == 0 || CheckTrips(goal) != TripFault::None)
         return {};
     try {
@@ -623,7 +630,8 @@ std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count, std
                                                 search::mostDrawn(first.load4),
                                             goal.currentMax, objective.values()))
             return {};
-        return search::FixedSearch<TripObjective>(objective, count, std::move(stop)).run();
+        return search::FixedSearch<TripObjective>(objective, count, std::move(stop), progress)
+            .run();
     } catch (const FloatingPointError&) {
         return {}; // figures so large that their sums overflow
     }

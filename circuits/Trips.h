@@ -9,6 +9,7 @@
 // from U2); loads and conditions are those of Divider.h.
 
 #include "Divider.h"
+#include "Progress.h"
 #include "ValueSet.h"
 
 #include <array>
@@ -105,9 +106,10 @@ std::optional<SpreadByCause> TripSpreadByCause(const Chain& chain, const Trip& t
 // common factor count once. Where the goal has a limit (on a trip, the hysteresis, tapMax), the
 // largest margin comes first instead (those that meet every limit before those that miss), then
 // the deviation, then the current. At most count designs; empty when none exists or CheckTrips
-// finds a fault. A search asked to stop ends within a few candidates, with what it found so far.
+// finds a fault. A search asked to stop ends within a few candidates, with what it found so far;
+// a progress given is told how far it has got, and whether it was cut short.
 std::vector<TripDesign> DesignTrips(const TripGoal& goal, std::size_t count,
-                                    std::stop_token stop = {});
+                                    std::stop_token stop = {}, Progress* progress = nullptr);
 
 // The figures of a chain the user gives (R2 = R4 = 0 is not required) under a goal, as DesignTrips
 // would give them for a design of its own; empty where a trip has no supply.

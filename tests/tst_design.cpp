@@ -33,6 +33,7 @@ private slots:
     void noDesignKeepsTheCurrent();
     void noDesignAskedForIsNoSearch();
     void aSearchAskedToStopStops();
+    void aSearchTellsHowFarItHasGot();
     void trimmedDesignsReachTheirBox_data();
     void trimmedDesignsReachTheirBox();
     void limitsThatAreNoGoal_data();
@@ -311,6 +312,30 @@ void TestDesign::aSearchAskedToStopStops() {
     QVERIFY(DesignTrimmedDivider(goal, 0.1L, 10, stopped.get_token()).empty());
     QCOMPARE(DesignDivider(goal, 10).size(), std::size_t(10));
     QVERIFY(!DesignTrimmedDivider(goal, 0.1L, 10).empty());
+}
+
+// A search tells how far it has got: all the way once it ends, with nothing left out; asked to
+// stop before its first candidate, it was cut short and has found nothing.
+void TestDesign::aSearchTellsHowFarItHasGot() {
+    for (const DesignGoal& goal : {designGoal(Goal{12, 0, 5, 3.3247, 1e-4, 1e-3}, ESeries::E96),
+                                   designGoal(Goal{3.3, 0, 0, 0.6, 1e-5, 1e-4}, ESeries::E96)}) {
+        Progress fixed, trimmed;
+        QCOMPARE(DesignDivider(goal, 10, {}, &fixed).size(), std::size_t(10));
+        QVERIFY(!DesignTrimmedDivider(goal, 0.1L, 10, {}, &trimmed).empty());
+        for (const Progress* progress : {&fixed, &trimmed}) {
+            QCOMPARE(progress->fraction(), 1.0);
+            QVERIFY(!progress->cutShort());
+        }
+        std::stop_source stopped;
+        stopped.request_stop();
+        Progress stoppedFixed, stoppedTrimmed;
+        QVERIFY(DesignDivider(goal, 10, stopped.get_token(), &stoppedFixed).empty());
+        QVERIFY(DesignTrimmedDivider(goal, 0.1L, 10, stopped.get_token(), &stoppedTrimmed).empty());
+        for (const Progress* progress : {&stoppedFixed, &stoppedTrimmed}) {
+            QVERIFY(progress->cutShort());
+            QVERIFY(progress->fraction() < 1);
+        }
+    }
 }
 
 void TestDesign::noDesignAskedForIsNoSearch() {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Announcer.h"
+#include "Choices.h"
 #include "DesignPage.h"
 #include "Patience.h"
 #include "Spoken.h"
@@ -15,12 +16,15 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 
 // The divider design page through the real window: the designs for what the user types, in their
 // number format, a line that says why when there are none, and a design put into the divider page.
@@ -48,6 +52,7 @@ private slots:
     void theGoalIsRememberedInTheUsersNumberFormat_data();
     void theGoalIsRememberedInTheUsersNumberFormat();
     void theSeriesIsSharedWithTheAidsAndRemembered();
+    void aLongSearchShowsHowFarItHasGotAndEscapeStopsIt();
 };
 
 namespace {
@@ -632,6 +637,61 @@ void TestDesignPage::theSeriesIsSharedWithTheAidsAndRemembered() {
     QCOMPARE(f.find<QComboBox>("DesignTrimmers")->currentText(), QString::fromUtf8("±10 %"));
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     QVERIFY(cell(f, 0, 1) != QString::fromUtf8("–")); // with trimmers R2 and R4 are set
+}
+
+// A search that runs long, trimmers over a list of twenty thousand values of the user's own,
+// shows how far it has got beside the caption, in words for a screen reader too, while the table
+// is out of date; Escape stops it, what it found so far stays, said to be incomplete, and the next
+// change of the inputs searches anew.
+void TestDesignPage::aLongSearchShowsHowFarItHasGotAndEscapeStopsIt() {
+    WindowFixture f;
+    {
+        QStringList values;
+        for (int i = 0; i < 20000; ++i)
+            values << QString::number(std::pow(10.0, 7.0 * i / 19999), 'g', 6);
+        QSettings settings = userSettings();
+        settings.beginWriteArray("aids/valueLists", 1);
+        settings.setArrayIndex(0);
+        settings.setValue("name", "Fine");
+        settings.setValue("values", values.join(u'\n'));
+        settings.endArray();
+    }
+    f.restart();
+    f.showPage(DesignPageIndex);
+    QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
+    auto* const bar = f.find<QProgressBar>("DesignProgress");
+    QVERIFY(!bar->isVisible());
+    // The user is in the table as the search starts.
+    table(f)->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(table(f)->hasFocus(), Patience);
+    f.find<QComboBox>("DesignTrimmers")->setCurrentText(QString::fromUtf8("±10 %"));
+    f.find<QComboBox>("DesignSeries")->setCurrentText("Fine");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), Patience);
+    QVERIFY(!table(f)->isEnabled()); // what it shows is out of date
+    const QRegularExpression searching("^Searching, [0-9]+ %$");
+    QVERIFY2(searching.match(bar->accessibleName()).hasMatch(), qPrintable(bar->accessibleName()));
+    QVERIFY2(searching.match(bar->text()).hasMatch(), qPrintable(bar->text()));
+    // Disabled, the table gave the keyboard to the bar, not to whatever follows the page.
+    QVERIFY(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), Patience);
+    const QString message = f.find<QLabel>("DesignMessage")->text();
+    QVERIFY2(message.startsWith("Search stopped: "), qPrintable(message));
+    QVERIFY(table(f)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(table(f)->hasFocus(), Patience); // back where the user was
+    QCOMPARE(f.find<QAbstractButton>("DesignUse")->isEnabled(), table(f)->rowCount() > 0);
+    // Escape with the keyboard anywhere on the page, here in a field of the goal.
+    f.retype("DesignU1", "13");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), Patience);
+    QTest::keyClick(f.find("DesignU1"), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), Patience);
+    QVERIFY(f.find<QLabel>("DesignMessage")->text().startsWith("Search stopped: "));
+    // The next change searches anew, to the end.
+    f.find<QComboBox>("DesignSeries")->setCurrentText("E24");
+    QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("DesignMessage")->text(), "10 designs, best first",
+                              Patience);
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(f.takeFaults(), QStringList());
 }
 
 QTEST_MAIN(TestDesignPage)

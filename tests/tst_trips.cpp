@@ -41,6 +41,7 @@ private slots:
     void theLimitsFiguresTakeThePartsJointly();
     void theSpreadByCause_data();
     void theSpreadByCause();
+    void aSearchTellsHowFarItHasGot();
 };
 
 namespace {
@@ -626,6 +627,23 @@ void TestTrips::aSearchAskedToStopStops() {
     std::stop_source source;
     source.request_stop();
     QVERIFY(DesignTrips(window(ESeries::E192), 10, source.get_token()).empty());
+}
+
+// A search tells how far it has got: all the way once it ends, with nothing left out; asked to
+// stop before its first candidate, it was cut short and has found nothing.
+void TestTrips::aSearchTellsHowFarItHasGot() {
+    for (const TripGoal& goal : {feedback(ESeries::E96), window(ESeries::E96)}) {
+        Progress done;
+        QCOMPARE(DesignTrips(goal, 10, {}, &done).size(), std::size_t(10));
+        QCOMPARE(done.fraction(), 1.0);
+        QVERIFY(!done.cutShort());
+        std::stop_source stopped;
+        stopped.request_stop();
+        Progress cut;
+        QVERIFY(DesignTrips(goal, 10, stopped.get_token(), &cut).empty());
+        QVERIFY(cut.cutShort());
+        QVERIFY(cut.fraction() < 1);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTrips)
