@@ -229,6 +229,75 @@ void TripWindowHarshWideE192(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(DesignTrips(goal, 10));
 }
+// Limits, which rank by the margin and admit every middle their closed form leaves an R1: the
+// window within 10 to 11.6 V and 12.4 to 14 V in harsh parts; an enable pin at 1.21 V rising
+// with 1.2 µA fed in and 1.17 V falling with 4.6 µA, on by 10.5 V, never off above 7.5 V, at
+// least 1.5 V apart, its tap below 8.4 V at 60 V.
+void TripWindowLimitedHarshE192(benchmark::State& state) {
+    TripGoal goal = harshTrips(ESeries::E192);
+    goal.trips[0].low = 10;
+    goal.trips[0].high = 11.6L;
+    goal.trips[1].low = 12.4L;
+    goal.trips[1].high = 14;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(goal, 10));
+}
+void EnableLimitedE192(benchmark::State& state) {
+    const Load fed{std::nullopt, -1.2e-6L, -1.2e-6L}, falling{std::nullopt, -4.6e-6L, -4.6e-6L};
+    TripGoal goal{0,
+                  {{{4, {1.21L, 1.21L, 1.21L}, {}, fed}, 10, std::nullopt, 10.5L},
+                   {{4, {1.17L, 1.17L, 1.17L}, {}, falling}, 8, 7.5L, std::nullopt}},
+                  5e-6L,
+                  100e-6L,
+                  ESeries::E192,
+                  {}};
+    goal.conditions.tolerance = 0.01L;
+    goal.hysteresis = Span{1.5L, INFINITY};
+    goal.supplyMax = 60;
+    goal.tapMax = 8.4L;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(goal, 10));
+}
+// The design page's two taps, each within ±2 % in harsh parts, fixed and trimmed.
+DesignGoal limitedHarsh(const ValueSet& series) {
+    DesignGoal goal = harsh(series);
+    goal.U3low = 4.9L;
+    goal.U3high = 5.1L;
+    goal.U4low = 3.234L;
+    goal.U4high = 3.366L;
+    return goal;
+}
+void DesignLimitedHarshE192(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(limitedHarsh(ESeries::E192), 10));
+}
+void DesignTrimmedLimitedHarshE192(benchmark::State& state) {
+    DesignTrimmed(state, limitedHarsh(ESeries::E192));
+}
+DesignGoal limitedConditioned(const ValueSet& series) {
+    DesignGoal goal = conditioned(series);
+    goal.U3low = 4.9L;
+    goal.U3high = 5.1L;
+    goal.U4low = 3.234L;
+    goal.U4high = 3.366L;
+    return goal;
+}
+void DesignLimitedE192(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(limitedConditioned(ESeries::E192), 10));
+}
+void DesignTrimmedLimitedE192(benchmark::State& state) {
+    DesignTrimmed(state, limitedConditioned(ESeries::E192));
+}
+void TripWindowLimitedE192(benchmark::State& state) {
+    TripGoal goal = tripWindow(ESeries::E192);
+    goal.trips[0].low = 10;
+    goal.trips[0].high = 11.6L;
+    goal.trips[1].low = 12.4L;
+    goal.trips[1].high = 14;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(goal, 10));
+}
 // A regulator's feedback: 0.6 V ±1 % to 5 V, 20 to 200 µA, 1 % parts.
 void FeedbackThousand(benchmark::State& state) {
     TripGoal goal{0, {{{4, {0.6L, 0.594L, 0.606L}, {}, {}}, 5}}, 20e-6L, 200e-6L,
@@ -264,6 +333,13 @@ BENCHMARK(DesignTrimmedHarshWideE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(TripWindowHarshE96)->Unit(benchmark::kMillisecond);
 BENCHMARK(TripWindowHarshE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(TripWindowHarshWideE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(TripWindowLimitedHarshE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnableLimitedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignLimitedHarshE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedLimitedHarshE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignLimitedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignTrimmedLimitedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(TripWindowLimitedE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(BestPairE24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE192)->Unit(benchmark::kMicrosecond);
