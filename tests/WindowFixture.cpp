@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "Choices.h"
+#include "Page.h"
 #include "Patience.h"
 
 #include <QAbstractButton>
@@ -145,12 +146,20 @@ void WindowFixture::click(const char* name) {
     QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton);
 }
 
-void WindowFixture::showPage(int index) {
-    find<QTabWidget>("PageControl1")->setCurrentIndex(index);
+void WindowFixture::showPage(const char* name) {
+    const std::optional<Page> page = pageNamed(QString::fromLatin1(name));
+    if (!page)
+        qFatal("no page named %s", name);
+    window_->openOnPage(*page);
+}
+
+QString WindowFixture::currentPage() const {
+    const int index = find<QTabWidget>("PageControl1")->currentIndex();
+    return QLatin1String(PageEntries[static_cast<std::size_t>(index)].name);
 }
 
 void WindowFixture::recalculateDivider() {
-    showPage(1);
+    showPage("divider");
     retype("EdU1", "");
     type("EdU1", "5");
 }

@@ -50,7 +50,10 @@ public:
     // Types at the caret of the field, giving it the focus first.
     void type(const char* name, const QString& text);
     void click(const char* name);
-    void showPage(int index);
+    // Turns to the page as --page names it ("divider").
+    void showPage(const char* name);
+    // The page shown, by that name.
+    QString currentPage() const;
     // Shows the divider page and recalculates it from the layout's own inputs, as a user's first
     // change there does: the page's worked example, 5 V across 39k, 0, 10k, 0, 10k.
     void recalculateDivider();

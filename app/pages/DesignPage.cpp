@@ -8,6 +8,7 @@
 #include "ConditionsBox.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "PageDesk.h"
 #include "ResultsTable.h"
 #include "SearchBar.h"
 #include "Spoken.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QVBoxLayout>
 
 using circuits::GoalFault;
 using valuetext::Value;
@@ -113,9 +115,19 @@ QString why(GoalFault fault, bool bothTaps) {
 
 } // namespace
 
-DesignPage::DesignPage(const valuetext::NumberSettings& settings, Choices& choices, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::DesignPage>()), settings_(settings),
-      choices_(choices) {
+DesignPage::DesignPage(PageDesk& desk)
+    : WindowPage(Page::Design), sheet_(new QWidget), ui(std::make_unique<Ui::DesignPage>()),
+      settings_(desk.numberSettings()), choices_(desk.choices()) {
+    sheet_->setObjectName(QStringLiteral("TabSheet4"));
+    auto* const layout = new QVBoxLayout(sheet_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    connect(this, &DesignPage::summary, this,
+            [&desk](const QString& text) { desk.say(Page::Design, text); });
+}
+
+void DesignPage::make() {
+    Choices& choices = choices_;
     ui->setupUi(this);
     // Screen readers name a field by its caption before its own name; the fields' names say
     // their units in words ("U1 in volts", not "U1 left paren V right paren").

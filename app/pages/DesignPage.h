@@ -6,12 +6,14 @@
 #include "DividerDesign.h"
 #include "LatestSearch.h"
 #include "ValueText.h"
+#include "WindowPage.h"
 
 #include <QWidget>
 #include <memory>
 #include <variant>
 
 class Choices;
+class PageDesk;
 class ResultsTable;
 
 namespace Ui {
@@ -21,15 +23,16 @@ class DesignPage;
 // The divider design page: the supply, the wanted taps, the current's range, the series and the
 // trimmers (the user's choices, shared with the design aids) in; the best designs out, recomputed
 // as the user types or chooses. The search runs off the GUI
-// thread, so typing never waits for it, and only the newest inputs' designs are shown. The window
-// makes the page when it is first shown.
-class DesignPage : public QWidget {
+// thread, so typing never waits for it, and only the newest inputs' designs are shown. The page
+// makes its controls when it is first shown.
+class DesignPage : public QWidget, public WindowPage {
     Q_OBJECT
 
 public:
-    DesignPage(const valuetext::NumberSettings& settings, Choices& choices,
-               QWidget* parent = nullptr);
+    explicit DesignPage(PageDesk& desk);
     ~DesignPage() override;
+
+    QWidget* sheet() override { return sheet_; }
 
     // Gives the conditions' first list the focus, for a user who asked to change them.
     void focusConditions();
@@ -46,6 +49,9 @@ public slots: // bound by the form
     // The selected designs to the clipboard, as a spreadsheet takes them.
     void copySelected();
 
+protected:
+    void make() override;
+
 private:
     struct Goal {
         circuits::DesignGoal goal;
@@ -61,9 +67,10 @@ private:
     void showSpread(int row);
     QString spokenSummary(const circuits::DesignGoal& goal, bool complete) const;
 
+    QWidget* sheet_; // holds the page among the window's tabs
     std::unique_ptr<Ui::DesignPage> ui;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
-    const Choices& choices_;
+    Choices& choices_;
     ResultsTable* table_;
     std::vector<circuits::Design> shown_;
     std::optional<circuits::DesignGoal> shownGoal_; // what shown_ was searched for

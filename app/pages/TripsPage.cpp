@@ -8,6 +8,7 @@
 #include "ConditionsBox.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "PageDesk.h"
 #include "ResultsTable.h"
 #include "SearchBar.h"
 #include "Spoken.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using circuits::TripDesign;
 using circuits::TripFault;
@@ -304,9 +306,19 @@ QString why(TripFault fault) {
 
 } // namespace
 
-TripsPage::TripsPage(const valuetext::NumberSettings& settings, Choices& choices, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TripsPage>()), settings_(settings),
-      choices_(choices) {
+TripsPage::TripsPage(PageDesk& desk)
+    : WindowPage(Page::Trips), sheet_(new QWidget), ui(std::make_unique<Ui::TripsPage>()),
+      settings_(desk.numberSettings()), choices_(desk.choices()) {
+    sheet_->setObjectName(QStringLiteral("TabSheet5"));
+    auto* const layout = new QVBoxLayout(sheet_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    connect(this, &TripsPage::summary, this,
+            [&desk](const QString& text) { desk.say(Page::Trips, text); });
+}
+
+void TripsPage::make() {
+    Choices& choices = choices_;
     ui->setupUi(this);
     // Named before anything else asks for their interfaces: a list is heard with its value.
     for (const auto& [list, caption] :

@@ -6,6 +6,7 @@
 #include "LatestSearch.h"
 #include "Trips.h"
 #include "ValueText.h"
+#include "WindowPage.h"
 
 #include <QWidget>
 #include <array>
@@ -13,6 +14,7 @@
 #include <variant>
 
 class Choices;
+class PageDesk;
 class QLineEdit;
 class ResultsTable;
 
@@ -24,13 +26,14 @@ class TripsPage;
 // pins, the current's range, with the set and the conditions shared with the design page; the
 // best designs out, recomputed as the user types, off the GUI thread, only the newest inputs'
 // shown. Below them the same figures for resistors the user types, to check a board.
-class TripsPage : public QWidget {
+class TripsPage : public QWidget, public WindowPage {
     Q_OBJECT
 
 public:
-    TripsPage(const valuetext::NumberSettings& settings, Choices& choices,
-              QWidget* parent = nullptr);
+    explicit TripsPage(PageDesk& desk);
     ~TripsPage() override;
+
+    QWidget* sheet() override { return sheet_; }
 
     enum class StartingPoint { Feedback, Window, Enable };
     // Fills the goal's fields with an example of the kind, for the user to edit.
@@ -49,6 +52,7 @@ public slots:
     void copySelected();
 
 protected:
+    void make() override;
     // A user turning to the page hears what it shows.
     void showEvent(QShowEvent* event) override;
 
@@ -69,6 +73,7 @@ private:
     void nameTrips();
     void showSecondTrip(bool wanted);
 
+    QWidget* sheet_; // holds the page among the window's tabs
     std::unique_ptr<Ui::TripsPage> ui;
     const valuetext::NumberSettings& settings_;
     Choices& choices_;

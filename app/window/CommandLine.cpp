@@ -5,19 +5,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
-
-constexpr std::array<std::pair<const char*, CommandLine::Page>, 5> Pages{{
-    {"parallel", CommandLine::Page::Parallel},
-    {"divider", CommandLine::Page::Divider},
-    {"info", CommandLine::Page::Info},
-    {"design", CommandLine::Page::Design},
-    {"trips", CommandLine::Page::Trips},
-}};
 
 CommandLine failure(const QString& message) {
     const QString program = QCoreApplication::applicationName();
@@ -58,13 +48,12 @@ CommandLine CommandLine::read(const QStringList& arguments) {
     CommandLine wanted;
     if (parser.isSet(page)) {
         const QString name = parser.value(page);
-        const auto known = std::find_if(Pages.begin(), Pages.end(),
-                                        [&](const auto& entry) { return name == entry.first; });
-        if (known == Pages.end())
+        const std::optional<Page> known = pageNamed(name);
+        if (!known)
             return failure(
                 QStringLiteral("unknown page '%1': choose divider, parallel, info, design or trips.")
                     .arg(name));
-        wanted.page = known->second;
+        wanted.page = *known;
     }
     return wanted;
 }
