@@ -367,50 +367,65 @@ std::u16string partsText(const Chain& chain) {
     return text;
 }
 
-std::u16string designTable(std::span<const circuits::Design> designs,
-                           const circuits::DesignGoal& goal, const NumberSettings& settings) {
-    std::u16string text = u"R1\tR2\tR3\tR4\tR5\tR2 set (ohm)\tR4 set (ohm)\tU3 (V)\tU3 low (V)\t"
-                          u"U3 high (V)\tU4 (V)\tU4 low (V)\tU4 high (V)\tCurrent (mA)\t"
-                          u"Current low (mA)\tCurrent high (mA)\tPeak power (mW)\tR1 peak (mW)\t"
-                          u"R2 peak (mW)\tR3 peak (mW)\tR4 peak (mW)\tR5 peak (mW)";
-    // A goal with limits adds how each design meets them.
-    const bool limited = hasLimits(goal);
-    const Value scale = valuetext::magnitude(goal.U4 ? *goal.U4 : goal.U3.value_or(1));
-    text += limited ? u"\tMargin (V)\n" : u"\n";
-    const auto plain = [&](Value v) {
+std::vector<CopiedColumn> designCopy(const circuits::DesignGoal& goal,
+                                     const NumberSettings& settings) {
+    using circuits::Design;
+    const auto plain = [settings](Value v) {
         return valuetext::isFinite(v) ? valuetext::PlainForm(v, settings) : std::u16string();
     };
-    for (const circuits::Design& d : designs) {
-        const Chain& c = d.chain;
-        const circuits::Span current =
-            d.trimming ? d.trimming->current : d.window.current;
-        const std::u16string cells[] = {
-            valuetext::resistorCode(c.R1), valuetext::resistorCode(c.R2),
-            valuetext::resistorCode(c.R3), valuetext::resistorCode(c.R4),
-            valuetext::resistorCode(c.R5),
-            d.trimming && c.R2 != 0 ? plain(d.trimming->R2) : std::u16string(),
-            d.trimming && c.R4 != 0 ? plain(d.trimming->R4) : std::u16string(),
-            // A tap nobody asked for is no result of the design.
-            goal.U3 ? plain(d.U3) : std::u16string(),
-            goal.U3 ? plain(d.window.U3.low) : std::u16string(),
-            goal.U3 ? plain(d.window.U3.high) : std::u16string(),
-            goal.U4 ? plain(d.U4) : std::u16string(),
-            goal.U4 ? plain(d.window.U4.low) : std::u16string(),
-            goal.U4 ? plain(d.window.U4.high) : std::u16string(),
-            plain(valuetext::magnitude(d.current) * 1000),
-            plain(valuetext::magnitude(current.low) * 1000),
-            plain(valuetext::magnitude(current.high) * 1000),
-            plain(*std::ranges::max_element(d.power) * 1000),
-            plain(d.power[0] * 1000), plain(d.power[1] * 1000), plain(d.power[2] * 1000),
-            plain(d.power[3] * 1000), plain(d.power[4] * 1000)};
-        for (std::size_t i = 0; i < std::size(cells); ++i) {
-            text += cells[i];
-            text += i + 1 < std::size(cells) ? u'\t' : limited ? u'\t' : u'\n';
-        }
-        if (limited)
-            text += plain(d.margin * scale) + u'\n';
+    const auto resistor = [](Value Chain::*R) {
+        return [R](const Design& d) { return valuetext::resistorCode(d.chain.*R); };
+    };
+    const auto setting = [plain](Value Chain::*R, Value circuits::Trimming::*set) {
+        return [=](const Design& d) {
+            return d.trimming && d.chain.*R != 0 ? plain((*d.trimming).*set) : std::u16string();
+        };
+    };
+    // A tap nobody asked for is no result of the design.
+    const auto tap = [plain](bool wanted, auto figure) {
+        return [=](const Design& d) { return wanted ? plain(figure(d)) : std::u16string(); };
+    };
+    const bool U3 = goal.U3.has_value(), U4 = goal.U4.has_value();
+    const auto current = [](const Design& d) {
+        return d.trimming ? d.trimming->current : d.window.current;
+    };
+    const auto milli = [plain](auto figure) {
+        return [=](const Design& d) { return plain(figure(d) * 1000); };
+    };
+    std::vector<CopiedColumn> columns{
+        {u"R1", resistor(&Chain::R1)},
+        {u"R2", resistor(&Chain::R2)},
+        {u"R3", resistor(&Chain::R3)},
+        {u"R4", resistor(&Chain::R4)},
+        {u"R5", resistor(&Chain::R5)},
+        {u"R2 set (ohm)", setting(&Chain::R2, &circuits::Trimming::R2)},
+        {u"R4 set (ohm)", setting(&Chain::R4, &circuits::Trimming::R4)},
+        {u"U3 (V)", tap(U3, [](const Design& d) { return d.U3; })},
+        {u"U3 low (V)", tap(U3, [](const Design& d) { return d.window.U3.low; })},
+        {u"U3 high (V)", tap(U3, [](const Design& d) { return d.window.U3.high; })},
+        {u"U4 (V)", tap(U4, [](const Design& d) { return d.U4; })},
+        {u"U4 low (V)", tap(U4, [](const Design& d) { return d.window.U4.low; })},
+        {u"U4 high (V)", tap(U4, [](const Design& d) { return d.window.U4.high; })},
+        {u"Current (mA)", milli([](const Design& d) { return valuetext::magnitude(d.current); })},
+        {u"Current low (mA)",
+         milli([current](const Design& d) { return valuetext::magnitude(current(d).low); })},
+        {u"Current high (mA)",
+         milli([current](const Design& d) { return valuetext::magnitude(current(d).high); })},
+        {u"Peak power (mW)",
+         milli([](const Design& d) { return *std::ranges::max_element(d.power); })},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::u16string name = u"R" + std::u16string(1, char16_t(u'1' + i));
+        columns.push_back(
+            {name + u" peak (mW)", milli([i](const Design& d) { return d.power[i]; })});
     }
-    return text;
+    // A goal with limits adds how each design meets them.
+    if (hasLimits(goal)) {
+        const Value scale = valuetext::magnitude(goal.U4 ? *goal.U4 : goal.U3.value_or(1));
+        columns.push_back(
+            {u"Margin (V)", [plain, scale](const Design& d) { return plain(d.margin * scale); }});
+    }
+    return columns;
 }
 
 } // namespace aids

@@ -14,9 +14,11 @@
 #include "ValueText.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace aids {
 
@@ -109,12 +111,15 @@ DesignRow designRow(const circuits::Design& design, const circuits::DesignGoal& 
 // engineers' notation (10k, 2k4, 4k7).
 std::u16string partsText(const circuits::Chain& chain);
 
-// Designs as a spreadsheet or a parts list takes them: a header line, then a line per design,
-// tab-separated; resistors in engineers' notation, the rest as plain numbers in the header's
-// units, the largest power each resistor takes among them; a tap the goal does not want is left
-// empty.
-std::u16string designTable(std::span<const circuits::Design> designs,
-                           const circuits::DesignGoal& goal, const NumberSettings& settings);
+// Designs as a spreadsheet or a parts list takes them, a column each: resistors in engineers'
+// notation, the rest as plain numbers in the header's units, the largest power each resistor
+// takes among them; a tap the goal does not want is left empty.
+struct CopiedColumn {
+    std::u16string header;
+    std::function<std::u16string(const circuits::Design&)> cell;
+};
+std::vector<CopiedColumn> designCopy(const circuits::DesignGoal& goal,
+                                     const NumberSettings& settings);
 
 // How far a value lies off the wanted one, by their ratio: "+0.12 %" above it in magnitude,
 // "-3.40 %" below, "0.00 %" on it (a negative supply lies above -5 V at -5.004 V); a dash where

@@ -9,13 +9,9 @@
 #include "DesignAids.h"
 #include "FieldAccess.h"
 #include "PageDesk.h"
-#include "ResultsTable.h"
-#include "SearchBar.h"
 #include "Spoken.h"
 #include "ui_DesignPage.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -165,35 +161,35 @@ void DesignPage::make() {
         if (Choices::isCondition(which))
             start();
     });
-    table_ = new ResultsTable(ui->DesignTable, this);
-    connect(table_, &ResultsTable::chosen, this, &DesignPage::useClick);
-    connect(table_, &ResultsTable::copyWanted, this, &DesignPage::copySelected);
-    connect(table_, &ResultsTable::entered, this, &DesignPage::summary);
-    connect(table_, &ResultsTable::rowChanged, this, &DesignPage::showSpread);
     QHeaderView* const header = ui->DesignTable->horizontalHeader();
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
-    auto* const bar =
-        new SearchBar(ui->DesignMessage, ui->DesignTable, this, QStringLiteral("DesignProgress"));
-    connect(bar, &SearchBar::stopWanted, this, [this] { search_->stop(); });
-    search_ = std::make_unique<LatestSearch<Goal, circuits::Design>>(
-        ui->DesignTable,
-        [this]() -> std::optional<Goal> {
-            const auto wanted = goal();
-            if (const auto* message = std::get_if<QString>(&wanted)) {
-                showMessage(*message);
-                return std::nullopt;
-            }
-            return Goal{std::get<circuits::DesignGoal>(wanted), choices_.trimmers()};
-        },
-        [](const Goal& goal, std::stop_token stop, circuits::Progress& progress) {
-            return goal.trim > 0 ? circuits::DesignTrimmedDivider(goal.goal, goal.trim, DesignCount,
-                                                                  stop, &progress)
-                                 : circuits::DesignDivider(goal.goal, DesignCount, stop, &progress);
-        },
-        [this](const Goal& goal, const std::vector<circuits::Design>& designs, bool complete) {
-            showSearch(goal, designs, complete);
-        },
-        [bar](std::optional<double> fraction) { bar->show(fraction); });
+    const auto say = [this](const QString& text) { emit summary(text); };
+    search_ = std::make_unique<Search>(
+        Search::Controls{this, ui->DesignMessage, ui->DesignTable, ui->DesignUse,
+                         QStringLiteral("DesignProgress")},
+        Search::Kind{
+            [this]() -> std::variant<Goal, QString> {
+                auto wanted = goal();
+                if (const auto* message = std::get_if<QString>(&wanted))
+                    return *message;
+                return Goal{std::get<circuits::DesignGoal>(wanted), choices_.trimmers()};
+            },
+            [](const Goal& goal, std::stop_token stop, circuits::Progress& progress) {
+                return goal.trim > 0
+                           ? circuits::DesignTrimmedDivider(goal.goal, goal.trim, DesignCount, stop,
+                                                            &progress)
+                           : circuits::DesignDivider(goal.goal, DesignCount, stop, &progress);
+            },
+            [this](const Found& found) { return columns(found); },
+            [](const circuits::Design& design) {
+                return QString::fromStdU16String(aids::partsText(design.chain));
+            },
+            [this](const Goal& goal) { return noneFound(goal); },
+            [this](const Goal& goal, const std::vector<circuits::Design>& designs) {
+                return spokenSummary(goal.goal, designs);
+            },
+            [this](int row) { showSpread(row); },
+            [this](const circuits::Design& design) { emit designChosen(design); }, say, say});
     start();
 }
 
@@ -205,34 +201,6 @@ void DesignPage::focusConditions() {
 
 void DesignPage::inputsChange() {
     start();
-}
-
-// Where there is no design, the page's line says why.
-void DesignPage::useClick() {
-    const int row = table_->chosenRow();
-    if (row < 0 || row >= static_cast<int>(shown_.size())) {
-        emit summary(QStringLiteral("No design to use: ") + ui->DesignMessage->text());
-        return;
-    }
-    emit designChosen(shown_[static_cast<std::size_t>(row)]);
-}
-
-void DesignPage::copySelected() {
-    std::vector<circuits::Design> selected;
-    QStringList names;
-    for (const int row : table_->meantRows()) {
-        if (row < static_cast<int>(shown_.size())) {
-            selected.push_back(shown_[static_cast<std::size_t>(row)]);
-            names << QString::fromStdU16String(aids::partsText(selected.back().chain));
-        }
-    }
-    if (selected.empty() || !shownGoal_) {
-        emit summary(QStringLiteral("No design to copy: ") + ui->DesignMessage->text());
-        return;
-    }
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdU16String(aids::designTable(selected, *shownGoal_, settings_)));
-    emit summary(copiedWords(names));
 }
 
 std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
@@ -282,27 +250,24 @@ void DesignPage::start() {
     search_->restart();
 }
 
-void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design>& designs,
-                            bool complete) {
-    shown_ = designs;
-    shownGoal_ = goal.goal;
+std::vector<ResultColumn> DesignPage::columns(const Found& found) const {
+    const auto& [goal, designs] = *found;
     const Asked asked{goal.trim > 0, goal.goal.U3.has_value(), goal.goal.U4.has_value(),
                       aids::hasLimits(goal.goal)};
     auto texts = std::make_shared<std::vector<aids::DesignRow>>();
-    for (const circuits::Design& design : shown_)
+    for (const circuits::Design& design : designs)
         texts->push_back(aids::designRow(design, goal.goal, settings_));
+    const auto design = [found](int row) -> const circuits::Design& {
+        return found->second[static_cast<std::size_t>(row)];
+    };
     std::vector<ResultColumn> columns;
     for (const DesignColumn& column : DesignColumns) {
         if (!column.needed(asked))
             continue;
         const QString header = QString::fromUtf8(column.header);
         std::function<bool(int)> warned;
-        if (column.cell == &aids::DesignRow::margin) {
-            auto margins = std::make_shared<std::vector<Value>>();
-            for (const circuits::Design& design : shown_)
-                margins->push_back(design.margin);
-            warned = [margins](int row) { return (*margins)[static_cast<std::size_t>(row)] < 0; };
-        }
+        if (column.cell == &aids::DesignRow::margin)
+            warned = [design](int row) { return design(row).margin < 0; };
         columns.push_back({header,
                            header,
                            [texts, &column](int row) {
@@ -313,36 +278,32 @@ void DesignPage::showSearch(const Goal& goal, const std::vector<circuits::Design
                            {},
                            warned});
     }
-    table_->show(std::move(columns), static_cast<int>(shown_.size()));
-    showSpread(table_->chosenRow());
-    ui->DesignUse->setEnabled(!shown_.empty());
-    if (!complete) {
-        ui->DesignMessage->setText(SearchBar::stoppedCaption(shown_.size()));
-    } else if (shown_.empty()) {
-        const QString range = QStringLiteral("between %1 and %2 mA")
-                                  .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
-        ui->DesignMessage->setText(
-            goal.trim > 0
-                ? QStringLiteral("No design with trimmers of %1 keeps the current %2 over "
-                                 "their travel and trims under the conditions")
-                      .arg(ui->DesignTrimmers->currentText(), range)
-                : QStringLiteral("No design keeps the current %1").arg(range));
-    } else {
-        ui->DesignMessage->setText(
-            shown_.size() == 1 ? QStringLiteral("1 design")
-                               : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-    }
-    emit summary(spokenSummary(goal.goal, complete));
+    for (aids::CopiedColumn& copied : aids::designCopy(goal.goal, settings_))
+        columns.push_back({{},
+                           QString::fromStdU16String(copied.header),
+                           {},
+                           [design, cell = std::move(copied.cell)](int row) {
+                               return QString::fromStdU16String(cell(design(row)));
+                           }});
+    return columns;
+}
+
+QString DesignPage::noneFound(const Goal& goal) const {
+    const QString range = QStringLiteral("between %1 and %2 mA")
+                              .arg(ui->DesignCurrentMin->text(), ui->DesignCurrentMax->text());
+    return goal.trim > 0 ? QStringLiteral("No design with trimmers of %1 keeps the current %2 over "
+                                          "their travel and trims under the conditions")
+                               .arg(ui->DesignTrimmers->currentText(), range)
+                         : QStringLiteral("No design keeps the current %1").arg(range);
 }
 
 // What the user hears of the search: the best design and, for each wanted tap, where it lies and
 // the window it is guaranteed to stay in, which is what a changed condition changes. "10 designs,
 // best 10k, 2k4, 4k7: U3 4.9825 volts, guaranteed 4.9243 to 5.0408 volts, plus or minus 1.51
 // percent; U4 …"
-QString DesignPage::spokenSummary(const circuits::DesignGoal& goal, bool complete) const {
-    if (shown_.empty() || !complete)
-        return ui->DesignMessage->text();
-    const circuits::Design& best = shown_.front();
+QString DesignPage::spokenSummary(const circuits::DesignGoal& goal,
+                                  const std::vector<circuits::Design>& designs) const {
+    const circuits::Design& best = designs.front();
     QStringList taps;
     for (const auto& [name, tap, window, wanted] :
          {std::tuple("U3", best.U3, best.window.U3, goal.U3),
@@ -356,27 +317,30 @@ QString DesignPage::spokenSummary(const circuits::DesignGoal& goal, bool complet
     if (aids::hasLimits(goal))
         taps << spoken::words(
             QString::fromStdU16String(aids::designRow(best, goal, settings_).margin));
-    return (shown_.size() == 1 ? QStringLiteral("1 design, ")
-                               : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
+    return (designs.size() == 1 ? QStringLiteral("1 design, ")
+                                : QStringLiteral("%1 designs, best ").arg(designs.size())) +
            QString::fromStdU16String(aids::partsText(best.chain)) + QStringLiteral(": ") +
            taps.join(QStringLiteral("; "));
 }
 
 // The chosen design's taps, what each cause moves them by.
 void DesignPage::showSpread(int row) {
-    if (row < 0 || row >= static_cast<int>(shown_.size()) || !shownGoal_) {
+    const auto& shown = search_->shown();
+    const auto& shownGoal = search_->shownGoal();
+    if (row < 0 || row >= static_cast<int>(shown.size()) || !shownGoal) {
         ui->DesignSpread->clear();
         return;
     }
-    const circuits::Design& design = shown_[static_cast<std::size_t>(row)];
+    const circuits::DesignGoal& goal = shownGoal->goal;
+    const circuits::Design& design = shown[static_cast<std::size_t>(row)];
     // A trimmed design is trimmed at its settings: its tolerance is set out, its drift is not.
-    circuits::Conditions conditions = shownGoal_->conditions;
+    circuits::Conditions conditions = goal.conditions;
     if (design.trimming)
         conditions.tolerance = 0;
     QStringList lines;
     for (const auto& [tap, wanted, nominal, window] :
-         {std::tuple(3, shownGoal_->U3, design.U3, design.window.U3),
-          std::tuple(4, shownGoal_->U4, design.U4, design.window.U4)}) {
+         {std::tuple(3, goal.U3, design.U3, design.window.U3),
+          std::tuple(4, goal.U4, design.U4, design.window.U4)}) {
         if (!wanted)
             continue;
         const auto spread = circuits::DividerSpreadByCause(circuits::AsSet(design), tap, conditions);
@@ -388,13 +352,4 @@ void DesignPage::showSpread(int row) {
             settings_));
     }
     ui->DesignSpread->setText(lines.join(QStringLiteral("; ")));
-}
-
-void DesignPage::showMessage(const QString& message) {
-    shown_.clear();
-    table_->clear();
-    ui->DesignSpread->clear();
-    ui->DesignUse->setEnabled(false);
-    ui->DesignMessage->setText(message);
-    emit summary(message);
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DividerDesign.h"
-#include "LatestSearch.h"
+#include "SearchSkeleton.h"
 #include "ValueText.h"
 #include "WindowPage.h"
 
@@ -14,7 +14,6 @@
 
 class Choices;
 class PageDesk;
-class ResultsTable;
 
 namespace Ui {
 class DesignPage;
@@ -45,9 +44,6 @@ signals:
 
 public slots: // bound by the form
     void inputsChange();
-    void useClick();
-    // The selected designs to the clipboard, as a spreadsheet takes them.
-    void copySelected();
 
 protected:
     void make() override;
@@ -60,19 +56,19 @@ private:
 
     // The goal the fields ask for, or why there is none.
     std::variant<circuits::DesignGoal, QString> goal() const;
+    using Search = SearchSkeleton<Goal, circuits::Design>;
+    using Found = Search::Found;
     void start();
-    // complete: false where the user stopped the search, which found these so far.
-    void showSearch(const Goal& goal, const std::vector<circuits::Design>& designs, bool complete);
-    void showMessage(const QString& message);
+    // The view's columns, those the goal asks for, and the copy's.
+    std::vector<ResultColumn> columns(const Found& found) const;
+    QString noneFound(const Goal& goal) const;
     void showSpread(int row);
-    QString spokenSummary(const circuits::DesignGoal& goal, bool complete) const;
+    QString spokenSummary(const circuits::DesignGoal& goal,
+                          const std::vector<circuits::Design>& designs) const;
 
     QWidget* sheet_; // holds the page among the window's tabs
     std::unique_ptr<Ui::DesignPage> ui;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
     Choices& choices_;
-    ResultsTable* table_;
-    std::vector<circuits::Design> shown_;
-    std::optional<circuits::DesignGoal> shownGoal_; // what shown_ was searched for
-    std::unique_ptr<LatestSearch<Goal, circuits::Design>> search_;
+    std::unique_ptr<Search> search_;
 };

@@ -9,13 +9,9 @@
 #include "DesignAids.h"
 #include "FieldAccess.h"
 #include "PageDesk.h"
-#include "ResultsTable.h"
-#include "SearchBar.h"
 #include "Spoken.h"
 #include "ui_TripsPage.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QTimer>
@@ -404,32 +400,28 @@ void TripsPage::make() {
         showSecondTrip(wanted);
         inputsChange();
     });
-    connect(ui->TripsUse, &QPushButton::clicked, this, &TripsPage::useClick);
-    table_ = new ResultsTable(ui->TripsTable, this);
-    connect(table_, &ResultsTable::chosen, this, &TripsPage::useClick);
-    connect(table_, &ResultsTable::copyWanted, this, &TripsPage::copySelected);
-    connect(table_, &ResultsTable::entered, this, &TripsPage::summary);
-    connect(table_, &ResultsTable::rowChanged, this, &TripsPage::showSpread);
-    auto* const bar =
-        new SearchBar(ui->TripsMessage, ui->TripsTable, this, QStringLiteral("TripsProgress"));
-    connect(bar, &SearchBar::stopWanted, this, [this] { search_->stop(); });
-    search_ = std::make_unique<LatestSearch<TripGoal, TripDesign>>(
-        ui->TripsTable,
-        [this]() -> std::optional<TripGoal> {
-            const auto wanted = goal();
-            if (const auto* message = std::get_if<QString>(&wanted)) {
-                showMessage(*message);
-                return std::nullopt;
-            }
-            return std::get<TripGoal>(wanted);
-        },
-        [](const TripGoal& goal, std::stop_token stop, circuits::Progress& progress) {
-            return circuits::DesignTrips(goal, DesignCount, stop, &progress);
-        },
-        [this](const TripGoal& goal, const std::vector<TripDesign>& designs, bool complete) {
-            showSearch(goal, designs, complete);
-        },
-        [bar](std::optional<double> fraction) { bar->show(fraction); });
+    search_ = std::make_unique<Search>(
+        Search::Controls{this, ui->TripsMessage, ui->TripsTable, ui->TripsUse,
+                         QStringLiteral("TripsProgress")},
+        Search::Kind{[this] { return goal(); },
+                     [](const TripGoal& goal, std::stop_token stop, circuits::Progress& progress) {
+                         return circuits::DesignTrips(goal, DesignCount, stop, &progress);
+                     },
+                     [this](const Found& found) { return columns(found); },
+                     [](const TripDesign& design) {
+                         return QString::fromStdU16String(aids::partsText(design.chain));
+                     },
+                     [this](const TripGoal&) {
+                         return QStringLiteral("No design keeps the current between %1 and %2 mA")
+                             .arg(ui->TripsCurrentMin->text(), ui->TripsCurrentMax->text());
+                     },
+                     [this](const TripGoal& goal, const std::vector<TripDesign>& designs) {
+                         return spokenSummary(goal, designs);
+                     },
+                     [this](int row) { showSpread(row); },
+                     [this](const TripDesign& design) { emit designChosen(design); },
+                     [this](const QString& text) { say(text); },
+                     [this](const QString& text) { emit summary(text); }});
     showSecondTrip(ui->Trip2Wanted->isChecked());
     start();
 }
@@ -672,13 +664,9 @@ void TripsPage::start() {
     search_->restart();
 }
 
-void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& designs,
-                           bool complete) {
-    shown_ = designs;
-    shownGoal_ = goal;
-    auto found = std::make_shared<std::pair<TripGoal, std::vector<TripDesign>>>(goal, designs);
+std::vector<ResultColumn> TripsPage::columns(const Found& found) const {
     std::vector<ResultColumn> columns;
-    for (const TripColumn* column : columnsFor(goal)) {
+    for (const TripColumn* column : columnsFor(found->first)) {
         const auto cell = [found, this](auto text) {
             return [found, text, this](int row) {
                 return QString::fromStdU16String(
@@ -699,45 +687,29 @@ void TripsPage::showSearch(const TripGoal& goal, const std::vector<TripDesign>& 
                      : QString(),
              warned});
     }
-    table_->show(std::move(columns), static_cast<int>(shown_.size()));
-    showSpread(table_->chosenRow());
-    ui->TripsUse->setEnabled(!shown_.empty());
-    if (!complete) {
-        ui->TripsMessage->setText(SearchBar::stoppedCaption(shown_.size()));
-        say(ui->TripsMessage->text());
-        return;
-    }
-    if (shown_.empty()) {
-        ui->TripsMessage->setText(
-            QStringLiteral("No design keeps the current between %1 and %2 mA")
-                .arg(ui->TripsCurrentMin->text(), ui->TripsCurrentMax->text()));
-        say(ui->TripsMessage->text());
-        return;
-    }
-    ui->TripsMessage->setText(shown_.size() == 1
-                                  ? QStringLiteral("1 design")
-                                  : QStringLiteral("%1 designs, best first").arg(shown_.size()));
-    say(spokenSummary(goal));
+    return columns;
 }
 
 // What the user hears of the search: the best design and, for each trip, its supply and the window
 // it is guaranteed to stay in, which is what a changed condition changes. "10 designs, best 110k,
 // 15k: Trip 1 5.0028 volts, guaranteed 4.8637 to 5.1453 volts, plus or minus 2.91 percent"
-QString TripsPage::spokenSummary(const TripGoal& goal) const {
-    const TripDesign& best = shown_.front();
+QString TripsPage::spokenSummary(const TripGoal& goal,
+                                 const std::vector<TripDesign>& designs) const {
+    const TripDesign& best = designs.front();
     QStringList trips;
     for (std::size_t t = 0; t < best.supply.size(); ++t)
         trips << QStringLiteral("%1 %2, guaranteed %3")
                      .arg(ofTrip(t, {}), spoken::quantity(best.supply[t], u"V", settings_),
                           spoken::words(QString::fromStdU16String(
                               aids::windowText(best.window[t], goal.trips[t].supply, settings_))));
-    return (shown_.size() == 1 ? QStringLiteral("1 design, ")
-                               : QStringLiteral("%1 designs, best ").arg(shown_.size())) +
+    return (designs.size() == 1 ? QStringLiteral("1 design, ")
+                                : QStringLiteral("%1 designs, best ").arg(designs.size())) +
            QString::fromStdU16String(aids::partsText(best.chain)) + QStringLiteral(": ") +
            trips.join(QStringLiteral("; ")) +
-           (hasLimits(goal) ? QStringLiteral("; ") + spoken::words(QString::fromStdU16String(
-                                                         marginShown(best, goal, settings_)))
-                            : QString());
+           (hasLimits(goal)
+                ? QStringLiteral("; ") +
+                      spoken::words(QString::fromStdU16String(marginShown(best, goal, settings_)))
+                : QString());
 }
 
 void TripsPage::say(const QString& text) {
@@ -756,15 +728,17 @@ void TripsPage::showEvent(QShowEvent* event) {
 
 // The chosen design's trips, what each cause moves them by.
 void TripsPage::showSpread(int row) {
-    if (row < 0 || row >= static_cast<int>(shown_.size()) || !shownGoal_) {
+    const auto& shown = search_->shown();
+    const auto& shownGoal = search_->shownGoal();
+    if (row < 0 || row >= static_cast<int>(shown.size()) || !shownGoal) {
         ui->TripsSpread->clear();
         return;
     }
-    const TripDesign& design = shown_[static_cast<std::size_t>(row)];
+    const TripDesign& design = shown[static_cast<std::size_t>(row)];
     QStringList lines;
     for (std::size_t t = 0; t < design.supply.size(); ++t) {
-        const auto spread = circuits::TripSpreadByCause(
-            design.chain, shownGoal_->trips[t].trip, shownGoal_->conditions);
+        const auto spread = circuits::TripSpreadByCause(design.chain, shownGoal->trips[t].trip,
+                                                        shownGoal->conditions);
         if (!spread)
             continue;
         const std::u16string name = u"Trip " + std::u16string(1, char16_t(u'1' + t));
@@ -776,16 +750,6 @@ void TripsPage::showSpread(int row) {
                                                             settings_));
     }
     ui->TripsSpread->setText(lines.join(QStringLiteral("; ")));
-}
-
-void TripsPage::showMessage(const QString& message) {
-    shown_.clear();
-    shownGoal_.reset();
-    table_->clear();
-    ui->TripsSpread->clear();
-    ui->TripsUse->setEnabled(false);
-    ui->TripsMessage->setText(message);
-    say(message);
 }
 
 // The figures for the eye, and with their caption in words for a screen reader: "Your
@@ -853,32 +817,4 @@ void TripsPage::checkOwn() {
         said << heard + QStringLiteral(" ") + spoken::words(text);
     }
     showOwn(shown.join(QStringLiteral("; ")), said.join(QStringLiteral("; ")));
-}
-
-// Where there is no design, the page's line says why.
-void TripsPage::useClick() {
-    const int row = table_->chosenRow();
-    if (row < 0 || row >= static_cast<int>(shown_.size())) {
-        emit summary(QStringLiteral("No design to use: ") + ui->TripsMessage->text());
-        return;
-    }
-    emit designChosen(shown_[static_cast<std::size_t>(row)]);
-}
-
-void TripsPage::copySelected() {
-    std::vector<int> rows;
-    QStringList names;
-    for (const int row : table_->meantRows()) {
-        if (row < static_cast<int>(shown_.size())) {
-            rows.push_back(row);
-            names << QString::fromStdU16String(
-                aids::partsText(shown_[static_cast<std::size_t>(row)].chain));
-        }
-    }
-    if (rows.empty()) {
-        emit summary(QStringLiteral("No design to copy: ") + ui->TripsMessage->text());
-        return;
-    }
-    QGuiApplication::clipboard()->setText(table_->copied(rows));
-    emit summary(copiedWords(names));
 }

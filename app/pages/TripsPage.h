@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "LatestSearch.h"
+#include "SearchSkeleton.h"
 #include "Trips.h"
 #include "ValueText.h"
 #include "WindowPage.h"
@@ -16,7 +16,6 @@
 class Choices;
 class PageDesk;
 class QLineEdit;
-class ResultsTable;
 
 namespace Ui {
 class TripsPage;
@@ -47,9 +46,6 @@ signals:
 
 public slots:
     void inputsChange();
-    void useClick();
-    // The selected designs to the clipboard, as a spreadsheet takes them.
-    void copySelected();
 
 protected:
     void make() override;
@@ -59,13 +55,13 @@ protected:
 private:
     std::variant<circuits::TripGoal, QString> goal() const;
     void say(const QString& text);
+    using Search = SearchSkeleton<circuits::TripGoal, circuits::TripDesign>;
+    using Found = Search::Found;
     void start();
-    // complete: false where the user stopped the search, which found these so far.
-    void showSearch(const circuits::TripGoal& goal,
-                    const std::vector<circuits::TripDesign>& designs, bool complete);
-    void showMessage(const QString& message);
+    std::vector<ResultColumn> columns(const Found& found) const;
     void showSpread(int row);
-    QString spokenSummary(const circuits::TripGoal& goal) const;
+    QString spokenSummary(const circuits::TripGoal& goal,
+                          const std::vector<circuits::TripDesign>& designs) const;
     void checkOwn();
     // Said: the figures in words, where they say more than the eye reads.
     void showOwn(const QString& figures, const QString& said = {});
@@ -77,12 +73,9 @@ private:
     std::unique_ptr<Ui::TripsPage> ui;
     const valuetext::NumberSettings& settings_;
     Choices& choices_;
-    ResultsTable* table_;
-    std::vector<circuits::TripDesign> shown_;
-    std::optional<circuits::TripGoal> shownGoal_; // what shown_ was searched for
     QString said_;    // the summary of what is shown
     QString ownSaid_; // what your resistors give, in words
     // Each trip's fields and what of the trip each is: "wanted supply in volts".
     std::array<std::vector<std::pair<QLineEdit*, QString>>, 2> tripFields_;
-    std::unique_ptr<LatestSearch<circuits::TripGoal, circuits::TripDesign>> search_;
+    std::unique_ptr<Search> search_;
 };

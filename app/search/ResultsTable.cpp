@@ -50,7 +50,14 @@ QColor warningOn(const QColor& base) {
 } // namespace
 
 void ResultsTable::show(std::vector<ResultColumn> columns, int rows) {
-    columns_ = std::move(columns);
+    columns_.clear();
+    copies_.clear();
+    for (ResultColumn& column : columns) {
+        if (column.copied)
+            copies_.push_back(column);
+        if (column.shown)
+            columns_.push_back(std::move(column));
+    }
     if (!table_->hasFocus())
         table_->selectionModel()->clearCurrentIndex();
     QStringList headers;
@@ -122,12 +129,12 @@ std::vector<int> ResultsTable::meantRows() const {
 QString ResultsTable::copied(const std::vector<int>& rows) const {
     QStringList lines;
     QStringList header;
-    for (const ResultColumn& column : columns_)
+    for (const ResultColumn& column : copies_)
         header << column.copiedHeader;
     lines << header.join(u'\t');
     for (const int row : rows) {
         QStringList cells;
-        for (const ResultColumn& column : columns_)
+        for (const ResultColumn& column : copies_)
             cells << column.copied(row);
         lines << cells.join(u'\t');
     }

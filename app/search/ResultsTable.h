@@ -14,7 +14,8 @@ class QTableWidget;
 // A column of a page's results: its header, shown and said before each of its cells, the
 // header its copy carries (with the units of its plain numbers), and a row's cell as shown and as
 // copied; where the ear needs more than the eye ("Trip 1, start"), the header as said; a cell the
-// warning colour marks (its text says why too: "misses by 40 mV").
+// warning colour marks (its text says why too: "misses by 40 mV"). A column without a shown cell is
+// the copy's alone, one without a copied cell the view's alone.
 struct ResultColumn {
     QString header;
     QString copiedHeader;
@@ -73,7 +74,8 @@ private:
 
     QTableWidget* table_;
     QObject* viewport_; // the table's, whose size the columns fit
-    std::vector<ResultColumn> columns_;
+    std::vector<ResultColumn> columns_; // the view's
+    std::vector<ResultColumn> copies_;  // the copy's
     bool fitting_ = false;
     bool entered_ = false; // the table has the focus, and its row was said
 };
