@@ -51,6 +51,9 @@ private slots:
     void thePageIsMadeWhenFirstShown();
     void theGoalIsRememberedInTheUsersNumberFormat_data();
     void theGoalIsRememberedInTheUsersNumberFormat();
+    void aGoalComesBackInTheNextSessionsNumberFormat_data();
+    void aGoalComesBackInTheNextSessionsNumberFormat();
+    void aGoalKeptWithACommaStillReads();
     void theSeriesIsSharedWithTheAidsAndRemembered();
     void aLongSearchShowsHowFarItHasGotAndEscapeStopsIt();
 };
@@ -610,6 +613,42 @@ void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
     QCOMPARE(kept, goal);
     QCOMPARE(f.text("ConditionLoad4"), "100k");
     QTRY_COMPARE_WITH_TIMEOUT(firstRow(f), best, Patience);
+}
+
+void TestDesignPage::aGoalComesBackInTheNextSessionsNumberFormat_data() {
+    QTest::addColumn<QLocale>("typedIn");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QLocale>("readIn");
+    QTest::addColumn<QString>("shown");
+    addRow("from a decimal comma to a point", WindowFixture::german(), QString("2,5"),
+           WindowFixture::english(), QString("2.5"));
+    addRow("from a decimal point to a comma", WindowFixture::english(), QString("2.5"),
+           WindowFixture::german(), QString("2,5"));
+}
+
+// A number is kept with a point whatever the locale, and read in the next session's.
+void TestDesignPage::aGoalComesBackInTheNextSessionsNumberFormat() {
+    QFETCH(QLocale, typedIn);
+    QFETCH(QString, typed);
+    QFETCH(QLocale, readIn);
+    QFETCH(QString, shown);
+    WindowFixture f(typedIn);
+    f.showPage("design");
+    f.retype("DesignU4", typed);
+    QCOMPARE(userSettings().value("design/U4").toString(), "2.5");
+    QLocale::setDefault(readIn);
+    f.restart();
+    f.showPage("design");
+    QCOMPARE(f.text("DesignU4"), shown);
+}
+
+// Older versions kept a number as it was typed: one with a comma reads as well.
+void TestDesignPage::aGoalKeptWithACommaStillReads() {
+    WindowFixture f;
+    userSettings().setValue("design/U4", "2,5");
+    f.restart();
+    f.showPage("design");
+    QCOMPARE(f.text("DesignU4"), "2.5");
 }
 
 void TestDesignPage::thePageIsMadeWhenFirstShown() {

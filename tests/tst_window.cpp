@@ -37,6 +37,7 @@ private slots:
     void picturesAreReadWhenTheirPageIsFirstShown();
     void screenshotsOfEveryPage();
     void closingEndsTheProgramWithZero();
+    void thePagesInputsGoToAWorkbookAndBack();
 };
 
 void TestWindow::startsOnTheInfoPageWithNothingCalculated() {
@@ -357,4 +358,34 @@ void TestWindow::closingEndsTheProgramWithZero() {
 }
 
 QTEST_MAIN(TestWindow)
+// What a board file will keep: every page's inputs out of one window into the next, which then
+// shows what they give.
+void TestWindow::thePagesInputsGoToAWorkbookAndBack() {
+    WindowFixture f;
+    f.showPage("parallel");
+    f.click("RaBuR1");
+    const std::pair<const char*, const char*> typed[] = {
+        {"edRp2", "47"},        {"edRp3", "22k"},
+        {"edResult", "25"},     {"EdU1", "12"},
+        {"EdR1", "47k"},        {"EdR3", "4k7"},
+        {"EdR5", "1k"},         {"AidTrimmerR2Value", "1k"},
+        {"TripsOwnR1", "100k"}, {"TripsOwnR5", "10k"}};
+    for (const auto& [name, text] : typed) {
+        if (QByteArray(name).startsWith("TripsOwn"))
+            f.showPage("trips");
+        else if (QByteArray(name).startsWith("Ed") || QByteArray(name).startsWith("Aid"))
+            f.showPage("divider");
+        f.retype(name, QString::fromLatin1(text));
+    }
+    const QString current = f.text("EdIquerMin");
+    QVERIFY(!current.isEmpty());
+    const Workbook work = f.window().workbook();
+    f.restart();
+    f.window().openInputs(work);
+    for (const auto& [name, text] : typed)
+        QCOMPARE(f.text(name), QString::fromLatin1(text));
+    QVERIFY(f.find<QRadioButton>("RaBuR1")->isChecked());
+    QCOMPARE(f.text("EdIquerMin"), current);
+}
+
 #include "tst_window.moc"

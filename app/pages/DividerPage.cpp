@@ -11,6 +11,7 @@
 #include "PageDesk.h"
 #include "PageFields.h"
 #include "Spoken.h"
+#include "Workbook.h"
 #include "ui_DividerPage.h"
 
 #include <QLabel>
@@ -86,6 +87,30 @@ bool DividerPage::settle() {
     const bool becameStale = results_.refresh();
     refreshAids();
     return becameStale;
+}
+
+void DividerPage::save(Workbook& work) const {
+    work.divider = {ui->EdU1->text(), ui->EdU2->text(), ui->EdR1->text(), ui->EdR2->text(),
+                    ui->EdR3->text(), ui->EdR4->text(), ui->EdR5->text()};
+    if (aidsPanel_)
+        work.trimmers = {aidsPanel_->trimmerR2(), aidsPanel_->trimmerR4()};
+}
+
+// As a design is put in: each field as typed, then one recalculation.
+void DividerPage::load(const Workbook& work) {
+    desk_.guarded([&] {
+        aidsPanel().setTrimmers(work.trimmers[0], work.trimmers[1]);
+        {
+            puttingIn_ = true;
+            const auto done = qScopeGuard([this] { puttingIn_ = false; });
+            const std::array fields{ui->EdU1, ui->EdU2, ui->EdR1, ui->EdR2,
+                                    ui->EdR3, ui->EdR4, ui->EdR5};
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                writeText(fields[i], work.divider[i].toStdU16String());
+        }
+        if (CheckInputs())
+            MakeTheMath();
+    });
 }
 
 // The tap captions stand on the white schematic and run past its edge: on a dark page they take

@@ -36,6 +36,8 @@ public:
 
     QWidget* sheet() override { return this; }
     bool settle() override;
+    void save(Workbook& work) const override;
+    void load(const Workbook& work) override;
     void followPalette(const QColor& page) override;
 
     // Puts a design into the divider and shows the page.

@@ -10,6 +10,7 @@
 #include "PageDesk.h"
 #include "PageFields.h"
 #include "Spoken.h"
+#include "Workbook.h"
 #include "ui_ParallelPage.h"
 
 using namespace valuetext;
@@ -59,6 +60,19 @@ bool ParallelPage::settle() {
     const bool becameStale = results_.refresh();
     refreshAids();
     return becameStale;
+}
+
+void ParallelPage::save(Workbook& work) const {
+    work.parallel = {ui->edRp1->text(), ui->edRp2->text(), ui->edRp3->text(), ui->edRp4->text(),
+                     ui->edResult->text()};
+    work.missingR1 = ui->RaBuR1->isChecked();
+}
+
+void ParallelPage::load(const Workbook& work) {
+    (work.missingR1 ? ui->RaBuR1 : ui->RaBuResult)->setChecked(true);
+    const std::array fields{ui->edRp1, ui->edRp2, ui->edRp3, ui->edRp4, ui->edResult};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        writeText(fields[i], work.parallel[i].toStdU16String());
 }
 
 void ParallelPage::EdChangeR() {

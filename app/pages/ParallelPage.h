@@ -28,6 +28,8 @@ public:
 
     QWidget* sheet() override { return this; }
     bool settle() override;
+    void save(Workbook& work) const override;
+    void load(const Workbook& work) override;
 
 public slots: // bound by the form
     void EdChangeR();

@@ -10,6 +10,7 @@
 #include "FieldAccess.h"
 #include "PageDesk.h"
 #include "Spoken.h"
+#include "Workbook.h"
 #include "ui_TripsPage.h"
 
 #include <QHeaderView>
@@ -427,6 +428,19 @@ void TripsPage::make() {
 }
 
 TripsPage::~TripsPage() = default;
+
+void TripsPage::save(Workbook& work) const {
+    if (isBuilt())
+        work.ownResistors = {ui->TripsOwnR1->text(), ui->TripsOwnR3->text(),
+                             ui->TripsOwnR5->text()};
+}
+
+void TripsPage::load(const Workbook& work) {
+    build();
+    const std::array fields{ui->TripsOwnR1, ui->TripsOwnR3, ui->TripsOwnR5};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(work.ownResistors[i]);
+}
 
 // "Trip 1", and what it is for: "Trip 1, start"; followed by what of it is meant: "Trip 1 tap",
 // "Trip 1, start, tap".

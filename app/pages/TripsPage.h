@@ -33,6 +33,8 @@ public:
     ~TripsPage() override;
 
     QWidget* sheet() override { return sheet_; }
+    void save(Workbook& work) const override;
+    void load(const Workbook& work) override;
 
     enum class StartingPoint { Feedback, Window, Enable };
     // Fills the goal's fields with an example of the kind, for the user to edit.

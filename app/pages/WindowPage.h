@@ -9,9 +9,11 @@
 #include <QString>
 
 class QWidget;
+struct Workbook;
 
 // A page of the window, as the window sees it: a sheet among its tabs, made when it is first
-// needed, settled after each handler, following the palette. What the page holds is its own.
+// needed, its inputs to and from the work's model, settled after each handler, following the
+// palette. What the page holds is its own.
 class WindowPage {
 public:
     explicit WindowPage(Page page) : page_(page) {}
@@ -36,6 +38,10 @@ public:
     // Once the outermost handler is done every field has settled: a result whose inputs changed
     // is marked, and the aids follow. True when a result became out of date.
     virtual bool settle() { return false; }
+    // The page's inputs into a workbook, and out of one as if typed: the page then shows what
+    // they give.
+    virtual void save(Workbook& /*work*/) const {}
+    virtual void load(const Workbook& /*work*/) {}
     // The window's palette changed, to this page colour: texts on what the page paints in fixed
     // colours stay readable.
     virtual void followPalette(const QColor& /*page*/) {}

@@ -140,6 +140,18 @@ void TFormADC::openOnPage(Page page) {
     showPage(page);
 }
 
+Workbook TFormADC::workbook() const {
+    Workbook work = choices_.work();
+    for (const WindowPage* page : pages_->pages())
+        page->save(work);
+    return work;
+}
+
+void TFormADC::openInputs(const Workbook& work) {
+    for (WindowPage* page : pages_->pages())
+        page->load(work);
+}
+
 void TFormADC::showPage(Page page) {
     ui->PageControl1->setCurrentWidget(pages_->page(page).sheet());
 }

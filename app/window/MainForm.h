@@ -7,6 +7,7 @@
 #include "Page.h"
 #include "PageDesk.h"
 #include "ValueText.h"
+#include "Workbook.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -40,6 +41,10 @@ public:
     void setFaultReporter(FaultReporter reporter);
     // Shows that page at start, instead of the info page.
     void openOnPage(Page page);
+    // The work as the window holds it: the user's choices and every page's inputs.
+    Workbook workbook() const;
+    // Puts a workbook's inputs into the pages, as if typed; the choices stay the user's.
+    void openInputs(const Workbook& work);
     // The modal box that reports a fault by default.
     static void showFaultBox(QWidget* parent, const QString& message);
 
