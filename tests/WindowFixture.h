@@ -4,6 +4,8 @@
 #pragma once
 
 #include "MainForm.h"
+#include "PageRegistry.h"
+#include "WindowPage.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -35,8 +37,15 @@ public:
     // Reports so far, and forgets them.
     QStringList takeFaults();
 
+    // A control of a page not yet shown is there once the page is made, as the test asks for it.
     template <typename T = QLineEdit> T* find(const char* name) const {
-        T* const child = window_->findChild<T*>(QString::fromLatin1(name));
+        T* child = window_->findChild<T*>(QString::fromLatin1(name));
+        for (WindowPage* page : window_->pages().pages()) {
+            if (child)
+                break;
+            page->build();
+            child = window_->findChild<T*>(QString::fromLatin1(name));
+        }
         if (!child)
             qFatal("no control named %s", name);
         return child;

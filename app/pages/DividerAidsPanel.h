@@ -15,8 +15,7 @@ class DividerAidsPanel;
 }
 
 // The design aids below the divider: the lists of the standard series and the tolerance they use,
-// and what they show. The window makes it when it is first needed, so that a run that never opens
-// the divider pays nothing for it.
+// and what they show. The divider page makes it with itself, when it is first shown.
 class DividerAidsPanel : public QGroupBox {
     Q_OBJECT
 

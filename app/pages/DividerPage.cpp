@@ -32,10 +32,19 @@ std::optional<Value> proposalOf(const QLineEdit* proposal) {
 
 DividerPage::DividerPage(PageDesk& desk, QWidget* parent)
     : QWidget(parent), WindowPage(Page::Divider), ui(std::make_unique<Ui::DividerPage>()),
-      desk_(desk) {
+      desk_(desk) {}
+
+DividerPage::~DividerPage() = default;
+
+const NumberSettings& DividerPage::settings() const {
+    return desk_.numberSettings();
+}
+
+// The page is made when it is first shown, and its design aids with it.
+void DividerPage::make() {
     ui->setupUi(this);
     pagefields::readPastedResistances({ui->EdR1, ui->EdR2, ui->EdR3, ui->EdR4, ui->EdR5},
-                                      desk.numberSettings());
+                                      desk_.numberSettings());
     pagefields::nameForScreenReaders(
         {{ui->EdU1, "U1", "volts", false},
          {ui->EdU2, "U2", "volts", false},
@@ -66,21 +75,13 @@ DividerPage::DividerPage(PageDesk& desk, QWidget* parent)
     results_.track(ui->edR1Helper, withTap(ui->EdU3));
     results_.track(ui->edR5Helper, withTap(ui->EdU4));
     // The aids follow the series and the tolerance; the design page follows its own choices.
-    connect(&desk.choices(), &Choices::changed, this, [this](Choices::Kind kind) {
+    connect(&desk_.choices(), &Choices::changed, this, [this](Choices::Kind kind) {
         if (kind != Choices::Kind::Trimmers)
             refreshAids();
     });
-    connect(&desk.choices(), &Choices::textChanged, this, &DividerPage::refreshAids);
-}
-
-DividerPage::~DividerPage() = default;
-
-const NumberSettings& DividerPage::settings() const {
-    return desk_.numberSettings();
-}
-
-void DividerPage::make() {
+    connect(&desk_.choices(), &Choices::textChanged, this, &DividerPage::refreshAids);
     aidsPanel();
+    followPalette(palette().color(QPalette::Window));
 }
 
 bool DividerPage::settle() {
@@ -90,6 +91,8 @@ bool DividerPage::settle() {
 }
 
 void DividerPage::save(Workbook& work) const {
+    if (!isBuilt())
+        return;
     work.divider = {ui->EdU1->text(), ui->EdU2->text(), ui->EdR1->text(), ui->EdR2->text(),
                     ui->EdR3->text(), ui->EdR4->text(), ui->EdR5->text()};
     if (aidsPanel_)
@@ -98,6 +101,7 @@ void DividerPage::save(Workbook& work) const {
 
 // As a design is put in: each field as typed, then one recalculation.
 void DividerPage::load(const Workbook& work) {
+    build();
     desk_.guarded([&] {
         aidsPanel().setTrimmers(work.trimmers[0], work.trimmers[1]);
         {
@@ -116,6 +120,8 @@ void DividerPage::load(const Workbook& work) {
 // The tap captions stand on the white schematic and run past its edge: on a dark page they take
 // the schematic's white behind them.
 void DividerPage::followPalette(const QColor& page) {
+    if (!isBuilt())
+        return;
     for (QLabel* caption : {ui->EdU3->label(), ui->EdU4->label()}) {
         QPalette colored = caption->palette();
         colored.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
@@ -321,6 +327,7 @@ DividerAidsPanel& DividerPage::aidsPanel() {
 // value goes to the aids. The focus comes to R1, where the design begins, before the page is
 // shown, so that it moves once.
 void DividerPage::putIn(const circuits::Design& design) {
+    build();
     const circuits::Chain chain = circuits::AsSet(design);
     const auto trimmer = [](Value whole, bool trimmed) {
         return trimmed && whole > 0 ? QString::fromStdU16String(resistorCode(whole)) : QString();

@@ -23,8 +23,7 @@ class DividerPage;
 }
 
 // The voltage divider with its two trimmers: the cross current and the taps, the R1 and R5 a
-// wanted tap asks for, and below it the design aids, made when the page is first shown, so that
-// a run that never opens the divider pays nothing for them.
+// wanted tap asks for, and below it the design aids.
 class DividerPage : public QWidget, public WindowPage {
     Q_OBJECT
 

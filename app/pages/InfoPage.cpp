@@ -24,14 +24,19 @@ void OpenHTTPLink(QString URL) {
 } // namespace
 
 InfoPage::InfoPage(QWidget* parent)
-    : QWidget(parent), WindowPage(Page::Info), ui(std::make_unique<Ui::InfoPage>()) {
+    : QWidget(parent), WindowPage(Page::Info), ui(std::make_unique<Ui::InfoPage>()) {}
+
+void InfoPage::make() {
     ui->setupUi(this);
+    followPalette(palette().color(QPalette::Window));
 }
 
 InfoPage::~InfoPage() = default;
 
 // The links take a colour that reads on the page.
 void InfoPage::followPalette(const QColor& page) {
+    if (!isBuilt())
+        return;
     const QColor link = readableOn(page, {clNavy, LightLink});
     for (LinkLabel* label : {ui->LinkLabel1, ui->LinkLabel2, ui->LinkLabel3, ui->LinkLabel4,
                              ui->LinkLabel5, ui->LinkLabel6}) {

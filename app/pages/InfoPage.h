@@ -26,6 +26,9 @@ public:
 public slots: // bound by the form
     void LinkLabel1LinkClick(const QString& Link);
 
+protected:
+    void make() override;
+
 private:
     std::unique_ptr<Ui::InfoPage> ui;
 };

@@ -19,7 +19,9 @@ using pagefields::clWindow;
 
 ParallelPage::ParallelPage(PageDesk& desk, QWidget* parent)
     : QWidget(parent), WindowPage(Page::Parallel), ui(std::make_unique<Ui::ParallelPage>()),
-      desk_(desk) {
+      desk_(desk) {}
+
+void ParallelPage::make() {
     ui->setupUi(this);
     // The R1 aids after the page's own controls. The form's order passed over them, as Qt passes
     // over a widget that takes no focus, which these labels do until a screen reader runs.
@@ -33,7 +35,7 @@ ParallelPage::ParallelPage(PageDesk& desk, QWidget* parent)
             aid->setFocusPolicy(plain);
     }
     pagefields::readPastedResistances({ui->edRp1, ui->edRp2, ui->edRp3, ui->edRp4, ui->edResult},
-                                      desk.numberSettings());
+                                      desk_.numberSettings());
     pagefields::nameForScreenReaders({{ui->edRp1, "R1", "ohms", false},
                                       {ui->edRp2, "R2", "ohms", false},
                                       {ui->edRp3, "R3", "ohms", false},
@@ -47,11 +49,11 @@ ParallelPage::ParallelPage(PageDesk& desk, QWidget* parent)
     results_.track(ui->edRy, {ui->edRp2, ui->edRp3, ui->edRp4, ui->edResult},
                    {ui->AidRyNearest, ui->AidRyPair});
     // The aids follow the series.
-    connect(&desk.choices(), &Choices::changed, this, [this](Choices::Kind kind) {
+    connect(&desk_.choices(), &Choices::changed, this, [this](Choices::Kind kind) {
         if (kind != Choices::Kind::Trimmers)
             refreshAids();
     });
-    connect(&desk.choices(), &Choices::textChanged, this, &ParallelPage::refreshAids);
+    connect(&desk_.choices(), &Choices::textChanged, this, &ParallelPage::refreshAids);
 }
 
 ParallelPage::~ParallelPage() = default;
@@ -63,12 +65,15 @@ bool ParallelPage::settle() {
 }
 
 void ParallelPage::save(Workbook& work) const {
+    if (!isBuilt())
+        return;
     work.parallel = {ui->edRp1->text(), ui->edRp2->text(), ui->edRp3->text(), ui->edRp4->text(),
                      ui->edResult->text()};
     work.missingR1 = ui->RaBuR1->isChecked();
 }
 
 void ParallelPage::load(const Workbook& work) {
+    build();
     (work.missingR1 ? ui->RaBuR1 : ui->RaBuResult)->setChecked(true);
     const std::array fields{ui->edRp1, ui->edRp2, ui->edRp3, ui->edRp4, ui->edResult};
     for (std::size_t i = 0; i < fields.size(); ++i)

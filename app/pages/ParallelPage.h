@@ -39,6 +39,9 @@ public slots: // bound by the form
     void RaBuResultClick(bool checked);
     void edResultChange();
 
+protected:
+    void make() override;
+
 private:
     circuits::Parallel GetValues2() const;
     void RaiseErrorR();

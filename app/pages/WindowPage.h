@@ -27,13 +27,9 @@ public:
 
     // What the window shows among its tabs.
     virtual QWidget* sheet() = 0;
-    // Makes what the page holds, once: the window asks for it as the page is first shown.
-    void build() {
-        if (!built_) {
-            built_ = true;
-            make();
-        }
-    }
+    // Makes what the page holds, once: the window asks for it as the page is first shown, so that
+    // start-up pays for the page it opens on and no other, however many there are.
+    void build();
     bool isBuilt() const { return built_; }
     // Once the outermost handler is done every field has settled: a result whose inputs changed
     // is marked, and the aids follow. True when a result became out of date.

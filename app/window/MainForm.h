@@ -41,6 +41,7 @@ public:
     void setFaultReporter(FaultReporter reporter);
     // Shows that page at start, instead of the info page.
     void openOnPage(Page page);
+    const PageRegistry& pages() const { return *pages_; }
     // The work as the window holds it: the user's choices and every page's inputs.
     Workbook workbook() const;
     // Puts a workbook's inputs into the pages, as if typed; the choices stay the user's.
