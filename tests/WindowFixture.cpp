@@ -150,12 +150,16 @@ void WindowFixture::showPage(const char* name) {
     const std::optional<Page> page = pageNamed(QString::fromLatin1(name));
     if (!page)
         qFatal("no page named %s", name);
-    window_->openOnPage(*page);
+    window_->showPage(*page);
 }
 
 QString WindowFixture::currentPage() const {
-    const int index = find<QTabWidget>("PageControl1")->currentIndex();
-    return QLatin1String(PageEntries[static_cast<std::size_t>(index)].name);
+    const QWidget* const shown = find<QTabWidget>("PageControl1")->currentWidget();
+    for (WindowPage* page : window_->pages().pages()) {
+        if (page->sheet() == shown)
+            return page->name();
+    }
+    return {};
 }
 
 void WindowFixture::recalculateDivider() {

@@ -119,7 +119,7 @@ void TestCommandLine::theWindowOpensOnThePageAskedFor() {
     TFormADC window;
     const auto* const pages = window.findChild<QTabWidget*>("PageControl1");
     QCOMPARE(pages->currentWidget()->objectName(), "TabSheet3");
-    window.openOnPage(Page::Divider);
+    window.showPage(Page::Divider);
     QCOMPARE(pages->currentWidget()->objectName(), "TabSheet2");
 }
 

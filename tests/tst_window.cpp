@@ -236,7 +236,7 @@ void TestWindow::faultBoxIsModalCriticalWithTheTitle() {
     // The one test that lets the real box come up, and closes it.
     QLocale::setDefault(WindowFixture::english());
     TFormADC window;
-    window.openOnPage(Page::Divider);
+    window.showPage(Page::Divider);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, Patience));
     QString seen;

@@ -136,10 +136,6 @@ void TFormADC::setFaultReporter(FaultReporter reporter) {
     reportFault_ = std::move(reporter);
 }
 
-void TFormADC::openOnPage(Page page) {
-    showPage(page);
-}
-
 Workbook TFormADC::workbook() const {
     Workbook work = choices_.work();
     for (const WindowPage* page : pages_->pages())

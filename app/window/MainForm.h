@@ -39,8 +39,6 @@ public:
     ~TFormADC() override;
 
     void setFaultReporter(FaultReporter reporter);
-    // Shows that page at start, instead of the info page.
-    void openOnPage(Page page);
     const PageRegistry& pages() const { return *pages_; }
     // The work as the window holds it: the user's choices and every page's inputs.
     Workbook workbook() const;
@@ -58,6 +56,7 @@ public:
     // Just after the user turned to the page, with the turn, so that the page's name and its
     // news are heard together.
     void say(Page from, const QString& text) override;
+    // Also at start, for a page other than the one the window opens on.
     void showPage(Page page) override;
 
 public slots:

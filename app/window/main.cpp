@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
         return answer(request);
     TFormADC FormADC;
     if (request.page)
-        FormADC.openOnPage(*request.page);
+        FormADC.showPage(*request.page);
     FormADC.show();
     return QApplication::exec();
 }
