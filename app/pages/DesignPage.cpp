@@ -4,6 +4,7 @@
 #include "DesignPage.h"
 
 #include "Accessibility.h"
+#include "ChoiceBinder.h"
 #include "Choices.h"
 #include "ConditionsBox.h"
 #include "DesignAids.h"
@@ -113,7 +114,7 @@ QString why(GoalFault fault, bool bothTaps) {
 
 DesignPage::DesignPage(PageDesk& desk)
     : WindowPage(Page::Design), sheet_(new QWidget), ui(std::make_unique<Ui::DesignPage>()),
-      settings_(desk.numberSettings()), choices_(desk.choices()) {
+      settings_(desk.numberSettings()), choices_(desk.choices()), binder_(desk.binder()) {
     sheet_->setObjectName(QStringLiteral("TabSheet4"));
     auto* const layout = new QVBoxLayout(sheet_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +136,7 @@ void DesignPage::make() {
     for (const auto& [list, caption] : {std::pair(ui->DesignSeries, "Standard series"),
                                         std::pair(ui->DesignTrimmers, "Trimmers")})
         nameListWithItsValue(list, QString::fromUtf8(caption));
-    ui->DesignConditions->bind(choices, ConditionsBox::Scope::Divider);
+    ui->DesignConditions->bind(binder_, ConditionsBox::Scope::Divider);
     // The conditions beside the goal, then the designs.
     std::vector<QWidget*> order = ui->DesignConditions->tabStops();
     order.insert(order.begin(), ui->DesignTrimmers);
@@ -143,9 +144,9 @@ void DesignPage::make() {
     order.push_back(ui->DesignUse);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    choices.bindList(ui->DesignSeries, Choices::Kind::Series);
-    choices.bindSetCaption(ui->DesignSeriesCaption, ui->DesignSeries);
-    choices.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
+    binder_.bindList(ui->DesignSeries, Choices::Kind::Series);
+    binder_.bindSetCaption(ui->DesignSeriesCaption, ui->DesignSeries);
+    binder_.bindList(ui->DesignTrimmers, Choices::Kind::Trimmers);
     using Text = Choices::Text;
     for (const auto& [field, which] :
          {std::pair(ui->DesignU1, Text::GoalU1), std::pair(ui->DesignU2, Text::GoalU2),
@@ -154,7 +155,7 @@ void DesignPage::make() {
           std::pair(ui->DesignCurrentMax, Text::GoalCurrentMax),
           std::pair(ui->DesignU3Low, Text::GoalU3Low), std::pair(ui->DesignU3High, Text::GoalU3High),
           std::pair(ui->DesignU4Low, Text::GoalU4Low), std::pair(ui->DesignU4High, Text::GoalU4High)})
-        choices.bindField(field, which);
+        binder_.bindField(field, which);
     connect(&choices, &Choices::changed, this, &DesignPage::start);
     // The goal's own fields start the search themselves.
     connect(&choices, &Choices::textChanged, this, [this](Choices::Text which) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <variant>
 
+class ChoiceBinder;
 class Choices;
 class PageDesk;
 
@@ -70,5 +71,6 @@ private:
     std::unique_ptr<Ui::DesignPage> ui;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
     Choices& choices_;
+    ChoiceBinder& binder_;
     std::unique_ptr<Search> search_;
 };

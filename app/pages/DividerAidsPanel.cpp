@@ -4,7 +4,7 @@
 #include "DividerAidsPanel.h"
 
 #include "Accessibility.h"
-#include "Choices.h"
+#include "ChoiceBinder.h"
 #include "Spoken.h"
 #include "ui_DividerAidsPanel.h"
 
@@ -49,14 +49,14 @@ void showProposal(const QString& resistor, const QString& row, const aids::Propo
 
 } // namespace
 
-DividerAidsPanel::DividerAidsPanel(Choices& choices, QWidget* parent)
+DividerAidsPanel::DividerAidsPanel(ChoiceBinder& binder, QWidget* parent)
     : QGroupBox(parent), ui(std::make_unique<Ui::DividerAidsPanel>()) {
     ui->setupUi(this);
     for (QComboBox* const list : {ui->AidSeries, ui->AidTolerance})
         nameListWithItsValue(list);
-    choices.bindList(ui->AidSeries, Choices::Kind::Series);
-    choices.bindSetCaption(ui->AidSeriesCaption, ui->AidSeries);
-    choices.bindList(ui->AidTolerance, Choices::Kind::Tolerance);
+    binder.bindList(ui->AidSeries, Choices::Kind::Series);
+    binder.bindSetCaption(ui->AidSeriesCaption, ui->AidSeries);
+    binder.bindList(ui->AidTolerance, Choices::Kind::Tolerance);
     for (const auto& [field, name] : {std::pair(ui->AidTrimmerR2Value, "R2"),
                                       std::pair(ui->AidTrimmerR4Value, "R4")}) {
         field->setAccessibleName(QStringLiteral("%1 trimmer's value").arg(QLatin1String(name)));

@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <memory>
 
-class Choices;
+class ChoiceBinder;
 
 namespace Ui {
 class DividerAidsPanel;
@@ -20,7 +20,7 @@ class DividerAidsPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    DividerAidsPanel(Choices& choices, QWidget* parent = nullptr);
+    DividerAidsPanel(ChoiceBinder& binder, QWidget* parent = nullptr);
     ~DividerAidsPanel() override;
 
     void showAids(const aids::DividerAids& shown);

@@ -299,7 +299,7 @@ void DividerPage::copyProposal(const QLineEdit* proposal, QLineEdit* resistor) {
 
 DividerAidsPanel& DividerPage::aidsPanel() {
     if (!aidsPanel_) {
-        aidsPanel_ = new DividerAidsPanel(desk_.choices(), this);
+        aidsPanel_ = new DividerAidsPanel(desk_.binder(), this);
         aidsPanel_->move(20, 572);
         setTabOrder(ui->SpeedButton2, aidsPanel_->firstTabStop());
         connect(aidsPanel_, &DividerAidsPanel::nearestR1Clicked, this, [this] {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class ChoiceBinder;
 class Choices;
 class QWidget;
 
@@ -19,6 +20,8 @@ class PageDesk {
 public:
     virtual const valuetext::NumberSettings& numberSettings() const = 0;
     virtual Choices& choices() = 0;
+    // What binds the lists and fields that show the choices.
+    virtual ChoiceBinder& binder() = 0;
     // A handler's body runs through this: a fault ends the body and is reported, and the event
     // returns normally, so no exception ever crosses a signal. Once the outermost body is done,
     // every page settles.

@@ -4,6 +4,7 @@
 #include "TripsPage.h"
 
 #include "Accessibility.h"
+#include "ChoiceBinder.h"
 #include "Choices.h"
 #include "ConditionsBox.h"
 #include "DesignAids.h"
@@ -305,7 +306,7 @@ QString why(TripFault fault) {
 
 TripsPage::TripsPage(PageDesk& desk)
     : WindowPage(Page::Trips), sheet_(new QWidget), ui(std::make_unique<Ui::TripsPage>()),
-      settings_(desk.numberSettings()), choices_(desk.choices()) {
+      settings_(desk.numberSettings()), choices_(desk.choices()), binder_(desk.binder()) {
     sheet_->setObjectName(QStringLiteral("TabSheet5"));
     auto* const layout = new QVBoxLayout(sheet_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -322,9 +323,9 @@ void TripsPage::make() {
          {std::pair(ui->TripsStartingPoint, "Start from"), std::pair(ui->Trip1Tap, "Trip 1 tap"),
           std::pair(ui->Trip2Tap, "Trip 2 tap"), std::pair(ui->TripsSeries, "Values")})
         nameListWithItsValue(list, QString::fromUtf8(caption));
-    choices.bindList(ui->TripsSeries, Choices::Kind::Series);
-    choices.bindSetCaption(ui->TripsSeriesCaption, ui->TripsSeries);
-    ui->TripsConditions->bind(choices, ConditionsBox::Scope::Parts, QStringLiteral("Trips"));
+    binder_.bindList(ui->TripsSeries, Choices::Kind::Series);
+    binder_.bindSetCaption(ui->TripsSeriesCaption, ui->TripsSeries);
+    ui->TripsConditions->bind(binder_, ConditionsBox::Scope::Parts, QStringLiteral("Trips"));
     connect(&choices, &Choices::changed, this, &TripsPage::start);
     connect(&choices, &Choices::textChanged, this, [this](Choices::Text which) {
         if (Choices::isCondition(which))
@@ -358,11 +359,11 @@ void TripsPage::make() {
              {ui->TripsHysteresisMax, Text::TripsHysteresisMax},
              {ui->TripsSupplyMax, Text::TripsSupplyMax},
              {ui->TripsTapMax, Text::TripsTapMax}})
-        choices.bindField(field, which);
-    choices.bindItem(ui->Trip1Tap, Text::Trip1Tap);
-    choices.bindItem(ui->Trip2Tap, Text::Trip2Tap);
-    choices.bindTick(ui->Trip2Wanted, Text::Trip2Wanted);
-    choices.bindItem(ui->TripsStartingPoint, Text::TripsStart);
+        binder_.bindField(field, which);
+    binder_.bindItem(ui->Trip1Tap, Text::Trip1Tap);
+    binder_.bindItem(ui->Trip2Tap, Text::Trip2Tap);
+    binder_.bindTick(ui->Trip2Wanted, Text::Trip2Wanted);
+    binder_.bindItem(ui->TripsStartingPoint, Text::TripsStart);
     connect(ui->TripsStartingPoint, &QComboBox::activated, this,
             [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
     // Each trip's fields are named for their trip, as the form names them ("Trip 1 reference in

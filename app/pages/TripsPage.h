@@ -13,6 +13,7 @@
 #include <memory>
 #include <variant>
 
+class ChoiceBinder;
 class Choices;
 class PageDesk;
 class QLineEdit;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<Ui::TripsPage> ui;
     const valuetext::NumberSettings& settings_;
     Choices& choices_;
+    ChoiceBinder& binder_;
     QString said_;    // the summary of what is shown
     QString ownSaid_; // what your resistors give, in words
     // Each trip's fields and what of the trip each is: "wanted supply in volts".

@@ -4,6 +4,7 @@
 #include "ConditionsBox.h"
 
 #include "Accessibility.h"
+#include "ChoiceBinder.h"
 #include "ui_ConditionsBox.h"
 
 ConditionsBox::ConditionsBox(QWidget* parent)
@@ -24,16 +25,16 @@ ConditionsBox::ConditionsBox(QWidget* parent)
 
 ConditionsBox::~ConditionsBox() = default;
 
-void ConditionsBox::bind(Choices& choices, Scope scope, const QString& page) {
-    choices.bindList(ui->ConditionTolerance, Choices::Kind::Tolerance);
-    choices.bindList(ui->ConditionTempco, Choices::Kind::Tempco);
+void ConditionsBox::bind(ChoiceBinder& binder, Scope scope, const QString& page) {
+    binder.bindList(ui->ConditionTolerance, Choices::Kind::Tolerance);
+    binder.bindList(ui->ConditionTempco, Choices::Kind::Tempco);
     using Text = Choices::Text;
     for (const auto& [field, which] :
          {std::pair(ui->ConditionTemperatureMin, Text::TemperatureMin),
           std::pair(ui->ConditionTemperatureMax, Text::TemperatureMax)})
-        choices.bindField(field, which);
+        binder.bindField(field, which);
     if (scope == Scope::Divider) {
-        choices.bindList(ui->ConditionSupply, Choices::Kind::Supply);
+        binder.bindList(ui->ConditionSupply, Choices::Kind::Supply);
         for (const auto& [field, which] :
              {std::pair(ui->ConditionLoad3, Text::Load3),
               std::pair(ui->ConditionLoad3CurrentMin, Text::Load3CurrentMin),
@@ -41,7 +42,7 @@ void ConditionsBox::bind(Choices& choices, Scope scope, const QString& page) {
               std::pair(ui->ConditionLoad4, Text::Load4),
               std::pair(ui->ConditionLoad4CurrentMin, Text::Load4CurrentMin),
               std::pair(ui->ConditionLoad4CurrentMax, Text::Load4CurrentMax)})
-            choices.bindField(field, which);
+            binder.bindField(field, which);
         return;
     }
     setTitle(QStringLiteral("Parts' tolerance and drift, shared with the design page"));

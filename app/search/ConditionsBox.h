@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class ChoiceBinder;
+
 namespace Ui {
 class ConditionsBox;
 }
@@ -29,7 +31,7 @@ public:
 
     // Shows the conditions of the scope, each control bound to its choice. The parts' box names
     // its controls after the page ("TripsConditionTolerance"), so each control has one name.
-    void bind(Choices& choices, Scope scope, const QString& page = {});
+    void bind(ChoiceBinder& binder, Scope scope, const QString& page = {});
     // The controls shown, in the order Tab visits them.
     std::vector<QWidget*> tabStops() const;
     // Gives the first list the focus, for a user who asked to change the conditions.

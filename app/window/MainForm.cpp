@@ -72,7 +72,7 @@ TFormADC::TFormADC(QWidget* parent)
     showPage(OpeningPage);
     pages_->page(OpeningPage).build();
     applyReadableColors();
-    connect(&choices_, &Choices::editListsWanted, this, &TFormADC::editValueLists);
+    connect(&binder_, &ChoiceBinder::editListsWanted, this, &TFormADC::editValueLists);
     if (!choices_.brokenLists().isEmpty()) {
         // Said once the window is up, without holding it: the lists stay as stored.
         QTimer::singleShot(0, this, [this] {
@@ -186,7 +186,7 @@ void TFormADC::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LocaleChange) {
         settings_ = userNumberSettings();
-        choices_.followLocale();
+        binder_.followLocale();
     }
     if (event->type() == QEvent::PaletteChange)
         applyReadableColors();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ChoiceBinder.h"
 #include "Choices.h"
 #include "Page.h"
 #include "PageDesk.h"
@@ -49,6 +50,7 @@ public:
 
     const valuetext::NumberSettings& numberSettings() const override { return settings_; }
     Choices& choices() override { return choices_; }
+    ChoiceBinder& binder() override { return binder_; }
     void guarded(const std::function<void()>& body) override;
     void setStatus(const std::u16string& text, const QWidget* field = nullptr) override;
     using PageDesk::announce;
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<Ui::TFormADC> ui;
     valuetext::NumberSettings settings_;
     Choices choices_;
+    ChoiceBinder binder_{choices_};
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
     std::unique_ptr<PageRegistry> pages_;

@@ -3,18 +3,10 @@
 
 #include "Choices.h"
 
-#include "Accessibility.h"
 #include "ChoiceOptions.h"
 #include "FloatingPointError.h"
 #include "ValueText.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QWheelEvent>
 #include <algorithm>
 #include <span>
 
@@ -224,73 +216,12 @@ QStringList Choices::state() const {
     return state;
 }
 
-void Choices::followLocale() {
-    for (const auto& [list, kind] : optionLists_) {
-        const auto options = optionsOf(kind).options;
-        for (std::size_t i = 0; i < options.size(); ++i)
-            list->setItemText(static_cast<int>(i), SettingsStore::localized(options[i].text));
-    }
-}
-
-void Choices::write(Text which, const QString& text) {
+void Choices::setText(Text which, const QString& text) {
     if (text == this->text(which))
         return;
     work_.text(which) = text;
     store_.writeText(which, text);
     emit textChanged(which);
-}
-
-void Choices::bindSetCaption(QLabel* caption, QComboBox* list) {
-    const auto name = [this, caption, list] {
-        caption->setText(setCaption());
-        setListCaption(list, setCaption());
-    };
-    name();
-    connect(this, &Choices::changed, caption, name);
-    connect(this, &Choices::listsChanged, caption, name);
-}
-
-void Choices::bindField(QLineEdit* field, Text which) {
-    {
-        const QSignalBlocker quiet(field);
-        field->setText(text(which));
-    }
-    connect(field, &QLineEdit::textChanged, this,
-            [this, which](const QString& typed) { write(which, typed); });
-    connect(this, &Choices::textChanged, field, [this, field, which](Text changed) {
-        if (changed == which && field->text() != text(which))
-            field->setText(text(which));
-    });
-}
-
-void Choices::bindItem(QComboBox* list, Text which) {
-    {
-        const QSignalBlocker quiet(list);
-        list->setCurrentIndex(std::max(0, list->findText(text(which))));
-    }
-    connect(list, &QComboBox::currentTextChanged, this,
-            [this, which](const QString& item) { write(which, item); });
-    connect(this, &Choices::textChanged, list, [this, list, which](Text changed) {
-        if (changed == which && list->findText(text(which)) >= 0)
-            list->setCurrentIndex(list->findText(text(which)));
-    });
-}
-
-void Choices::bindTick(QCheckBox* box, Text which) {
-    {
-        const QSignalBlocker quiet(box);
-        box->setChecked(!text(which).isEmpty());
-    }
-    connect(box, &QCheckBox::toggled, this,
-            [this, which](bool ticked) { write(which, ticked ? QStringLiteral("1") : QString()); });
-    connect(this, &Choices::textChanged, box, [this, box, which](Text changed) {
-        if (changed == which)
-            box->setChecked(!text(which).isEmpty());
-    });
-}
-
-void Choices::setText(Text which, const QString& text) {
-    write(which, text);
 }
 
 void Choices::choose(Kind kind, int option) {
@@ -299,77 +230,4 @@ void Choices::choose(Kind kind, int option) {
     work_.option(kind) = option;
     store_.writeOption(kind, option);
     emit changed(kind);
-}
-
-void Choices::fillSetList(QComboBox* list) const {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(setOptions());
-    list->insertSeparator(list->count());
-    list->addItem(QString::fromUtf8(EditListsOption));
-    list->setCurrentIndex(setOptions().indexOf(work_.set));
-}
-
-// Stepping through a set list with the keys or the wheel stops at the last set: the item after
-// it opens a dialog, which the popup or a click reaches, not a user running down the sets.
-bool Choices::eventFilter(QObject* watched, QEvent* event) {
-    auto* const list = qobject_cast<QComboBox*>(watched);
-    if (!list)
-        return QObject::eventFilter(watched, event);
-    const int lastSet = static_cast<int>(setOptions().size()) - 1;
-    if (event->type() == QEvent::KeyPress) {
-        const auto* const key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & Qt::AltModifier)
-            return false;
-        if (key->key() == Qt::Key_End || key->key() == Qt::Key_PageDown) {
-            list->setCurrentIndex(lastSet);
-            return true;
-        }
-        return key->key() == Qt::Key_Down && list->currentIndex() >= lastSet;
-    }
-    if (event->type() == QEvent::Wheel)
-        return static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 &&
-               list->currentIndex() >= lastSet;
-    return false;
-}
-
-void Choices::bindList(QComboBox* list, Kind kind) {
-    if (kind == Kind::Series) {
-        fillSetList(list);
-        list->installEventFilter(this);
-        connect(list, &QComboBox::activated, this, [this, list](int option) {
-            if (option == list->count() - 1) {
-                // Not a set: the list goes back to the set, and the lists' dialog opens.
-                const QSignalBlocker quiet(list);
-                list->setCurrentIndex(setOptions().indexOf(work_.set));
-                emit editListsWanted();
-            }
-        });
-        connect(list, &QComboBox::currentIndexChanged, this, [this, list](int option) {
-            if (option >= 0 && option < setOptions().size())
-                chooseSet(list->itemText(option));
-        });
-        connect(this, &Choices::listsChanged, list, [this, list] { fillSetList(list); });
-        connect(this, &Choices::changed, list, [this, list](Kind which) {
-            if (which == Kind::Series)
-                list->setCurrentIndex(setOptions().indexOf(work_.set));
-        });
-        return;
-    }
-    {
-        const QSignalBlocker quiet(list);
-        for (const Option& option : optionsOf(kind).options)
-            list->addItem(SettingsStore::localized(option.text), option.value);
-        list->setCurrentIndex(chosen(kind));
-    }
-    optionLists_.emplace_back(list, kind);
-    connect(list, &QObject::destroyed, this, [this, list] {
-        std::erase_if(optionLists_, [list](const auto& bound) { return bound.first == list; });
-    });
-    connect(list, &QComboBox::currentIndexChanged, this,
-            [this, kind](int option) { choose(kind, option); });
-    connect(this, &Choices::changed, list, [this, list, kind](Kind which) {
-        if (which == kind)
-            list->setCurrentIndex(chosen(kind));
-    });
 }

@@ -5,7 +5,7 @@
 
 // The user's choices as the pages use them: the one place that keeps them while the program runs,
 // read from the remembered settings when it starts and written to them as they change. The lists
-// and fields that show a choice are views of it.
+// and fields that show a choice are views of it (ChoiceBinder).
 
 #include "Divider.h"
 #include "SettingsStore.h"
@@ -20,11 +20,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QCheckBox;
 
 class Choices : public QObject {
     Q_OBJECT
@@ -73,19 +68,12 @@ public:
     bool loaded() const;
     // Every choice the design aids follow as it stands, to tell whether anything changed.
     QStringList state() const;
-    // The lists' options and the first run's texts are written with the user's decimal mark.
-    void followLocale();
-
-    // Fills the list with the kind's options and shows the present choice; from then on a pick in
-    // the list is the choice, and the choice made anywhere shows in the list.
-    void bindList(QComboBox* list, Kind kind);
-    // The set list's caption names what is chosen: a standard series, or the user's own values.
-    void bindSetCaption(QLabel* caption, QComboBox* list);
-    // The same for a text: the field shows it, and what the user types in the field is it.
-    void bindField(QLineEdit* field, Text which);
-    // The same for a text one of a list's items ("U4"), and for a box ticked ("1") or not ("").
-    void bindItem(QComboBox* list, Text which);
-    void bindTick(QCheckBox* box, Text which);
+    // The set chosen, by the name its list shows, and the sets to choose from.
+    const QString& chosenSet() const { return work_.set; }
+    QStringList setOptions() const;
+    void chooseSet(const QString& name);
+    int chosen(Kind kind) const { return work_.option(kind); }
+    void choose(Kind kind, int option);
     // Writes a text, as a bound control does.
     void setText(Text which, const QString& text);
 
@@ -93,24 +81,12 @@ signals:
     void changed(Choices::Kind kind);
     // The lists were added to, renamed or deleted: the set lists show other options.
     void listsChanged();
-    // The user picked "Edit value lists…" in a set list.
-    void editListsWanted();
     void textChanged(Choices::Text which);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    int chosen(Kind kind) const { return work_.option(kind); }
-    void choose(Kind kind, int option);
-    void write(Text which, const QString& text);
-    QStringList setOptions() const;
-    void chooseSet(const QString& name);
     void makeValueSet();
-    void fillSetList(QComboBox* list) const;
 
     SettingsStore store_;
-    Workbook work_;                                        // the choices' part
-    std::vector<std::pair<QComboBox*, Kind>> optionLists_; // bound lists of fixed options
+    Workbook work_; // the choices' part
     std::optional<circuits::ValueSet> valueSet_;
 };
