@@ -17,9 +17,9 @@ namespace {
 TFormADC* window = nullptr;
 
 void keystrokes(benchmark::State& state, bool paint) {
-    auto* const field = window->findChild<QLineEdit*>("EdR3");
+    window->showPage(Page::Divider); // the page is made as it is shown
     auto* const page = window->findChild<QTabWidget*>("PageControl1");
-    page->setCurrentIndex(1);
+    auto* const field = window->findChild<QLineEdit*>("EdR3");
     const QString values[] = {"10000", "10001"};
     int i = 0;
     for (auto _ : state) {
@@ -38,8 +38,7 @@ void WithPagePainted(benchmark::State& state) {
 
 // What the GUI thread spends on a keystroke there: reading the inputs and starting the search.
 void DesignPageKeystroke(benchmark::State& state) {
-    auto* const page = window->findChild<QTabWidget*>("PageControl1");
-    page->setCurrentIndex(3);
+    window->showPage(Page::Design);
     auto* const field = window->findChild<QLineEdit*>("DesignU4");
     const QString values[] = {"3.3", "3.4"};
     int i = 0;

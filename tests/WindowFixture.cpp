@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "Choices.h"
+#include "Page.h"
 #include "Patience.h"
 
 #include <QAbstractButton>
@@ -145,12 +146,24 @@ void WindowFixture::click(const char* name) {
     QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton);
 }
 
-void WindowFixture::showPage(int index) {
-    find<QTabWidget>("PageControl1")->setCurrentIndex(index);
+void WindowFixture::showPage(const char* name) {
+    const std::optional<Page> page = pageNamed(QString::fromLatin1(name));
+    if (!page)
+        qFatal("no page named %s", name);
+    window_->showPage(*page);
+}
+
+QString WindowFixture::currentPage() const {
+    const QWidget* const shown = find<QTabWidget>("PageControl1")->currentWidget();
+    for (WindowPage* page : window_->pages().pages()) {
+        if (page->sheet() == shown)
+            return page->name();
+    }
+    return {};
 }
 
 void WindowFixture::recalculateDivider() {
-    showPage(1);
+    showPage("divider");
     retype("EdU1", "");
     type("EdU1", "5");
 }

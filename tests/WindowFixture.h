@@ -4,6 +4,8 @@
 #pragma once
 
 #include "MainForm.h"
+#include "PageRegistry.h"
+#include "WindowPage.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -35,8 +37,15 @@ public:
     // Reports so far, and forgets them.
     QStringList takeFaults();
 
+    // A control of a page not yet shown is there once the page is made, as the test asks for it.
     template <typename T = QLineEdit> T* find(const char* name) const {
-        T* const child = window_->findChild<T*>(QString::fromLatin1(name));
+        T* child = window_->findChild<T*>(QString::fromLatin1(name));
+        for (WindowPage* page : window_->pages().pages()) {
+            if (child)
+                break;
+            page->build();
+            child = window_->findChild<T*>(QString::fromLatin1(name));
+        }
         if (!child)
             qFatal("no control named %s", name);
         return child;
@@ -50,7 +59,10 @@ public:
     // Types at the caret of the field, giving it the focus first.
     void type(const char* name, const QString& text);
     void click(const char* name);
-    void showPage(int index);
+    // Turns to the page as --page names it ("divider").
+    void showPage(const char* name);
+    // The page shown, by that name.
+    QString currentPage() const;
     // Shows the divider page and recalculates it from the layout's own inputs, as a user's first
     // change there does: the page's worked example, 5 V across 39k, 0, 10k, 0, 10k.
     void recalculateDivider();

@@ -61,7 +61,7 @@ void TestAccessibility::everyTextQuestionAnswers_data() {
 void TestAccessibility::everyTextQuestionAnswers() {
     QFETCH(QString, text);
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     QLineEdit* const field = f.find("edR1Helper");
     field->setText(text);
     QAccessibleTextInterface* const accessible = textOf(field);
@@ -97,7 +97,7 @@ void TestAccessibility::everyTextQuestionAnswers() {
 
 void TestAccessibility::attributesCoverTheWholeText() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.retype("EdR3", "2k2");
     QAccessibleTextInterface* const accessible = textOf(f.find("EdR3"));
     QVERIFY(accessible);
@@ -150,7 +150,7 @@ void TestAccessibility::valuesAreNamedAsTheEyeReadsThem() {
 
 void TestAccessibility::statusLineReadsWithoutSeparators() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.retype("EdR1", "4k7");
     QAccessibleInterface* const line =
         QAccessible::queryAccessibleInterface(f.window().statusBar());
@@ -190,7 +190,7 @@ void TestAccessibility::radioButtonsBelongToTheirGroup() {
 void TestAccessibility::emptyResultsAndTurnedPagesAreSaid() {
     WindowFixture f;
     QAccessible::setActive(true);
-    f.showPage(1);
+    f.showPage("divider");
     auto* const announcer = f.window().findChild<Announcer*>();
     for (const auto& [field, said] :
          {std::pair("EdU3", "Tap voltage U3, no result yet"),
@@ -234,28 +234,45 @@ void TestAccessibility::namesAwayFromTheFocusAreToldOncePerPause() {
 }
 
 void TestAccessibility::tabFromThePageTabVisitsTheDescribedControlsFirst_data() {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<QByteArray>("page");
     QTest::addColumn<bool>("computed"); // after a result
     QTest::addColumn<QStringList>("visited");
     // With a screen reader the aids' values are Tab stops too, after the described controls,
     // while they hold a value.
-    addRow("parallel resistors, R1 computed", 0, true,
+    addRow("parallel resistors, R1 computed", QByteArray("parallel"), true,
            QStringList{"edRp2", "edRp3", "edRp4", "BuSumme", "edResult", "RaBuR1", "edRy",
                        "Button1", "Edit1", "AidRyNearest", "AidRyPair"});
-    addRow("voltage divider before a result", 1, false,
-           QStringList{"EdR1", "EdR2", "EdR3", "EdR4", "EdR5", "EdU1", "EdU2", "EdIquerMin",
-                       "EdIquerMax", "EdU4", "EdU3", "EdUGes", "edR1Helper", "edR5Helper",
-                       "SpeedButton1", "SpeedButton2", "AidSeries", "AidTolerance",
-                       "AidConditionsChange", "AidTrimmerR2Value", "AidTrimmerR4Value"});
+    addRow("voltage divider before a result", QByteArray("divider"), false,
+           QStringList{"EdR1",
+                       "EdR2",
+                       "EdR3",
+                       "EdR4",
+                       "EdR5",
+                       "EdU1",
+                       "EdU2",
+                       "EdIquerMin",
+                       "EdIquerMax",
+                       "EdU4",
+                       "EdU3",
+                       "EdUGes",
+                       "edR1Helper",
+                       "edR5Helper",
+                       "SpeedButton1",
+                       "SpeedButton2",
+                       "AidSeries",
+                       "AidTolerance",
+                       "AidConditionsChange",
+                       "AidTrimmerR2Value",
+                       "AidTrimmerR4Value"});
 }
 
 void TestAccessibility::tabFromThePageTabVisitsTheDescribedControlsFirst() {
-    QFETCH(int, page);
+    QFETCH(QByteArray, page);
     QFETCH(bool, computed);
     QFETCH(QStringList, visited);
     WindowFixture f;
     QAccessible::setActive(true);
-    f.showPage(page);
+    f.showPage(page.constData());
     if (computed) {
         f.click("RaBuR1");
         f.retype("edResult", "25");

@@ -160,7 +160,7 @@ void TestAids::aTrimmerSettingReadsAlikeOnBothPages() {
 
 void TestAids::emptyUntilTheFirstResult() {
     WindowFixture f;
-    for (int page : {0, 1, 2})
+    for (const char* page : {"parallel", "divider", "info"})
         f.showPage(page);
     for (const char* name : DividerAids)
         QCOMPARE(shown(f, name), "");
@@ -213,7 +213,7 @@ void TestAids::workedExample() {
 
 void TestAids::choicesAreRememberedAcrossRuns() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
     f.recalculateDivider();
@@ -221,7 +221,7 @@ void TestAids::choicesAreRememberedAcrossRuns() {
     QCOMPARE(shown(f, "AidR1Nearest"), "39.2k");
     f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
     f.restart();
-    f.showPage(1);
+    f.showPage("divider");
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E96");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "5 %");
     QCOMPARE(shown(f, "AidR1Nearest"), ""); // restored, not calculated
@@ -229,8 +229,8 @@ void TestAids::choicesAreRememberedAcrossRuns() {
 
 void TestAids::anUnreadableChoiceGivesTheDefault() {
     WindowFixture f;
-    f.showPage(1);
-    f.showPage(3);
+    f.showPage("divider");
+    f.showPage("design");
     f.find<QComboBox>("AidSeries")->setCurrentText("E96");
     f.find<QComboBox>("AidTolerance")->setCurrentText("5 %");
     f.find<QComboBox>("DesignTrimmers")->setCurrentIndex(2);
@@ -241,8 +241,8 @@ void TestAids::anUnreadableChoiceGivesTheDefault() {
         settings.setValue(key, key.endsWith("tolerance") ? QVariant(QVariantList{1, 2}) : "E7");
     settings.sync();
     f.restart();
-    f.showPage(1);
-    f.showPage(3);
+    f.showPage("divider");
+    f.showPage("design");
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E24");
     QCOMPARE(f.find<QComboBox>("AidTolerance")->currentText(), "1 %");
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E24");
@@ -251,13 +251,13 @@ void TestAids::anUnreadableChoiceGivesTheDefault() {
 
 void TestAids::aChangedChoiceReachesEveryListThatShowsIt() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     f.click("RaBuR1");
     f.retype("edResult", "20");
     f.click("BuSumme"); // R1 = 50 beside three times 100
     QCOMPARE(shown(f, "AidRyNearest"), "51 gives 20.1581");
-    f.showPage(1);
-    f.showPage(3);
+    f.showPage("divider");
+    f.showPage("design");
     f.recalculateDivider();
     auto* const aidSeries = f.find<QComboBox>("AidSeries");
     auto* const designSeries = f.find<QComboBox>("DesignSeries");
@@ -270,7 +270,7 @@ void TestAids::aChangedChoiceReachesEveryListThatShowsIt() {
     QCOMPARE(shown(f, "AidRyNearest"), "47 gives 19.5021");
     QTRY_VERIFY_WITH_TIMEOUT(!f.find<QLabel>("DesignMessage")->text().isEmpty(), Patience);
     f.restart();
-    f.showPage(3);
+    f.showPage("design");
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E12");
 }
 
@@ -378,7 +378,7 @@ void TestAids::theAidsAimAtTheWantedTapNotAtTheProposalsDecimals() {
     QFETCH(QString, proposal);
     QFETCH(QStringList, expected);
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.find<QComboBox>("AidSeries")->setCurrentText("E192");
     const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
     const QStringList chain{"3.3", "0", "68", "4R7", "22", "10", "47"};
@@ -402,7 +402,7 @@ void TestAids::onlyValuesWithinReach() {
     const QString dash = QString::fromUtf8("–");
     WindowFixture f;
     // An R1 of about 1 Gohm: no part, no pair.
-    f.showPage(0);
+    f.showPage("parallel");
     f.click("RaBuR1");
     enterParallel(f, "100", "99.99999");
     QCOMPARE(f.text("edRy"), "999,999,900.00");
@@ -421,9 +421,9 @@ void TestAids::onlyValuesWithinReach() {
         QVERIFY2(shown(f, name).size() < 40, qPrintable(shown(f, name)));
     QCOMPARE(shown(f, "AidTravelU4"), QString::fromUtf8("U4 1.6949E3999 V … 1.6949E3999 V"));
     // And taps far below anything real, loaded: every row in exponent form, none rounded to 0 V.
-    f.showPage(3);
+    f.showPage("design");
     f.retype("ConditionLoad4", "100k");
-    f.showPage(1);
+    f.showPage("divider");
     f.retype("EdU1", "5");
     f.retype("EdR1", QStringLiteral("1") + QString(50, u'0'));
     for (const char* name : {"AidTravelU3", "AidGuaranteedU3", "AidGuaranteedU4", "AidPowerR3",
@@ -447,7 +447,7 @@ void TestAids::valuesCanBeSelectedAndCopied() {
 
 void TestAids::parallelR1Mode() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     f.click("RaBuR1");
     f.retype("edResult", "25");
     f.click("BuSumme");
@@ -508,7 +508,7 @@ void TestAids::spokenWords() {
 
 void TestAids::resultsAreSpokenOnceTypingPauses() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     auto* const announcer = f.window().findChild<Announcer*>();
     QVERIFY(announcer);
     // Before any result a result field says so, with its unit.
@@ -538,11 +538,11 @@ void TestAids::resultsAreSpokenOnceTypingPauses() {
     QTest::keyClick(series, Qt::Key_Up);
     QCOMPARE(announcer->message(), "E24");
     // Go on the parallel page: 100 || 100 || 100 || 100.
-    f.showPage(0);
+    f.showPage("parallel");
     f.click("BuSumme");
     QTRY_COMPARE_WITH_TIMEOUT(announcer->message(), "Rresult 25 ohms", Patience);
     // A design put into the divider says where the user is and what the taps are now.
-    f.showPage(3);
+    f.showPage("design");
     QTRY_VERIFY_WITH_TIMEOUT(f.find<QAbstractButton>("DesignUse")->isEnabled(), Patience);
     f.click("DesignUse");
     QTRY_VERIFY_WITH_TIMEOUT(

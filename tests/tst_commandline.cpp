@@ -117,9 +117,10 @@ void TestCommandLine::theProgramAnswers() {
 
 void TestCommandLine::theWindowOpensOnThePageAskedFor() {
     TFormADC window;
-    QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 2);
-    window.openOnPage(Page::Divider);
-    QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 1);
+    const auto* const pages = window.findChild<QTabWidget*>("PageControl1");
+    QCOMPARE(pages->currentWidget()->objectName(), "TabSheet3");
+    window.showPage(Page::Divider);
+    QCOMPARE(pages->currentWidget()->objectName(), "TabSheet2");
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -51,13 +51,14 @@ private slots:
     void thePageIsMadeWhenFirstShown();
     void theGoalIsRememberedInTheUsersNumberFormat_data();
     void theGoalIsRememberedInTheUsersNumberFormat();
+    void aGoalComesBackInTheNextSessionsNumberFormat_data();
+    void aGoalComesBackInTheNextSessionsNumberFormat();
+    void aGoalKeptWithACommaStillReads();
     void theSeriesIsSharedWithTheAidsAndRemembered();
     void aLongSearchShowsHowFarItHasGotAndEscapeStopsIt();
 };
 
 namespace {
-
-constexpr int DesignPageIndex = 3;
 
 QTableWidget* table(WindowFixture& f) {
     return f.find<QTableWidget>("DesignTable");
@@ -133,7 +134,7 @@ void TestDesignPage::designsForTheInputs() {
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, expected);
     WindowFixture f(locale);
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     const char* const fields[] = {"DesignU1", "DesignU2",         "DesignU3",
                                   "DesignU4", "DesignCurrentMin", "DesignCurrentMax"};
     for (int i = 0; i < 6; ++i)
@@ -171,7 +172,7 @@ void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience); // the first inputs have designs
     if (field == "DesignU3" && text.isEmpty())
         f.retype("DesignU4", "");
@@ -185,7 +186,7 @@ void TestDesignPage::aGoalWithoutAnswerSaysWhy() {
 
 void TestDesignPage::useThisDesignFillsTheDividerPage() {
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QTRY_COMPARE_WITH_TIMEOUT(cell(f, 0, 0), "10k", Patience);
     // The divider recalculates once for the whole design, not at each field, and the focus moves
     // once, to R1: a screen reader flooded with changes dropped what the page then said.
@@ -193,7 +194,7 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QSignalSpy recalculated(f.find("EdIquerMin"), &QLineEdit::textChanged);
     QSignalSpy focusMoved(qApp, &QApplication::focusChanged);
     f.click("DesignUse"); // 10k, 2k4, 4k7
-    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(f.currentPage(), "divider");
     QCOMPARE(recalculated.size(), 1);
     QCOMPARE(QApplication::focusWidget(), f.find("EdR1"));
     QCOMPARE(focusMoved.size(), 1);
@@ -206,11 +207,11 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     QCOMPARE(f.text("EdU4"), "3.30");
     QCOMPARE(f.takeFaults(), QStringList());
     // A double click on a row does the same.
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     const QPoint first = table(f)->visualItemRect(table(f)->item(0, 0)).center();
     QTest::mouseClick(table(f)->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseDClick(table(f)->viewport(), Qt::LeftButton, {}, first);
-    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(f.currentPage(), "divider");
     QCOMPARE(f.text("EdR1"), "10000");
     // The aids measure the design against the taps it gives, not against their rounding (3.30).
     QCOMPARE(f.find<QAbstractButton>("AidR5Nearest")->text() + ' ' +
@@ -218,7 +219,7 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
              "4.7k 0.00 %");
     // Entering the table lands on the first row's first cell, which a screen reader reads with
     // its row, each cell with its column; no column is there that the view does not show.
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     table(f)->setFocus();
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->currentIndex(), table(f)->model()->index(0, 0), Patience);
@@ -239,7 +240,7 @@ void TestDesignPage::useThisDesignFillsTheDividerPage() {
     // Enter on a row does the same, for that row.
     table(f)->setCurrentCell(1, 0);
     QTest::keyClick(table(f), Qt::Key_Return);
-    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(f.currentPage(), "divider");
     QCOMPARE(f.text("EdR1"), "9100");
 }
 
@@ -248,7 +249,7 @@ void TestDesignPage::conditionsRankTheDesigns() {
     // it (115k over 25k5 would give 577 mV), and with 1 % parts stays within 590.28 mV and
     // 610.04 mV (exact rationals, from the node equation).
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     for (const auto& [name, text] : {std::pair("DesignU1", "3.3"), std::pair("DesignU3", ""),
                                      std::pair("DesignU4", "0.6"),
                                      std::pair("DesignCurrentMin", "0.01"),
@@ -265,7 +266,7 @@ void TestDesignPage::conditionsRankTheDesigns() {
         Patience);
     // Remembered with the other choices.
     f.restart();
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QCOMPARE(f.text("ConditionLoad4CurrentMax"), "1");
 }
 
@@ -274,7 +275,7 @@ void TestDesignPage::conditionsRankTheDesigns() {
 // (tests/exhaustive); those that miss follow in the warning colour.
 void TestDesignPage::limitsRankByTheMargin() {
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     for (const auto& [name, text] :
          {std::pair("DesignU1", "12"), std::pair("DesignU3", "5"), std::pair("DesignU4", "3.3"),
           std::pair("DesignU3Low", "4.8"), std::pair("DesignU4Low", "3"),
@@ -302,7 +303,7 @@ void TestDesignPage::limitsRankByTheMargin() {
 
 void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     table(f)->setFocus();
     table(f)->selectRow(2);
@@ -346,7 +347,7 @@ void TestDesignPage::copyPutsTheSelectedDesignsOnTheClipboard() {
 // nothing: Copy and Use this design take that row, not the one marked before.
 void TestDesignPage::copyAndUseTakeTheRowTheKeyboardIsOn() {
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     table(f)->setFocus();
     QTest::keyClick(table(f), Qt::Key_Down);
@@ -372,7 +373,7 @@ void TestDesignPage::copyAndUseTakeTheRowTheKeyboardIsOn() {
 // design, they say why instead of nothing.
 void TestDesignPage::copyAndUseActOrSayWhyNot() {
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     table(f)->setFocus();
     QTest::keyClick(table(f), Qt::Key_Down);
@@ -397,7 +398,7 @@ void TestDesignPage::copyAndUseActOrSayWhyNot() {
     QCOMPARE(valuetext::GetR(f.text("EdR1").toStdU16String()),
              valuetext::GetR(R1.toStdU16String()));
 
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     f.retype("DesignU1", "");
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 0, Patience);
     table(f)->setFocus();
@@ -407,14 +408,14 @@ void TestDesignPage::copyAndUseActOrSayWhyNot() {
     QCOMPARE(said.size(), 2);
     QCOMPARE(said[0].front().toString(), "No design to copy: Enter U1");
     QCOMPARE(said[1].front().toString(), "No design to use: Enter U1");
-    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), DesignPageIndex);
+    QCOMPARE(f.currentPage(), "design");
 }
 
 // A changed condition may leave the best design as it was and move only its guarantees: the
 // summary says them, as the first row shows them.
 void TestDesignPage::theSummarySaysTheGuaranteedWindows() {
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QSignalSpy said(f.window().findChild<DesignPage*>(), &DesignPage::summary);
     const auto last = [&said] {
         return said.isEmpty() ? QString() : said.back().front().toString();
@@ -447,7 +448,7 @@ void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
     // set to 9k98 and R4 to 1k (the currents follow from the taps: 1 mA through 7k5). Over the
     // travel the current runs from 24 V / 35k02 to 24 V / 13k02.
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     for (const auto& [name, text] :
          {std::pair("DesignU1", "24"), std::pair("DesignU3", "10"), std::pair("DesignU4", "2.5"),
           std::pair("DesignCurrentMin", "0.5"), std::pair("DesignCurrentMax", "2")})
@@ -462,7 +463,7 @@ void TestDesignPage::aTrimmedDesignSetsTheWantedTaps() {
     // The real peak: R3 with both trimmers at 0, 7k5 at 24 V / 13k02.
     QCOMPARE(cell(f, 0, 11), QString::fromUtf8("25.484 mW (R3)"));
     f.click("DesignUse");
-    QCOMPARE(f.find<QTabWidget>("PageControl1")->currentIndex(), 1);
+    QCOMPARE(f.currentPage(), "divider");
     QCOMPARE(f.text("EdR2"), "9980");
     QCOMPARE(f.text("EdR4"), "1000");
     QCOMPARE(f.text("EdU3"), "10.00");
@@ -503,7 +504,7 @@ void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage_data() {
 void TestDesignPage::aTrimmedDesignKeepsItsTrimmersOnTheDividerPage() {
     QFETCH(QStringList, loads);
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     for (const auto& [name, text] :
          {std::pair("DesignU1", "24"), std::pair("DesignU3", "10"), std::pair("DesignU4", "2.5"),
           std::pair("DesignCurrentMin", "0.5"), std::pair("DesignCurrentMax", "2"),
@@ -560,18 +561,18 @@ void TestDesignPage::aLoadShowsInTheDividerAids() {
     // The divider's worked example (5 V, 39k, 10k, 10k) with 100k at U4: 10k || 100k below U4
     // gives 782.47 mV there and 1.6432 V at U3.
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     f.retype("ConditionLoad4", "100k");
-    f.showPage(1);
+    f.showPage("divider");
     f.recalculateDivider();
     QCOMPARE(f.find<QLabel>("AidLoadedU3")->text(), "U3 1.6432 V");
     QCOMPARE(f.find<QLabel>("AidLoadedU4")->text(), "U4 782.47 mV");
     // Beside the loaded taps, the current through R1 that feeds them: 5 V less 1.6432 V over 39k.
     QCOMPARE(f.find<QLabel>("AidLoadedCurrent")->text(), QString::fromUtf8("I 86.072 µA"));
     QVERIFY(f.find<QLabel>("AidLoadedCaption")->isVisible());
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     f.retype("ConditionLoad4", "");
-    f.showPage(1);
+    f.showPage("divider");
     QVERIFY(!f.find<QLabel>("AidLoadedCaption")->isVisible());
 }
 
@@ -586,7 +587,7 @@ void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat_data() {
 void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
     QFETCH(QLocale, locale);
     WindowFixture f(locale);
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     const auto local = [&](const char* english) {
         return WindowFixture::localized(QString::fromUtf8(english), locale);
     };
@@ -605,7 +606,7 @@ void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     const QStringList best = firstRow(f);
     f.restart();
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QStringList kept;
     for (const char* field : fields)
         kept << f.text(field);
@@ -614,25 +615,62 @@ void TestDesignPage::theGoalIsRememberedInTheUsersNumberFormat() {
     QTRY_COMPARE_WITH_TIMEOUT(firstRow(f), best, Patience);
 }
 
+void TestDesignPage::aGoalComesBackInTheNextSessionsNumberFormat_data() {
+    QTest::addColumn<QLocale>("typedIn");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QLocale>("readIn");
+    QTest::addColumn<QString>("shown");
+    addRow("from a decimal comma to a point", WindowFixture::german(), QString("2,5"),
+           WindowFixture::english(), QString("2.5"));
+    addRow("from a decimal point to a comma", WindowFixture::english(), QString("2.5"),
+           WindowFixture::german(), QString("2,5"));
+}
+
+// A number is kept with a point whatever the locale, and read in the next session's.
+void TestDesignPage::aGoalComesBackInTheNextSessionsNumberFormat() {
+    QFETCH(QLocale, typedIn);
+    QFETCH(QString, typed);
+    QFETCH(QLocale, readIn);
+    QFETCH(QString, shown);
+    WindowFixture f(typedIn);
+    f.showPage("design");
+    f.retype("DesignU4", typed);
+    QCOMPARE(userSettings().value("design/U4").toString(), "2.5");
+    QLocale::setDefault(readIn);
+    f.restart();
+    f.showPage("design");
+    QCOMPARE(f.text("DesignU4"), shown);
+}
+
+// Older versions kept a number as it was typed: one with a comma reads as well.
+void TestDesignPage::aGoalKeptWithACommaStillReads() {
+    WindowFixture f;
+    userSettings().setValue("design/U4", "2,5");
+    f.restart();
+    f.showPage("design");
+    QCOMPARE(f.text("DesignU4"), "2.5");
+}
+
 void TestDesignPage::thePageIsMadeWhenFirstShown() {
     WindowFixture f;
     QVERIFY(!f.window().findChild<QTableWidget*>("DesignTable"));
-    QCOMPARE(f.find<QTabWidget>("PageControl1")->tabText(DesignPageIndex), "Divider design");
-    f.showPage(DesignPageIndex);
+    const auto* const pages = f.find<QTabWidget>("PageControl1");
+    QCOMPARE(pages->tabText(pages->indexOf(f.find<QWidget>("TabSheet4"))), "Divider design");
+    f.showPage("design");
     QVERIFY(f.window().findChild<QTableWidget*>("DesignTable"));
 }
 
 void TestDesignPage::theSeriesIsSharedWithTheAidsAndRemembered() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.find<QComboBox>("AidSeries")->setCurrentText("E48");
-    f.showPage(DesignPageIndex); // made now, with the aids' choice
+    f.showPage("design"); // made now, with the aids' choice
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E48");
     f.find<QComboBox>("DesignSeries")->setCurrentText("E12");
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "E12");
     f.find<QComboBox>("DesignTrimmers")->setCurrentIndex(2);
     f.restart();
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "E12");
     QCOMPARE(f.find<QComboBox>("DesignTrimmers")->currentText(), QString::fromUtf8("±10 %"));
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
@@ -657,7 +695,7 @@ void TestDesignPage::aLongSearchShowsHowFarItHasGotAndEscapeStopsIt() {
         settings.endArray();
     }
     f.restart();
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QTRY_COMPARE_WITH_TIMEOUT(table(f)->rowCount(), 10, Patience);
     auto* const bar = f.find<QProgressBar>("DesignProgress");
     QVERIFY(!bar->isVisible());

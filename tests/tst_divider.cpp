@@ -161,7 +161,7 @@ void TestDivider::aTapNoResistorGivesLeavesTheProposal() {
     QFETCH(QString, typed);
     for (const QLocale& locale : {WindowFixture::english(), WindowFixture::german()}) {
         WindowFixture f(locale);
-        f.showPage(1);
+        f.showPage("divider");
         const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
         for (int i = 0; i < chain.size(); ++i)
             f.retype(inputs[i], chain[i]);
@@ -233,7 +233,7 @@ void TestDivider::voltageTextColours() {
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.retype("EdU2", typed);
     QCOMPARE(f.color("EdU2"), accepted ? Window : Fuchsia);
 }
@@ -398,7 +398,7 @@ void TestDivider::aCopiedProposalGivesTheWantedTap() {
     QFETCH(QString, copied);
     QFETCH(QString, shown);
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
     for (int i = 0; i < chain.size(); ++i)
         f.find(inputs[i])->setText(chain[i]);
@@ -438,7 +438,7 @@ void TestDivider::aSmallProposalShowsWhatItsCopyPuts() {
     QFETCH(QString, proposal);
     QFETCH(QString, copied);
     WindowFixture f(locale);
-    f.showPage(1);
+    f.showPage("divider");
     const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
     const QStringList chain{"3.3", "0", "22", "0", "10", "0", "10"};
     for (int i = 0; i < chain.size(); ++i)

@@ -83,7 +83,7 @@ void TestFieldEntry::typing() {
     QFETCH(QColor, color);
     QFETCH(QString, status);
     WindowFixture f(locale);
-    f.showPage(field.startsWith("edRp") ? 0 : 1);
+    f.showPage(field.startsWith("edRp") ? "parallel" : "divider");
     const QByteArray name = field.toLatin1();
     f.retype(name, "");
     f.type(name, typed);
@@ -96,7 +96,7 @@ void TestFieldEntry::typing() {
 
 void TestFieldEntry::deletingTheLastCharacterShowsError() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.retype("EdR3", "k");
     QCOMPARE(f.text("EdIquerMin"), "1.02041E-4");
     QTest::keyClick(f.find("EdR3"), Qt::Key_Backspace);
@@ -108,7 +108,7 @@ void TestFieldEntry::deletingTheLastCharacterShowsError() {
 
 void TestFieldEntry::typingInTheMiddleMovesTheCaretToTheEnd() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     QLineEdit* const field = f.find("edRp2");
     field->setFocus();
     field->setCursorPosition(1);
@@ -125,7 +125,7 @@ void TestFieldEntry::typingInTheMiddleMovesTheCaretToTheEnd() {
 
 void TestFieldEntry::removingTheUnitLetterRestoresTheColour() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     f.type("edRp1", "m");
     QCOMPARE(f.color("edRp1"), Yellow);
     QTest::keyClick(f.find("edRp1"), Qt::Key_Backspace);
@@ -136,7 +136,7 @@ void TestFieldEntry::removingTheUnitLetterRestoresTheColour() {
 
 void TestFieldEntry::parallelFieldsNeverTouchTheDivider() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     f.type("edRp3", "0");
     f.retype("edRp4", "7");
     for (const char* name : {"EdIquerMin", "EdU3", "EdUGes", "edR1Helper", "edResult"})
@@ -146,7 +146,7 @@ void TestFieldEntry::parallelFieldsNeverTouchTheDivider() {
 
 void TestFieldEntry::dividerFieldRecalculatesOnlyWhenAllInputsAreFilled() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.type("EdR1", "0");
     QCOMPARE(f.text("EdIquerMin"), "1.21951E-5");
     QCOMPARE(f.text("edR1Helper"), "390000.000");
@@ -159,7 +159,7 @@ void TestFieldEntry::dividerFieldRecalculatesOnlyWhenAllInputsAreFilled() {
 
 void TestFieldEntry::pasteAndCutGoThroughTheHandler() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     QLineEdit* const field = f.find("edRp2");
     QApplication::clipboard()->setText(QString::fromUtf8("-2,2 MΩ"));
     if (QApplication::clipboard()->text() != QString::fromUtf8("-2,2 MΩ"))
@@ -216,7 +216,7 @@ void TestFieldEntry::pastedGroupedNumbersKeepTheirValue() {
     QFETCH(QLocale, locale);
     QFETCH(QString, pasted);
     WindowFixture f(locale);
-    f.showPage(0);
+    f.showPage("parallel");
     if (!pasteOver(f, "edRp2", pasted))
         QSKIP("this platform has no clipboard");
     QTEST(f.text("edRp2"), "text");
@@ -252,7 +252,7 @@ void TestFieldEntry::pastedValuesReadAsWritten() {
     QFETCH(QLocale, locale);
     QFETCH(QString, pasted);
     WindowFixture f(locale);
-    f.showPage(1);
+    f.showPage("divider");
     if (!pasteOver(f, "EdR3", pasted))
         QSKIP("this platform has no clipboard");
     QTEST(f.text("EdR3"), "text");
@@ -266,7 +266,7 @@ void TestFieldEntry::pastedValuesReadAsWritten() {
 // The context menu's Paste and the middle button read the pasted text as the keys do.
 void TestFieldEntry::everyPasteReadsAsWritten() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     QLineEdit* const field = f.find("edRp2");
     QApplication::clipboard()->setText(QStringLiteral("2.2E+03"));
     if (QApplication::clipboard()->text() != QStringLiteral("2.2E+03"))
@@ -293,7 +293,7 @@ void TestFieldEntry::everyPasteReadsAsWritten() {
 
 void TestFieldEntry::undoKeepsTheFieldClean() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     QLineEdit* const field = f.find("edRp2");
     f.type("edRp2", "56");
     QTest::keySequence(field, QKeySequence::Undo);
@@ -312,7 +312,7 @@ void TestFieldEntry::undoKeepsTheFieldClean() {
 
 void TestFieldEntry::copyButtonRunsTheHandlerInFull() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.retype("EdU1", "");
     f.type("EdU1", "5");
     f.find("EdU2")->setFocus();
@@ -327,7 +327,7 @@ void TestFieldEntry::copyButtonRunsTheHandlerInFull() {
 
 void TestFieldEntry::copyButtonWritingTheSameTextRunsNothing() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.find("edR1Helper")->setText("39000");
     f.find("EdU2")->setFocus();
     f.click("SpeedButton1");

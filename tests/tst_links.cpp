@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "InfoPage.h"
 #include "LinkLabel.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
@@ -93,7 +94,7 @@ void TestLinks::keysOpenTheFocusedLink() {
 
 void TestLinks::tabReachesTheLinksInTheirOrder() {
     WindowFixture f;
-    f.showPage(2);
+    f.showPage("info");
     f.find<QWidget>("PageControl1")->setFocus();
     QStringList visited;
     for (int i = 0; i < 7; ++i) {
@@ -123,7 +124,7 @@ void TestLinks::doubleQuotesAreEncoded() {
 
 void TestLinks::onlyALinkLabelOpens() {
     WindowFixture f;
-    f.window().LinkLabel1LinkClick("https://example.org/");
+    f.find<InfoPage>("TabSheet3")->LinkLabel1LinkClick("https://example.org/");
     QCOMPARE(opened, QStringList());
 }
 

@@ -41,7 +41,7 @@ namespace {
 
 // The pages as the worked examples leave them.
 void workTheExamples(WindowFixture& f) {
-    f.showPage(0);
+    f.showPage("parallel");
     f.click("BuSumme");
     f.click("RaBuR1");
     f.retype("edResult", "25");
@@ -56,7 +56,7 @@ QString nameOf(const QWidget* widget) {
     return widget->objectName();
 }
 
-QList<QWidget*> shownOnPage(WindowFixture& f, int page) {
+QList<QWidget*> shownOnPage(WindowFixture& f, const char* page) {
     f.showPage(page);
     QCoreApplication::sendPostedEvents(); // the layouts that follow the new texts
     QList<QWidget*> shown;
@@ -130,7 +130,7 @@ void TestLooks::windowFontIsTahoma() {
 void TestLooks::everyTextShowsWhole() {
     WindowFixture f;
     workTheExamples(f);
-    for (int page = 0; page < 3; ++page) {
+    for (const char* page : {"parallel", "divider", "info"}) {
         for (QWidget* widget : shownOnPage(f, page)) {
             const QString name = nameOf(widget);
             if (auto* field = qobject_cast<QLineEdit*>(widget)) {
@@ -165,7 +165,7 @@ void TestLooks::everyTextShowsWhole() {
 
 void TestLooks::panelFillsItsPage() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     QWidget* const page = f.find<QWidget>("TabSheet1");
     const QWidget* const panel = f.find<QWidget>("MyPanel1");
     QCOMPARE(panel->parentWidget(), page);
@@ -191,9 +191,9 @@ void TestLooks::textsReadOnWhatIsBehindThem() {
     workTheExamples(f);
     f.retype("EdR3", "10k");
     f.retype("EdR5", "10M");
-    f.showPage(0);
+    f.showPage("parallel");
     f.find<TMYXPCOLORBUTTON>("BuSumme")->setGlyph({}); // the caption alone, not the Sigma
-    for (int page = 0; page < 3; ++page) {
+    for (const char* page : {"parallel", "divider", "info"}) {
         const QList<QWidget*> shown = shownOnPage(f, page);
         const QImage shot = f.window().grab().toImage();
         double lowest = 21;
@@ -220,7 +220,7 @@ void TestLooks::textsReadOnWhatIsBehindThem() {
                 contrastOf(shot, QRect(tabs->mapTo(&f.window(), area.topLeft()), area.size()));
             QVERIFY2(contrast >= ReadableContrast, qPrintable(tabs->tabText(tab)));
         }
-        qInfo("page %d: lowest contrast %.2f : 1 (%s)", page, lowest, qPrintable(lowestName));
+        qInfo("page %s: lowest contrast %.2f : 1 (%s)", page, lowest, qPrintable(lowestName));
     }
     QApplication::setPalette(system);
 }
@@ -234,7 +234,7 @@ void TestLooks::picturesAreDrawnForTheScreenDensity() {
     const QList<std::pair<const char*, QSize>> pictures{
         {"Image2", {1186, 562}}, {"Image3", {514, 146}}, {"Image1", {616, 756}}};
     for (const auto& [name, size] : pictures) {
-        f.showPage(QByteArray(name) == "Image1" ? 1 : 0);
+        f.showPage(QByteArray(name) == "Image1" ? "divider" : "parallel");
         const QPixmap& shown = f.find<PictureBox>(name)->shown();
         QCOMPARE(shown.devicePixelRatio(), ratio);
         QCOMPARE(shown.size(), size);
@@ -249,7 +249,7 @@ void TestLooks::picturesAreDrawnForTheScreenDensity() {
 void TestLooks::everyControlHasAnAccessibleName() {
     WindowFixture f;
     workTheExamples(f);
-    for (int page = 0; page < 3; ++page) {
+    for (const char* page : {"parallel", "divider", "info"}) {
         for (QWidget* widget : shownOnPage(f, page)) {
             const bool informative =
                 qobject_cast<QLabel*>(widget) || qobject_cast<LinkLabel*>(widget) ||

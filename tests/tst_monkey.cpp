@@ -58,19 +58,18 @@ const char* const Fields[] = {"edRp1",
                               "DesignCurrentMax"};
 const char* const Buttons[] = {"BuSumme", "SpeedButton1", "SpeedButton2", "RaBuResult", "RaBuR1",
                                "Button1", "AidR1Nearest", "AidR5Nearest", "DesignUse"};
-constexpr int DesignPageIndex = 3;
 const QString Characters =
     QString::fromUtf8("0123456789kKmMrR+-.,  eEabxyzVv\u03a9\u00b5\u20ac\u00e4"
                       "\u00df\u00a0\u2212");
 
-int pageOf(const char* control) {
+const char* pageOf(const char* control) {
     const QByteArray name(control);
     if (name.startsWith("Design"))
-        return DesignPageIndex;
+        return "design";
     const bool parallel = name.startsWith("edRp") || name == "edResult" || name == "edRy" ||
                           name == "Edit1" || name == "BuSumme" || name.startsWith("RaBu") ||
                           name == "Button1";
-    return parallel ? 0 : 1;
+    return parallel ? "parallel" : "divider";
 }
 
 int envOr(const char* name, int fallback) {
@@ -156,7 +155,7 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
     const auto seed = static_cast<quint32>(envOr("VOLTMERE_MONKEY_SEED", 20261215));
     QRandomGenerator random(seed);
     WindowFixture f;
-    f.showPage(DesignPageIndex); // made when first shown; from here on its controls can be found
+    f.showPage("design"); // made when first shown; from here on its controls can be found
     const QStringList knownFaults{"Gleitkommadivision durch Null.",
                                   "Ungültige Gleitkommaoperation.", "Gleitkommaüberlauf."};
     QStringList log;
@@ -206,7 +205,7 @@ void TestMonkey::randomActionsKeepTheWindowConsistent() {
             step = QString("click %1").arg(button);
             f.click(button);
         } else {
-            const int page = random.bounded(4);
+            const char* const page = PageEntries[static_cast<std::size_t>(random.bounded(4))].name;
             step = QString("show page %1").arg(page);
             f.showPage(page);
         }

@@ -53,7 +53,7 @@ QStringList outOfDate(const WindowFixture& f, const QStringList& names) {
 }
 
 void enterChain(WindowFixture& f, const QStringList& chain) {
-    f.showPage(1);
+    f.showPage("divider");
     const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
     for (int i = 0; i < chain.size(); ++i)
         f.retype(inputs[i], chain[i]);
@@ -111,7 +111,7 @@ void TestOutOfDate::parallelResultsOfOtherInputs_data() {
 void TestOutOfDate::parallelResultsOfOtherInputs() {
     QFETCH(QLocale, locale);
     WindowFixture f(locale);
-    f.showPage(0);
+    f.showPage("parallel");
     const QStringList missingR1{"edRy", "AidRyNearest", "AidRyPair"};
     // R1 mode: 25 ohms beside three times 100 asks for R1 = 100.
     f.click("RaBuR1");

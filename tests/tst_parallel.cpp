@@ -68,7 +68,7 @@ void TestParallel::resultMode() {
     QFETCH(QString, status);
     for (const QLocale& locale : {WindowFixture::english(), WindowFixture::german()}) {
         WindowFixture f(locale);
-        f.showPage(0);
+        f.showPage("parallel");
         enter(f, inputs);
         f.click("BuSumme");
         QCOMPARE(f.text("edResult"), WindowFixture::localized(result, locale));
@@ -108,7 +108,7 @@ void TestParallel::r1Mode() {
     QFETCH(QString, status);
     for (const QLocale& locale : {WindowFixture::english(), WindowFixture::german()}) {
         WindowFixture f(locale);
-        f.showPage(0);
+        f.showPage("parallel");
         f.click("RaBuR1");
         enter(f, inputs);
         f.click("BuSumme");
@@ -121,7 +121,7 @@ void TestParallel::r1Mode() {
 
 void TestParallel::aTotalThatIsTooLargeIsFuchsiaUntilTheNextResult() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     f.click("RaBuR1");
     enter(f, {"100", "100", "", "", "100"});
     f.click("BuSumme");
@@ -145,7 +145,7 @@ void TestParallel::aTotalThatIsTooLargeIsFuchsiaUntilTheNextResult() {
 
 void TestParallel::goTwiceWritesTheSameText() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     f.click("BuSumme");
     QCOMPARE(f.status(), "25.00");
     f.type("edRp2", "k");
@@ -158,7 +158,7 @@ void TestParallel::goTwiceWritesTheSameText() {
 
 void TestParallel::radioButtonsSwitchTheR1Field() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     auto* const result = f.find<QRadioButton>("RaBuResult");
     auto* const r1 = f.find<QRadioButton>("RaBuR1");
     f.click("RaBuResult");
@@ -179,7 +179,7 @@ void TestParallel::radioButtonsSwitchTheR1Field() {
 
 void TestParallel::onlyTheCheckedRadioButtonIsATabStop() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     for (const char* checked : {"RaBuResult", "RaBuR1"}) {
         f.click(checked);
         f.find("edResult")->setFocus();
@@ -192,7 +192,7 @@ void TestParallel::onlyTheCheckedRadioButtonIsATabStop() {
 
 void TestParallel::typedTotalIsEchoed() {
     WindowFixture f(WindowFixture::german());
-    f.showPage(0);
+    f.showPage("parallel");
     f.type("edResult", "1,5k");
     QCOMPARE(f.text("edResult"), "1,5k");
     QCOMPARE(f.status(), "1.500,00");
@@ -206,7 +206,7 @@ void TestParallel::typedTotalIsEchoed() {
 
 void TestParallel::acceleratorPressesGo() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     f.find("edRp2")->setFocus();
     // Through the window system, as a real key press: that is where shortcuts are matched.
     QTest::keyClick(f.window().windowHandle(), Qt::Key_G, Qt::AltModifier);

@@ -45,9 +45,6 @@ private slots:
 
 namespace {
 
-constexpr int DesignPageIndex = 3;
-constexpr int TripsPageIndex = 4;
-
 QString nameOf(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
@@ -112,7 +109,7 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
     QFETCH(QString, tapField);
     QFETCH(QString, tap);
     WindowFixture f;
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     auto* const start = f.find<QComboBox>("TripsStartingPoint");
     start->setCurrentIndex(point);
     emit start->activated(point);
@@ -161,7 +158,7 @@ void TestTripsPage::eachStartingPointGivesDesigns() {
 void TestTripsPage::aBoardsOwnResistorsAreChecked() {
     QAccessible::setActive(true);
     WindowFixture f;
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     QSignalSpy heard(f.window().findChild<TripsPage*>(), &TripsPage::summary);
     // The feedback example at 0.6 V: 100k over 13k7 gives 4.97956 V, and the pin's 25 nA (the
     // middle of 0 to 50 nA) through 100k 2.5 mV more.
@@ -201,7 +198,7 @@ void TestTripsPage::aBoardsOwnResistorsAreChecked() {
 // Below 0 V a trip nearer 0 than wanted lies below it in magnitude: "-0.36 %", never "+-0.36 %".
 void TestTripsPage::aNegativeSupplyDeviatesWithOneSign() {
     WindowFixture f;
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     f.retype("Trip1Low", "");
     f.retype("Trip1High", "");
     f.retype("Trip1Supply", "-5");
@@ -226,7 +223,7 @@ void TestTripsPage::aNegativeSupplyDeviatesWithOneSign() {
 
 void TestTripsPage::aGoalNoDividerMeetsIsSaid() {
     WindowFixture f;
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     f.retype("Trip1ReferenceTolerance", "-1");
     QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>("TripsMessage")->text(),
                               "A reference's tolerance must lie from 0 to below 50 %", Patience);
@@ -250,7 +247,7 @@ void TestTripsPage::theGoalIsRememberedAcrossRuns_data() {
 void TestTripsPage::theGoalIsRememberedAcrossRuns() {
     QFETCH(QLocale, locale);
     WindowFixture f(locale);
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     auto* start = f.find<QComboBox>("TripsStartingPoint");
     start->setCurrentIndex(1);
     emit start->activated(1);
@@ -261,7 +258,7 @@ void TestTripsPage::theGoalIsRememberedAcrossRuns() {
     QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 10, Patience);
     const QString best = table->item(0, 0)->text() + " " + table->item(0, 3)->text();
     f.restart();
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     start = f.find<QComboBox>("TripsStartingPoint");
     QCOMPARE(start->currentText(), "Undervoltage/overvoltage window");
     QVERIFY(f.find<QCheckBox>("Trip2Wanted")->isChecked());
@@ -285,9 +282,9 @@ void TestTripsPage::theGoalIsRememberedAcrossRuns() {
 // loads are not the trips' and are not shown, and a wrong one on the design page stops no trip.
 void TestTripsPage::theConditionsAreSharedWithTheDesignPage() {
     WindowFixture f;
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     f.retype("ConditionLoad4", "kk");
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     QVERIFY(!f.find<QComboBox>("TripsConditionSupply")->isVisible());
     QVERIFY(!f.find("TripsConditionLoad4")->isVisible());
     auto* const table = f.find<QTableWidget>("TripsTable");
@@ -326,7 +323,7 @@ void TestTripsPage::theTripsAreHeardByWhatTheyAreFor() {
     QFETCH(QString, second);
     QAccessible::setActive(true);
     WindowFixture f;
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     auto* const start = f.find<QComboBox>("TripsStartingPoint");
     QCOMPARE(nameOf(start), "Start from, Regulator feedback");
     // Its caption's mnemonic takes the keyboard there.
@@ -370,7 +367,7 @@ void TestTripsPage::theTripsAreHeardByWhatTheyAreFor() {
 // summary says it, as the first row shows it.
 void TestTripsPage::theSummarySaysTheGuaranteedWindow() {
     WindowFixture f;
-    f.showPage(TripsPageIndex);
+    f.showPage("trips");
     QSignalSpy said(f.window().findChild<TripsPage*>(), &TripsPage::summary);
     const auto last = [&said] {
         return said.isEmpty() ? QString() : said.back().front().toString();

@@ -40,9 +40,6 @@ private slots:
 
 namespace {
 
-constexpr int DividerPage = 1;
-constexpr int DesignPageIndex = 3;
-
 // A lab's drawer: ten values, not a series.
 const char Shelf[] = "# lab drawer 3\n1k, 2k2, 3k3\n4k7\n6k8\n10k; 15k\n22k 47k\n100k\n";
 const std::vector<Value> ShelfValues{1000, 2200, 3300, 4700, 6800, 10000, 15000, 22000, 47000,
@@ -76,7 +73,7 @@ ValueListsDialog* openLists(WindowFixture& f) {
 void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
     QTemporaryDir folder;
     WindowFixture f;
-    f.showPage(DividerPage);
+    f.showPage("divider");
     auto* const series = f.find<QComboBox>("AidSeries");
     // Running down the sets with the keys or the wheel stops at the last set.
     series->setFocus();
@@ -105,7 +102,7 @@ void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
     const QStringList parts = pair.split(QRegularExpression(QStringLiteral("[+|(]")));
     QVERIFY2(parts.size() == 3 && onShelf(parts[0]) && onShelf(parts[1]), qPrintable(pair));
     // So does the design page, which shares the choice.
-    f.showPage(DesignPageIndex);
+    f.showPage("design");
     QCOMPARE(f.find<QComboBox>("DesignSeries")->currentText(), "drawer");
     auto* const table = f.find<QTableWidget>("DesignTable");
     QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() > 0, Patience);
@@ -124,7 +121,7 @@ void TestValueLists::anImportedListIsUsedEverywhereAndRemembered() {
     // The next run finds the list and the choice, with the values and not the file.
     QFile::remove(folder.filePath("drawer.txt"));
     f.restart();
-    f.showPage(DividerPage);
+    f.showPage("divider");
     QCOMPARE(f.find<QComboBox>("AidSeries")->currentText(), "drawer");
     f.recalculateDivider();
     f.retype("EdR3", "12k");
@@ -149,7 +146,7 @@ void TestValueLists::badFilesChangeNothing() {
     QFETCH(QString, message);
     QTemporaryDir folder;
     WindowFixture f;
-    f.showPage(DividerPage);
+    f.showPage("divider");
     ValueListsDialog* const dialog = openLists(f);
     QVERIFY(dialog->importFile(written(folder, "kept.txt", "1k 2k2")));
     QVERIFY(!dialog->importFile(written(folder, "bad.txt", bytes)));
@@ -175,14 +172,14 @@ void TestValueLists::badFilesChangeNothing() {
     QVERIFY(series->findText("kept") >= 0);
     QCOMPARE(series->findText("bad"), -1);
     f.restart();
-    f.showPage(DividerPage);
+    f.showPage("divider");
     QVERIFY(f.find<QComboBox>("AidSeries")->findText("kept") >= 0);
     QCOMPARE(f.find<QComboBox>("AidSeries")->findText("bad"), -1);
 }
 
 void TestValueLists::exclusionsLeaveTheSet() {
     WindowFixture f;
-    f.showPage(DividerPage);
+    f.showPage("divider");
     f.recalculateDivider();
     f.retype("EdR3", "12k");
     // 5 V across 39k, 12k, 10k: R1 proposed for the page's own U3 is 39k, an E24 value.
@@ -196,7 +193,7 @@ void TestValueLists::exclusionsLeaveTheSet() {
     dialog->findChild<QAbstractButton*>("ExcludeButton")->click();
     QVERIFY(dialog->message().startsWith("The excluded values were kept as they were"));
     f.restart();
-    f.showPage(DividerPage);
+    f.showPage("divider");
     f.recalculateDivider();
     f.retype("EdR3", "12k");
     QCOMPARE(f.find<QAbstractButton>("AidR1Nearest")->text(), "43k");
@@ -204,7 +201,7 @@ void TestValueLists::exclusionsLeaveTheSet() {
 
 void TestValueLists::aStoredListChangedIntoGarbageIsKeptButNotOffered() {
     WindowFixture f;
-    f.showPage(DividerPage);
+    f.showPage("divider");
     ValueListsDialog* const dialog = openLists(f);
     QVERIFY(dialog->importText("drawer", "1k 2k2"));
     // A column copied from a spreadsheet, taken from the clipboard.
@@ -224,7 +221,7 @@ void TestValueLists::aStoredListChangedIntoGarbageIsKeptButNotOffered() {
     QStringList said;
     QTRY_VERIFY_WITH_TIMEOUT(
         (said << f.takeClosedModals(), said.join(QString()).contains("drawer")), Patience);
-    f.showPage(DividerPage);
+    f.showPage("divider");
     auto* const series = f.find<QComboBox>("AidSeries");
     QCOMPARE(series->findText("drawer"), -1);
     QVERIFY(series->findText("Pasted values") >= 0);

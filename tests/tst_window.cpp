@@ -37,6 +37,7 @@ private slots:
     void picturesAreReadWhenTheirPageIsFirstShown();
     void screenshotsOfEveryPage();
     void closingEndsTheProgramWithZero();
+    void thePagesInputsGoToAWorkbookAndBack();
 };
 
 void TestWindow::startsOnTheInfoPageWithNothingCalculated() {
@@ -65,9 +66,9 @@ void TestWindow::startsOnTheInfoPageWithNothingCalculated() {
 
 void TestWindow::switchingPagesRunsNoHandler() {
     WindowFixture f;
-    f.showPage(0);
-    f.showPage(1);
-    f.showPage(2);
+    f.showPage("parallel");
+    f.showPage("divider");
+    f.showPage("info");
     QCOMPARE(f.status(), "Ola");
     QCOMPARE(f.text("EdU3"), "");
     QCOMPARE(f.text("edResult"), "");
@@ -77,8 +78,8 @@ void TestWindow::switchingPagesRunsNoHandler() {
 void TestWindow::ctrlTabTurnsThePageFromEveryControl() {
     WindowFixture f;
     auto* const pages = f.find<QTabWidget>("PageControl1");
-    for (int page = 0; page < pages->count(); ++page)
-        f.showPage(page); // every page built, so every control is there
+    for (const PageEntry& page : PageEntries)
+        f.showPage(page.name); // every page built, so every control is there
     const int count = pages->count();
     for (int index = 0; index < count; ++index) {
         for (QWidget* const control : pages->widget(index)->findChildren<QWidget*>()) {
@@ -165,8 +166,10 @@ void TestWindow::controlsStandWhereTheLayoutPutsThem() {
 void TestWindow::labelsSitAboveTheirFields() {
     WindowFixture f;
     // A caption is sized when its page is first shown.
-    for (const auto& [name, page] :
-         {std::pair{"EdR1", 1}, {"EdU3", 1}, {"edRy", 0}, {"edRp4", 0}}) {
+    for (const auto& [name, page] : {std::pair{"EdR1", "divider"},
+                                     {"EdU3", "divider"},
+                                     {"edRy", "parallel"},
+                                     {"edRp4", "parallel"}}) {
         f.showPage(page);
         const auto* field = f.find<LabeledEdit>(name);
         const QLabel* label = field->label();
@@ -201,7 +204,7 @@ void TestWindow::windowHasFixedSizeAndTitle() {
 
 void TestWindow::tabOrderFollowsTheLayout() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     QWidget* field = f.find("EdR1");
     field->setFocus();
     QStringList visited;
@@ -216,7 +219,7 @@ void TestWindow::tabOrderFollowsTheLayout() {
 
 void TestWindow::button1PutsItsTextIntoEdit1() {
     WindowFixture f;
-    f.showPage(0);
+    f.showPage("parallel");
     QLineEdit* const edit = f.find("Edit1");
     for (int round = 0; round < 2; ++round) {
         f.click("Button1");
@@ -233,6 +236,7 @@ void TestWindow::faultBoxIsModalCriticalWithTheTitle() {
     // The one test that lets the real box come up, and closes it.
     QLocale::setDefault(WindowFixture::english());
     TFormADC window;
+    window.showPage(Page::Divider);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window, Patience));
     QString seen;
@@ -260,11 +264,11 @@ void TestWindow::picturesAreReadWhenTheirPageIsFirstShown() {
     WindowFixture f;
     for (const char* name : {"Image1", "Image2", "Image3"})
         QVERIFY(f.find<PictureBox>(name)->shown().isNull());
-    f.showPage(0);
+    f.showPage("parallel");
     QCOMPARE(f.find<PictureBox>("Image2")->shown().size(), QSize(593, 281));
     QCOMPARE(f.find<PictureBox>("Image3")->shown().size(), QSize(257, 73));
     QVERIFY(f.find<PictureBox>("Image1")->shown().isNull());
-    f.showPage(1);
+    f.showPage("divider");
     QCOMPARE(f.find<PictureBox>("Image1")->shown().size(), QSize(308, 378));
     // The divider's white background ends where the picture does.
     const QImage divider = f.find<PictureBox>("Image1")->shown().toImage();
@@ -280,15 +284,15 @@ void TestWindow::screenshotsOfEveryPage() {
             QApplication::setPalette(WindowFixture::darkPalette());
         WindowFixture f;
         // Each page as a user sees it after working on it.
-        f.showPage(0);
+        f.showPage("parallel");
         f.retype("edRp3", "4.7k");
         f.click("RaBuR1");
         f.retype("edResult", "45");
         f.click("BuSumme");
-        f.showPage(1);
+        f.showPage("divider");
         f.retype("EdU1", "12");
         // The design page's worked example: trimmers that trim, under conditions.
-        f.showPage(3);
+        f.showPage("design");
         for (const auto& [name, text] :
              {std::pair("DesignU1", "24"), std::pair("DesignU3", "10"),
               std::pair("DesignU4", "2.5"), std::pair("DesignCurrentMin", "0.5"),
@@ -305,13 +309,13 @@ void TestWindow::screenshotsOfEveryPage() {
         QTRY_VERIFY_WITH_TIMEOUT(designs->rowCount() > 0 && !designs->isColumnHidden(5), 120000);
         const char* const pages[] = {"parallel", "divider", "info", "design"};
         for (int page = 0; page < 4; ++page) {
-            f.showPage(page);
+            f.showPage(pages[page]);
             QCoreApplication::sendPostedEvents(); // the layouts that follow the new texts
             const QString file = artifacts.filePath(QString("%1-%2.png").arg(pages[page], look));
             QVERIFY(f.window().grab().save(file));
         }
         // The trips page from each of its starting points.
-        f.showPage(4);
+        f.showPage("trips");
         auto* const start = f.find<QComboBox>("TripsStartingPoint");
         const auto* const trips = f.find<QTableWidget>("TripsTable");
         // Each kind of goal has columns of its own: one trip, two taps, two trips at one tap (its
@@ -332,7 +336,7 @@ void TestWindow::screenshotsOfEveryPage() {
             QVERIFY(f.window().grab().save(file));
         }
         // The value lists' dialog with a lab's drawer in it, reached from the set list.
-        f.showPage(1);
+        f.showPage("divider");
         auto* const sets = f.find<QComboBox>("AidSeries");
         sets->showPopup();
         QTest::keyClick(sets->view(), Qt::Key_End);
@@ -347,7 +351,7 @@ void TestWindow::screenshotsOfEveryPage() {
 
 void TestWindow::closingEndsTheProgramWithZero() {
     WindowFixture f;
-    f.showPage(1);
+    f.showPage("divider");
     f.retype("EdU1", "7");
     QTimer::singleShot(0, &f.window(), &QWidget::close);
     QCOMPARE(QApplication::exec(), 0);
@@ -355,4 +359,34 @@ void TestWindow::closingEndsTheProgramWithZero() {
 }
 
 QTEST_MAIN(TestWindow)
+// What a board file will keep: every page's inputs out of one window into the next, which then
+// shows what they give.
+void TestWindow::thePagesInputsGoToAWorkbookAndBack() {
+    WindowFixture f;
+    f.showPage("parallel");
+    f.click("RaBuR1");
+    const std::pair<const char*, const char*> typed[] = {
+        {"edRp2", "47"},        {"edRp3", "22k"},
+        {"edResult", "25"},     {"EdU1", "12"},
+        {"EdR1", "47k"},        {"EdR3", "4k7"},
+        {"EdR5", "1k"},         {"AidTrimmerR2Value", "1k"},
+        {"TripsOwnR1", "100k"}, {"TripsOwnR5", "10k"}};
+    for (const auto& [name, text] : typed) {
+        if (QByteArray(name).startsWith("TripsOwn"))
+            f.showPage("trips");
+        else if (QByteArray(name).startsWith("Ed") || QByteArray(name).startsWith("Aid"))
+            f.showPage("divider");
+        f.retype(name, QString::fromLatin1(text));
+    }
+    const QString current = f.text("EdIquerMin");
+    QVERIFY(!current.isEmpty());
+    const Workbook work = f.window().workbook();
+    f.restart();
+    f.window().openInputs(work);
+    for (const auto& [name, text] : typed)
+        QCOMPARE(f.text(name), QString::fromLatin1(text));
+    QVERIFY(f.find<QRadioButton>("RaBuR1")->isChecked());
+    QCOMPARE(f.text("EdIquerMin"), current);
+}
+
 #include "tst_window.moc"

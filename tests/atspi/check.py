@@ -301,6 +301,13 @@ def main():
                         "windowfocus", "--sync"], check=True, timeout=10)
         page_list = pages(frame)
         tabs = next(n for n in walk(frame) if n.getRole() == pyatspi.ROLE_PAGE_TAB_LIST)
+        # A page is made when first shown: the parallel page once turned to, and back.
+        tabs[0].queryAction().doAction(0)
+        check(wait_for(lambda: any(n.getRole() == pyatspi.ROLE_TEXT for n in walk(page_list[0]))),
+              "the parallel page shows no fields")
+        tabs[1].queryAction().doAction(0)
+        check(wait_for(lambda: has(page_list[1], pyatspi.STATE_SHOWING)),
+              "the divider page does not come back")
         controls = check_names(page_list + [tabs], object_names() - CAPTIONED_AS_NAMED)
         questions, slowest = check_text_questions(page_list)
         if failures:

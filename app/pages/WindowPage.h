@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "Page.h"
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+struct Workbook;
+
+// A page of the window, as the window sees it: a sheet among its tabs, made when it is first
+// needed, its inputs to and from the work's model, settled after each handler, following the
+// palette. What the page holds is its own.
+class WindowPage {
+public:
+    explicit WindowPage(Page page) : page_(page) {}
+    WindowPage(const WindowPage&) = delete;
+    WindowPage& operator=(const WindowPage&) = delete;
+    virtual ~WindowPage() = default;
+
+    Page page() const { return page_; }
+    QString name() const { return QString::fromLatin1(entryOf(page_).name); }
+    QString title() const { return QString::fromUtf8(entryOf(page_).title); }
+
+    // What the window shows among its tabs.
+    virtual QWidget* sheet() = 0;
+    // Makes what the page holds, once: the window asks for it as the page is first shown, so that
+    // start-up pays for the page it opens on and no other, however many there are.
+    void build();
+    bool isBuilt() const { return built_; }
+    // Once the outermost handler is done every field has settled: a result whose inputs changed
+    // is marked, and the aids follow. True when a result became out of date.
+    virtual bool settle() { return false; }
+    // The page's inputs into a workbook, and out of one as if typed: the page then shows what
+    // they give.
+    virtual void save(Workbook& /*work*/) const {}
+    virtual void load(const Workbook& /*work*/) {}
+    // The window's palette changed, to this page colour: texts on what the page paints in fixed
+    // colours stay readable.
+    virtual void followPalette(const QColor& /*page*/) {}
+
+protected:
+    virtual void make() {}
+
+private:
+    Page page_;
+    bool built_ = false;
+};

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstring>
+
+namespace {
+
+CommandLine failure(const QString& message) {
+    const QString program = QCoreApplication::applicationName();
+    return {std::nullopt,
+            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, message),
+            1};
+}
+
+} // namespace
+
+CommandLine CommandLine::read(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A calculator for electronics work: parallel resistors, a voltage divider "
+                       "with trimmers, standard values to buy, divider design, and feedback and trip points."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("Open on the page <page>: divider, parallel, "
+                                                 "info, design or trips (the info page without it)."),
+                                  QStringLiteral("page"));
+    parser.addOption(page);
+    if (!parser.parse(arguments))
+        return failure(parser.errorText());
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(arguments); // Qt lists its own options beside ours, and ends the process
+    if (parser.isSet(help))
+        return {std::nullopt, parser.helpText(), 0};
+    if (parser.isSet(version)) {
+        return {std::nullopt,
+                QCoreApplication::applicationName() + u' ' +
+                    QCoreApplication::applicationVersion() + u'\n',
+                0};
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return failure(
+            QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().front()));
+    CommandLine wanted;
+    if (parser.isSet(page)) {
+        const QString name = parser.value(page);
+        const std::optional<Page> known = pageNamed(name);
+        if (!known)
+            return failure(
+                QStringLiteral("unknown page '%1': choose divider, parallel, info, design or trips.")
+                    .arg(name));
+        wanted.page = *known;
+    }
+    return wanted;
+}
+
+bool CommandLine::answersOnTheConsole(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-h", "--help", "-?", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
