@@ -1,0 +1,328 @@
+// SPDX-FileCopyrightText: 2026 The Voltmere developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "AdcInput.h"
+
+#include "FloatingPointError.h"
+#include "Search.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace circuits {
+namespace {
+
+using search::Infinity;
+using search::Rank;
+using search::Reach;
+using valuetext::Add;
+using valuetext::Div;
+using valuetext::FloatingPointError;
+using valuetext::magnitude;
+using valuetext::Mul;
+using valuetext::Sub;
+
+Value middle(const Load& load) {
+    return Div(Add(load.currentMin, load.currentMax), 2);
+}
+
+Value counts(int bits) {
+    return std::ldexp(Value(1), bits);
+}
+
+// ln 2^(bits+1): the time constants a step takes to come within half a count.
+Value halfCountConstants(int bits) {
+    return Mul(Value(bits + 1), std::log(Value(2)));
+}
+
+bool filtered(const Adc& adc) {
+    return adc.filterCapacitance > 0;
+}
+
+// The time the pin takes to settle with this source resistance behind it.
+Value settlingThrough(const Adc& adc, Value source) {
+    if (filtered(adc))
+        return Mul(Mul(source, adc.filterCapacitance), halfCountConstants(adc.bits));
+    return Mul(Mul(Add(source, adc.switchResistance), adc.sampleCapacitance),
+               halfCountConstants(adc.bits));
+}
+
+Value kickOf(const Adc& adc) {
+    if (!filtered(adc))
+        return 0;
+    return Div(Mul(counts(adc.bits), adc.sampleCapacitance),
+               Add(adc.sampleCapacitance, adc.filterCapacitance));
+}
+
+bool settles(const Adc& adc, Value source) {
+    if (filtered(adc))
+        return kickOf(adc) <= Value(0.5L);
+    return adc.sampleCapacitance == 0 || settlingThrough(adc, source) <= adc.sampleTime;
+}
+
+// The pin as the chain's load at U4.
+Conditions withPin(const AdcGoal& goal) {
+    Conditions conditions = goal.conditions;
+    conditions.supplyTolerance = 0;
+    conditions.load3 = {};
+    conditions.load4 = goal.adc.pin;
+    return conditions;
+}
+
+Chain adcChain(const AdcGoal& goal, Value R1, Value R5) {
+    return {goal.inputMax, 0, R1, 0, 0, 0, R5};
+}
+
+// What the chain below R1 presents: R5 ∥ the pin's resistance.
+Value bottomOf(const Chain& chain, const Load& pin) {
+    if (!pin.resistance)
+        return chain.R5;
+    return Div(Mul(chain.R5, *pin.resistance), Add(chain.R5, *pin.resistance));
+}
+
+Value sourceOf(const Chain& chain, const Load& pin) {
+    const Value bottom = bottomOf(chain, pin);
+    return Div(Mul(chain.R1, bottom), Add(chain.R1, bottom));
+}
+
+// The firmware's integer scaling; empty where no shift keeps the largest count's product in 32
+// bits.
+std::optional<std::pair<std::uint32_t, int>> fixedPoint(Value scale, int bits) {
+    const Value limit = std::ldexp(Value(1), 32);
+    const Value largest = counts(bits) - 1;
+    for (int shift = 31; shift >= 0; --shift) {
+        const Value multiplier = std::max(
+            std::floor(scale * 1000 * std::ldexp(Value(1), shift) + Value(0.5L)), Value(1));
+        if (largest * multiplier < limit)
+            return std::pair(static_cast<std::uint32_t>(multiplier), shift);
+    }
+    return std::nullopt;
+}
+
+template <typename Calculation> auto unlessFaulted(Calculation&& calculation) {
+    try {
+        return calculation();
+    } catch (const FloatingPointError&) {
+        return decltype(calculation())();
+    }
+}
+
+// The ADC input's objective for the fixed search (see Search.h): one tap at U4, R5 below it. The
+// figure is the negated use, which falls as R1 grows; a chain that clips or does not settle is
+// beyond every figure. Clipping ends as R1 grows and settling fails from some R1 on, so both fall
+// with R1 as the search takes its points.
+class AdcObjective {
+public:
+    using Result = AdcDesign;
+
+    explicit AdcObjective(const AdcGoal& goal)
+        : goal_(goal), conditions_(withPin(goal)), spread_(PartSpread(goal.conditions)),
+          middleSquared_(goal.currentMin * goal.currentMax) {}
+
+    std::span<const SeriesValue> values() const { return goal_.series.entries(); }
+    Value bottomTap() const { return goal_.adc.fullScale.low; }
+    std::optional<Value> middleTap() const { return std::nullopt; }
+    Value idealMiddle(Value) const { return 0; }
+    bool tapIsU4() const { return true; }
+    Value currentMin() const { return goal_.currentMin; }
+    Value currentMax() const { return goal_.currentMax; }
+
+    Chain chain(Value R1, Value, Value, Value, Value R5) const { return adcChain(goal_, R1, R5); }
+
+    Value current(const Chain& chain) const { return LoadedTaps(chain, {}, goal_.adc.pin).current; }
+
+    // A design whose use is at least −admitted has its nominal U4 from that use of the full
+    // scale up to the full scale's low end, and R5' carries R1's current less the pin's: from
+    // currentMin to currentMax less it. R5 is at least R5', and the pin's resistance sets how
+    // large R5 must be for R5' to reach a value.
+    std::pair<Value, Value> bottomRange(Value admitted) const {
+        const Adc& adc = goal_.adc;
+        const Value pin = middle(adc.pin);
+        const Value most = goal_.currentMax - pin;
+        if (!(most > 0))
+            return {Infinity, 0};
+        const Value least = goal_.currentMin - pin;
+        const Value tapMin = std::max(Value(0), -admitted * adc.fullScale.nominal);
+        const Value tapMax = adc.fullScale.low;
+        const Value low = tapMin / most;
+        Value high = least > 0 ? tapMax / least : Infinity;
+        if (adc.pin.resistance)
+            high = high < *adc.pin.resistance ? 1 / (1 / high - 1 / *adc.pin.resistance) : Infinity;
+        return {low * (1 - search::Slack), high * (1 + search::Slack)};
+    }
+
+    // The highest corner of the tap (R1 low, R5 high, the least pin current) against the full
+    // scale's low end, with room for the window's own rounding, and the settling of the nominal
+    // source.
+    std::optional<Reach> reach(const Chain& chain) const {
+        try {
+            const Load& pin = goal_.adc.pin;
+            const Value least = std::min(pin.currentMin, pin.currentMax);
+            const Chain corner{chain.U1, chain.U2, Mul(chain.R1, 1 - spread_), 0,
+                               0,        0,        Mul(chain.R5, 1 + spread_)};
+            const Value high = LoadedTaps(corner, {}, Load{pin.resistance, least, least}).U4;
+            const Value use = useOf(chain);
+            if (valuetext::isNaN(high) || valuetext::isNaN(use))
+                return std::nullopt;
+            const bool clips = high >= goal_.adc.fullScale.low * (1 + search::Slack);
+            return Reach{clips ? Infinity : -Infinity,
+                         settles(goal_.adc, sourceOf(chain, pin)) ? use : -Infinity};
+        } catch (const FloatingPointError&) {
+            return std::nullopt;
+        }
+    }
+
+    bool limited() const { return false; }
+    bool middleAdmits(Value, Value, Value) const { return true; }
+    search::ChainByChain<AdcObjective> below(const Chain& chain) const { return {*this, chain}; }
+    // The reach holds the whole figure.
+    Value cornerBound(const Chain&) const { return -Infinity; }
+
+    std::optional<AdcDesign> design(const Chain& given) const {
+        return unlessFaulted([&]() -> std::optional<AdcDesign> {
+            const Adc& adc = goal_.adc;
+            if (adc.bits < 1 || adc.bits > 62)
+                return std::nullopt;
+            AdcDesign design{};
+            design.chain = adcChain(goal_, given.R1, given.R5);
+            const Chain& chain = design.chain;
+            const Value bottom = bottomOf(chain, adc.pin);
+            design.gain = Div(bottom, Add(chain.R1, bottom));
+            design.scale = Div(Div(adc.fullScale.nominal, counts(adc.bits)), design.gain);
+            const auto fixed = fixedPoint(design.scale, adc.bits);
+            if (!fixed)
+                return std::nullopt;
+            std::tie(design.multiplier, design.shift) = *fixed;
+            design.use = useOf(chain);
+            const auto atMax = GuaranteedWindow(chain, conditions_);
+            Chain atMinChain = chain;
+            atMinChain.U1 = goal_.inputMin;
+            const auto atMin = GuaranteedWindow(atMinChain, conditions_);
+            if (!atMax || !atMin)
+                return std::nullopt;
+            design.tap = atMax->U4;
+            design.headroom = Sub(adc.fullScale.low, design.tap.high);
+            // The reading is monotonic in the tap and in the full scale, and a straight line in
+            // the input: its extremes lie at the ends of each.
+            const Value perCount = Mul(counts(adc.bits), design.scale);
+            design.error = {Infinity, -Infinity};
+            for (const auto& [input, window] :
+                 {std::pair(goal_.inputMin, atMin->U4), std::pair(goal_.inputMax, atMax->U4)}) {
+                for (const Value U4 : {window.low, window.high}) {
+                    for (const Value fullScale : {adc.fullScale.low, adc.fullScale.high}) {
+                        const Value error = Sub(Mul(Div(U4, fullScale), perCount), input);
+                        design.error.low = std::min(design.error.low, error);
+                        design.error.high = std::max(design.error.high, error);
+                    }
+                }
+            }
+            design.source = sourceOf(chain, adc.pin);
+            design.settling = settlingThrough(adc, design.source);
+            design.kick = kickOf(adc);
+            design.current = current(chain);
+            design.power = LoadedPowers(chain, {}, adc.pin).value_or(std::array<Value, 5>{});
+            return design;
+        });
+    }
+
+    std::optional<std::pair<AdcDesign, Rank>> assess(const Chain& chain) const {
+        std::optional<AdcDesign> found = design(chain);
+        if (!found)
+            return std::nullopt;
+        const Value size = found->current;
+        if (!(size >= goal_.currentMin && size <= goal_.currentMax) || !(found->headroom > 0) ||
+            !settles(goal_.adc, found->source))
+            return std::nullopt;
+        const Value error = std::max(magnitude(found->error.low), magnitude(found->error.high));
+        if (!valuetext::isFinite(error))
+            return std::nullopt;
+        const Value squared = size * size;
+        const Rank rank{-found->use, error,
+                        std::max(squared / middleSquared_, middleSquared_ / squared)};
+        return std::pair(std::move(*found), rank);
+    }
+
+private:
+    Value useOf(const Chain& chain) const {
+        return Div(LoadedTaps(chain, {}, goal_.adc.pin).U4, goal_.adc.fullScale.nominal);
+    }
+
+    const AdcGoal& goal_;
+    Conditions conditions_;
+    Value spread_;
+    Value middleSquared_;
+};
+
+bool isNumber(Value v) {
+    return valuetext::isFinite(v);
+}
+
+} // namespace
+
+AdcFault CheckAdcInput(const AdcGoal& goal) {
+    const Adc& adc = goal.adc;
+    const Conditions& c = goal.conditions;
+    if (adc.bits < 6 || adc.bits > 24)
+        return AdcFault::NoBits;
+    for (const Value v :
+         {goal.inputMin, goal.inputMax, adc.fullScale.nominal, adc.fullScale.low,
+          adc.fullScale.high, adc.pin.currentMin, adc.pin.currentMax, adc.sampleCapacitance,
+          adc.switchResistance, adc.sampleTime, adc.filterCapacitance, goal.currentMin,
+          goal.currentMax, c.tolerance, c.tempco, c.temperatureMin, c.temperatureMax}) {
+        if (!isNumber(v))
+            return AdcFault::NoNumber;
+    }
+    if (adc.pin.resistance && !isNumber(*adc.pin.resistance))
+        return AdcFault::NoNumber;
+    if (!(goal.inputMin >= 0 && goal.inputMin < goal.inputMax))
+        return AdcFault::NoRange;
+    const Reference& fullScale = adc.fullScale;
+    if (!(fullScale.low > 0 && fullScale.low <= fullScale.nominal &&
+          fullScale.nominal <= fullScale.high))
+        return AdcFault::NoFullScale;
+    if (!(goal.currentMin > 0) || !(goal.currentMin <= goal.currentMax))
+        return AdcFault::NoCurrentRange;
+    try {
+        const Value spread = PartSpread(c);
+        if (!(spread >= 0 && spread < 1))
+            return AdcFault::NoGuarantee;
+        if (goal.inputMax < fullScale.low)
+            return AdcFault::FitsWithoutDivider;
+        // A pin current as large as R1's whole current would hold the pin wherever it pulls.
+        if (!(magnitude(adc.pin.currentMin) < goal.currentMax &&
+              magnitude(adc.pin.currentMax) < goal.currentMax) ||
+            (adc.pin.resistance && !(*adc.pin.resistance > 0)))
+            return AdcFault::LoadTooHeavy;
+        if (adc.sampleCapacitance < 0 || adc.switchResistance < 0 || adc.sampleTime < 0 ||
+            adc.filterCapacitance < 0 || !settles(adc, 0))
+            return AdcFault::NoSettling;
+        // Parts from 1 mohm to 1 Tohm: a chain of two takes from 2 mohm to 2 Tohm.
+        if (!(goal.inputMax / goal.currentMax <= Value(2e12L)) ||
+            !(goal.inputMax / goal.currentMin >= Value(2e-3L)))
+            return AdcFault::BeyondParts;
+    } catch (const FloatingPointError&) {
+        return AdcFault::NoNumber;
+    }
+    return AdcFault::None;
+}
+
+std::vector<AdcDesign> DesignAdcInput(const AdcGoal& goal, std::size_t count, std::stop_token stop,
+                                      Progress* progress) {
+    if (count == 0 || CheckAdcInput(goal) != AdcFault::None)
+        return {};
+    try {
+        const AdcObjective objective(goal);
+        if (search::currentBeyondEveryChain(goal.inputMax, search::mostDrawn(goal.adc.pin),
+                                            goal.currentMax, objective.values()))
+            return {};
+        return search::FixedSearch<AdcObjective>(objective, count, std::move(stop), progress).run();
+    } catch (const FloatingPointError&) {
+        return {}; // figures so large that their sums overflow
+    }
+}
+
+std::optional<AdcDesign> AssessAdcInput(const Chain& chain, const AdcGoal& goal) {
+    return AdcObjective(goal).design(chain);
+}
+
+} // namespace circuits
