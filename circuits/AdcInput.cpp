@@ -60,29 +60,29 @@ bool settles(const Adc& adc, Value source) {
     return adc.sampleCapacitance == 0 || settlingThrough(adc, source) <= adc.sampleTime;
 }
 
-// The pin as the chain's load at U4.
-Conditions withPin(const AdcGoal& goal) {
-    Conditions conditions = goal.conditions;
-    conditions.supplyTolerance = 0;
-    conditions.load3 = {};
-    conditions.load4 = goal.adc.pin;
-    return conditions;
-}
-
 Chain adcChain(const AdcGoal& goal, Value R1, Value R5) {
     return {goal.inputMax, 0, R1, 0, 0, 0, R5};
 }
 
-// What the chain below R1 presents: R5 ∥ the pin's resistance.
-Value bottomOf(const Chain& chain, const Load& pin) {
-    if (!pin.resistance)
-        return chain.R5;
-    return Div(Mul(chain.R5, *pin.resistance), Add(chain.R5, *pin.resistance));
+// The pin behind the divider, with R1 and R5 scaled by r1 and r5 (a corner of the parts): R1 / R5'
+// (R5' = R5 ∥ the pin's resistance) sets the share of the input it sees, and R1 / (1 + R1 / R5')
+// is the source the pin's current drops across. Taken through R1 / R5, whose quotient rounds
+// alike for designs that differ by a common factor, so that those whose figures agree exactly
+// (no pin resistance, no pin current) rank alike.
+struct Divided {
+    Value gain, source;
+};
+Divided divided(const Chain& chain, const Load& pin, Value r1 = 1, Value r5 = 1) {
+    const Value top = Mul(chain.R1, r1);
+    Value k = Mul(Div(chain.R1, chain.R5), Div(r1, r5));
+    if (pin.resistance)
+        k = Add(k, Div(top, *pin.resistance));
+    return {Div(1, Add(1, k)), Div(top, Add(1, k))};
 }
 
-Value sourceOf(const Chain& chain, const Load& pin) {
-    const Value bottom = bottomOf(chain, pin);
-    return Div(Mul(chain.R1, bottom), Add(chain.R1, bottom));
+// The pin's voltage at an input with the pin drawing current.
+Value pinAt(const Divided& d, Value input, Value current) {
+    return Sub(Mul(d.gain, input), Mul(current, d.source));
 }
 
 // The firmware's integer scaling; empty where no shift keeps the largest count's product in 32
@@ -116,7 +116,7 @@ public:
     using Result = AdcDesign;
 
     explicit AdcObjective(const AdcGoal& goal)
-        : goal_(goal), conditions_(withPin(goal)), spread_(PartSpread(goal.conditions)),
+        : goal_(goal), spread_(PartSpread(goal.conditions)),
           middleSquared_(goal.currentMin * goal.currentMax) {}
 
     std::span<const SeriesValue> values() const { return goal_.series.entries(); }
@@ -151,22 +151,21 @@ public:
         return {low * (1 - search::Slack), high * (1 + search::Slack)};
     }
 
-    // The highest corner of the tap (R1 low, R5 high, the least pin current) against the full
-    // scale's low end, with room for the window's own rounding, and the settling of the nominal
-    // source.
+    // One corner of the tap (R1 low, R5 high, the least pin current: its highest) against the
+    // full scale's low end, worked out as the design's own corners are, so that a chain taken to
+    // clip does; and the settling of the nominal source.
     std::optional<Reach> reach(const Chain& chain) const {
         try {
             const Load& pin = goal_.adc.pin;
             const Value least = std::min(pin.currentMin, pin.currentMax);
-            const Chain corner{chain.U1, chain.U2, Mul(chain.R1, 1 - spread_), 0,
-                               0,        0,        Mul(chain.R5, 1 + spread_)};
-            const Value high = LoadedTaps(corner, {}, Load{pin.resistance, least, least}).U4;
+            const Value high =
+                pinAt(divided(chain, pin, 1 - spread_, 1 + spread_), goal_.inputMax, least);
             const Value use = useOf(chain);
             if (valuetext::isNaN(high) || valuetext::isNaN(use))
                 return std::nullopt;
-            const bool clips = high >= goal_.adc.fullScale.low * (1 + search::Slack);
+            const bool clips = high >= goal_.adc.fullScale.low;
             return Reach{clips ? Infinity : -Infinity,
-                         settles(goal_.adc, sourceOf(chain, pin)) ? use : -Infinity};
+                         settles(goal_.adc, divided(chain, pin).source) ? use : -Infinity};
         } catch (const FloatingPointError&) {
             return std::nullopt;
         }
@@ -186,37 +185,41 @@ public:
             AdcDesign design{};
             design.chain = adcChain(goal_, given.R1, given.R5);
             const Chain& chain = design.chain;
-            const Value bottom = bottomOf(chain, adc.pin);
-            design.gain = Div(bottom, Add(chain.R1, bottom));
+            const Divided nominal = divided(chain, adc.pin);
+            design.gain = nominal.gain;
             design.scale = Div(Div(adc.fullScale.nominal, counts(adc.bits)), design.gain);
             const auto fixed = fixedPoint(design.scale, adc.bits);
             if (!fixed)
                 return std::nullopt;
             std::tie(design.multiplier, design.shift) = *fixed;
             design.use = useOf(chain);
-            const auto atMax = GuaranteedWindow(chain, conditions_);
-            Chain atMinChain = chain;
-            atMinChain.U1 = goal_.inputMin;
-            const auto atMin = GuaranteedWindow(atMinChain, conditions_);
-            if (!atMax || !atMin)
-                return std::nullopt;
-            design.tap = atMax->U4;
-            design.headroom = Sub(adc.fullScale.low, design.tap.high);
-            // The reading is monotonic in the tap and in the full scale, and a straight line in
-            // the input: its extremes lie at the ends of each.
+            // Each quantity is monotonic in each part and in the pin's current, the reading also
+            // in the full scale, and it is a straight line in the input: the extremes lie at the
+            // corners and the input's ends.
+            std::vector<Divided> corners;
+            for (const Value r1 : {1 - spread_, 1 + spread_}) {
+                for (const Value r5 : {1 - spread_, 1 + spread_})
+                    corners.push_back(divided(chain, adc.pin, r1, r5));
+            }
             const Value perCount = Mul(counts(adc.bits), design.scale);
+            design.tap = {Infinity, -Infinity};
             design.error = {Infinity, -Infinity};
-            for (const auto& [input, window] :
-                 {std::pair(goal_.inputMin, atMin->U4), std::pair(goal_.inputMax, atMax->U4)}) {
-                for (const Value U4 : {window.low, window.high}) {
-                    for (const Value fullScale : {adc.fullScale.low, adc.fullScale.high}) {
-                        const Value error = Sub(Mul(Div(U4, fullScale), perCount), input);
-                        design.error.low = std::min(design.error.low, error);
-                        design.error.high = std::max(design.error.high, error);
+            const auto widen = [](Span& span, Value v) {
+                span.low = std::min(span.low, v);
+                span.high = std::max(span.high, v);
+            };
+            for (const Divided& corner : corners) {
+                for (const Value current : {adc.pin.currentMin, adc.pin.currentMax}) {
+                    widen(design.tap, pinAt(corner, goal_.inputMax, current));
+                    for (const Value input : {goal_.inputMin, goal_.inputMax}) {
+                        const Value U4 = pinAt(corner, input, current);
+                        for (const Value fullScale : {adc.fullScale.low, adc.fullScale.high})
+                            widen(design.error, Sub(Mul(Div(U4, fullScale), perCount), input));
                     }
                 }
             }
-            design.source = sourceOf(chain, adc.pin);
+            design.headroom = Sub(adc.fullScale.low, design.tap.high);
+            design.source = nominal.source;
             design.settling = settlingThrough(adc, design.source);
             design.kick = kickOf(adc);
             design.current = current(chain);
@@ -244,11 +247,11 @@ public:
 
 private:
     Value useOf(const Chain& chain) const {
-        return Div(LoadedTaps(chain, {}, goal_.adc.pin).U4, goal_.adc.fullScale.nominal);
+        return Div(pinAt(divided(chain, goal_.adc.pin), goal_.inputMax, middle(goal_.adc.pin)),
+                   goal_.adc.fullScale.nominal);
     }
 
     const AdcGoal& goal_;
-    Conditions conditions_;
     Value spread_;
     Value middleSquared_;
 };
