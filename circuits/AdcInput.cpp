@@ -117,10 +117,14 @@ public:
 
     explicit AdcObjective(const AdcGoal& goal)
         : goal_(goal), spread_(PartSpread(goal.conditions)),
-          middleSquared_(goal.currentMin * goal.currentMax) {}
+          middleSquared_(goal.currentMin * goal.currentMax),
+          bottomTap_(
+              std::min(goal.adc.fullScale.low, bottomRange(Infinity).second * goal.currentMin)) {}
 
     std::span<const SeriesValue> values() const { return goal_.series.entries(); }
-    Value bottomTap() const { return goal_.adc.fullScale.low; }
+    // The search starts from the R5s this tap gives with the current's range, the highest of
+    // them (the tap over the least current) no larger than any design's R5 can be.
+    Value bottomTap() const { return bottomTap_; }
     std::optional<Value> middleTap() const { return std::nullopt; }
     Value idealMiddle(Value) const { return 0; }
     bool tapIsU4() const { return true; }
@@ -133,8 +137,10 @@ public:
 
     // A design whose use is at least −admitted has its nominal U4 from that use of the full
     // scale up to the full scale's low end, and R5' carries R1's current less the pin's: from
-    // currentMin to currentMax less it. R5 is at least R5', and the pin's resistance sets how
-    // large R5 must be for R5' to reach a value.
+    // currentMin to currentMax less it. Its source is (1 − gain) · R5', and the gain is at most
+    // what puts U4 at the full scale's low end with the pin's current across the largest source
+    // that settles: so settling bounds R5' too. R5 is at least R5', and the pin's resistance sets
+    // how large R5 must be for R5' to reach a value.
     std::pair<Value, Value> bottomRange(Value admitted) const {
         const Adc& adc = goal_.adc;
         const Value pin = middle(adc.pin);
@@ -146,6 +152,14 @@ public:
         const Value tapMax = adc.fullScale.low;
         const Value low = tapMin / most;
         Value high = least > 0 ? tapMax / least : Infinity;
+        if (!filtered(adc) && adc.sampleCapacitance > 0) {
+            const Value settles =
+                adc.sampleTime / (adc.sampleCapacitance * halfCountConstants(adc.bits)) -
+                adc.switchResistance;
+            const Value gainMax = (tapMax + std::max(pin, Value(0)) * settles) / goal_.inputMax;
+            if (gainMax < 1)
+                high = std::min(high, settles / (1 - gainMax));
+        }
         if (adc.pin.resistance)
             high = high < *adc.pin.resistance ? 1 / (1 / high - 1 / *adc.pin.resistance) : Infinity;
         return {low * (1 - search::Slack), high * (1 + search::Slack)};
@@ -229,6 +243,11 @@ public:
     }
 
     std::optional<std::pair<AdcDesign, Rank>> assess(const Chain& chain) const {
+        // Until the search has kept its count, a chain beyond every figure reaches here; its
+        // reach turns it away before its corners are worked out.
+        const std::optional<Reach> bound = reach(chain);
+        if (!bound || !(bound->bound() < Infinity))
+            return std::nullopt;
         std::optional<AdcDesign> found = design(chain);
         if (!found)
             return std::nullopt;
@@ -254,6 +273,7 @@ private:
     const AdcGoal& goal_;
     Value spread_;
     Value middleSquared_;
+    Value bottomTap_;
 };
 
 bool isNumber(Value v) {
