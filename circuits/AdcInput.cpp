@@ -27,12 +27,12 @@ Value middle(const Load& load) {
 }
 
 Value counts(int bits) {
-    return std::ldexp(Value(1), bits);
+    return valuetext::timesPowerOfTwo(1, bits);
 }
 
 // ln 2^(bits+1): the time constants a step takes to come within half a count.
 Value halfCountConstants(int bits) {
-    return Mul(Value(bits + 1), std::log(Value(2)));
+    return Mul(Value(bits + 1), Value(0.693147180559945309417232121458176568L));
 }
 
 bool filtered(const Adc& adc) {
@@ -88,13 +88,17 @@ Value pinAt(const Divided& d, Value input, Value current) {
 // The firmware's integer scaling; empty where no shift keeps the largest count's product in 32
 // bits.
 std::optional<std::pair<std::uint32_t, int>> fixedPoint(Value scale, int bits) {
-    const Value limit = std::ldexp(Value(1), 32);
+    const Value limit = counts(32);
     const Value largest = counts(bits) - 1;
     for (int shift = 31; shift >= 0; --shift) {
-        const Value multiplier = std::max(
-            std::floor(scale * 1000 * std::ldexp(Value(1), shift) + Value(0.5L)), Value(1));
+        // Half up, then truncated: no multiplier of 2^32 or more fits.
+        const Value rounded = valuetext::timesPowerOfTwo(scale * 1000, shift) + Value(0.5L);
+        if (!(rounded < limit))
+            continue;
+        const std::uint32_t multiplier =
+            std::max(static_cast<std::uint32_t>(static_cast<std::uint64_t>(rounded)), 1u);
         if (largest * multiplier < limit)
-            return std::pair(static_cast<std::uint32_t>(multiplier), shift);
+            return std::pair(multiplier, shift);
     }
     return std::nullopt;
 }

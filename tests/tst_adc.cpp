@@ -111,17 +111,18 @@ bool roundsTo(Value got, const QByteArray& text, Value unit = 1) {
         return true;
     const qsizetype point = text.indexOf('.');
     const int places = point < 0 ? 0 : static_cast<int>(text.size() - point - 1);
-    const Value want = std::strtold(text.constData(), nullptr);
-    const bool ok =
-        magnitude(got / unit - want) <= Value(0.5000001L) * std::pow(Value(10), -places);
+    // A double holds far more digits than any hand value.
+    const double figure = static_cast<double>(got / unit);
+    const bool ok = std::fabs(figure - text.toDouble()) <= 0.5000001 * std::pow(10.0, -places);
     if (!ok)
-        qWarning("%Lg rounds to no %s", static_cast<long double>(got / unit), text.constData());
+        qWarning("%.9g rounds to no %s", figure, text.constData());
     return ok;
 }
 
 // The class of designs that differ by a common factor.
 std::pair<long long, long long> ratioOf(const Chain& chain) {
-    const auto R1 = std::llround(chain.R1 * 1000), R5 = std::llround(chain.R5 * 1000);
+    const auto R1 = std::llround(static_cast<double>(chain.R1 * 1000));
+    const auto R5 = std::llround(static_cast<double>(chain.R5 * 1000));
     const long long divisor = std::gcd(R1, R5);
     return {R1 / divisor, R5 / divisor};
 }
@@ -210,13 +211,14 @@ void TestAdc::workedCase() {
     if (isDesign >= 0)
         QCOMPARE(feasible(*design, wanted), isDesign == 1);
     // What firmware computes from the largest count fits in 32 bits, and the next shift would not.
-    const Value largest = std::ldexp(Value(1), wanted.adc.bits) - 1;
-    QVERIFY(largest * design->multiplier < std::ldexp(Value(1), 32));
-    if (design->shift < 31)
-        QVERIFY(
-            largest *
-                std::floor(design->scale * 1000 * std::ldexp(Value(1), design->shift + 1) + 0.5L) >=
-            std::ldexp(Value(1), 32));
+    using valuetext::timesPowerOfTwo;
+    const Value largest = timesPowerOfTwo(1, wanted.adc.bits) - 1;
+    const Value limit = timesPowerOfTwo(1, 32);
+    QVERIFY(largest * design->multiplier < limit);
+    if (design->shift < 31) {
+        const Value next = timesPowerOfTwo(design->scale * 1000, design->shift + 1) + 0.5L;
+        QVERIFY(!(next < limit) || largest * Value(static_cast<std::uint64_t>(next)) >= limit);
+    }
 }
 
 void TestAdc::faults_data() {
