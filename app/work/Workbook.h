@@ -83,8 +83,30 @@ enum class ChoiceText {
     TripsSupplyMax,
     TripsTapMax,
     TripsStart, // the starting point the goal was last filled from, as its list names it
+    // The ADC page's goal: the input's range in volts; the ADC's full scale in volts, with its
+    // tolerance in % or its ends in volts (empty for the tolerance's), its bits, its pin's leakage
+    // in µA and resistance in kΩ (empty for none), its sampling capacitance in pF through a switch
+    // in kΩ for a sample time in µs, a filter capacitor in nF (empty for none); the current's
+    // range in mA; the starting point, as its list names it.
+    AdcInputMin,
+    AdcInputMax,
+    AdcFullScale,
+    AdcFullScaleTolerance,
+    AdcFullScaleLow,
+    AdcFullScaleHigh,
+    AdcBits,
+    AdcLeakageMin,
+    AdcLeakageMax,
+    AdcInputResistance,
+    AdcSampleCapacitance,
+    AdcSwitchResistance,
+    AdcSampleTime,
+    AdcFilter,
+    AdcCurrentMin,
+    AdcCurrentMax,
+    AdcStart,
 };
-inline constexpr std::size_t ChoiceTextCount = static_cast<std::size_t>(ChoiceText::TripsStart) + 1;
+inline constexpr std::size_t ChoiceTextCount = static_cast<std::size_t>(ChoiceText::AdcStart) + 1;
 
 struct Workbook {
     // The user's choices.
