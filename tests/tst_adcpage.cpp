@@ -2,20 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AdcInput.h"
+#include "AdcPage.h"
 #include "Patience.h"
 #include "TestRows.h"
 #include "ValueText.h"
 #include "WindowFixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
 // The ADC input page through the real window: each starting point gives designs, the same the
-// model finds, which go to the divider page in one step; a goal no divider meets says why.
+// model finds, which copy with their firmware constants and go to the divider page in one step;
+// a board's own resistors are checked against the same goal; a goal no divider meets says why.
 class TestAdcPage : public QObject {
     Q_OBJECT
 
@@ -23,6 +28,7 @@ private slots:
     void eachStartingPointGivesDesigns_data();
     void eachStartingPointGivesDesigns();
     void theBatteryShowsTheModelsDesigns();
+    void aBoardsOwnResistorsAreChecked();
     void aGoalNoDividerMeetsIsSaid_data();
     void aGoalNoDividerMeetsIsSaid();
     void theGoalIsRememberedAcrossRuns_data();
@@ -125,7 +131,8 @@ void TestAdcPage::eachStartingPointGivesDesigns() {
         QCOMPARE(f.text(zero), "0");
 }
 
-// The worked battery under tst_adc's conditions: the page's designs are the model's, best first.
+// The worked battery under tst_adc's conditions: the page's designs are the model's, best first,
+// and a copy carries the best one's firmware constants after its rows.
 void TestAdcPage::theBatteryShowsTheModelsDesigns() {
     WindowFixture f(WindowFixture::german());
     f.showPage("adc");
@@ -146,6 +153,47 @@ void TestAdcPage::theBatteryShowsTheModelsDesigns() {
         QVERIFY2(cell(table, row, "Counts used").startsWith(use + " %"),
                  qPrintable(cell(table, row, "Counts used") + " for " + use));
     }
+    table->setFocus();
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0].split('\t').front(), "R1");
+    QCOMPARE(lines[1].split('\t').size(), lines[0].split('\t').size());
+    // Constants for C, with a point in a German desktop too.
+    const circuits::AdcDesign& best = designs.front();
+    QVERIFY2(lines[2].startsWith("#define ADC_SCALE_V_PER_COUNT 0.00"), qPrintable(lines[2]));
+    bool read = false;
+    const double scale = lines[2].section(' ', 2).toDouble(&read);
+    QVERIFY(read);
+    QVERIFY2(std::fabs(scale / static_cast<double>(best.scale) - 1) < 1e-4, qPrintable(lines[2]));
+    QCOMPARE(lines[3], QString("#define ADC_MV_MULTIPLIER %1u").arg(best.multiplier));
+    QCOMPARE(lines[4], QString("#define ADC_MV_SHIFT %1").arg(best.shift));
+}
+
+// tst_adc's hand-worked 100k over 33k: 63.16 % of the counts, 1.112 V of headroom, 3.2471 mV a
+// count as (count × 851200) >> 18, and 63.16 µA, more than the battery may lose.
+void TestAdcPage::aBoardsOwnResistorsAreChecked() {
+    WindowFixture f;
+    f.showPage("adc");
+    startFrom(f, 0);
+    batteryConditions(f);
+    QSignalSpy heard(f.window().findChild<AdcPage*>(), &AdcPage::summary);
+    f.retype("AdcOwnR1", "100k");
+    f.retype("AdcOwnR5", "33k");
+    const QString figures = f.find<QLabel>("AdcOwnResult")->text();
+    for (const char* figure :
+         {"Counts used 63.2 % (11.3\u00a0bits); ", "; Headroom 1.112 V; ",
+          "; Scale per count 3.2471 mV; ", "; mV = (count \u00d7 851200) >> 18; ",
+          "; Current 63.158 \u00b5A (outside the range); "})
+        QVERIFY2(figures.contains(QString::fromUtf8(figure)), qPrintable(figures));
+    QVERIFY2(heard.back().front().toString().startsWith("Your resistors: counts used 63.2 percent"),
+             qPrintable(heard.back().front().toString()));
+    // An empty field is said, not taken for 0 Ω.
+    f.retype("AdcOwnR5", "");
+    QCOMPARE(f.find<QLabel>("AdcOwnResult")->text(), "Your R5 is empty");
+    f.retype("AdcOwnR5", "kk");
+    QCOMPARE(f.find<QLabel>("AdcOwnResult")->text(), "Your R5 is no resistance");
 }
 
 void TestAdcPage::aGoalNoDividerMeetsIsSaid_data() {

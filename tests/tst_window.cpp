@@ -397,10 +397,13 @@ void TestWindow::thePagesInputsGoToAWorkbookAndBack() {
         {"edResult", "25"},     {"EdU1", "12"},
         {"EdR1", "47k"},        {"EdR3", "4k7"},
         {"EdR5", "1k"},         {"AidTrimmerR2Value", "1k"},
-        {"TripsOwnR1", "100k"}, {"TripsOwnR5", "10k"}};
+        {"TripsOwnR1", "100k"}, {"TripsOwnR5", "10k"},
+        {"AdcOwnR1", "100k"},   {"AdcOwnR5", "33k"}};
     for (const auto& [name, text] : typed) {
         if (QByteArray(name).startsWith("TripsOwn"))
             f.showPage("trips");
+        else if (QByteArray(name).startsWith("AdcOwn"))
+            f.showPage("adc");
         else if (QByteArray(name).startsWith("Ed") || QByteArray(name).startsWith("Aid"))
             f.showPage("divider");
         f.retype(name, QString::fromLatin1(text));

@@ -10,6 +10,7 @@
 #include "FieldAccess.h"
 #include "PageDesk.h"
 #include "Spoken.h"
+#include "Workbook.h"
 #include "ui_AdcPage.h"
 
 #include <QShowEvent>
@@ -67,6 +68,9 @@ std::u16string headroomShown(const AdcDesign& d, const AdcGoal&, const NumberSet
 std::u16string headroomCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.headroom, settings);
 }
+bool clips(const AdcDesign& d, const AdcGoal&) {
+    return !(d.headroom > 0);
+}
 // The larger end of the error, and that over the input's span: what a reading is worth before any
 // calibration. The copy keeps both ends.
 Value worstError(const AdcDesign& d) {
@@ -114,17 +118,26 @@ std::u16string settlingShown(const AdcDesign& d, const AdcGoal&, const NumberSet
 std::u16string settlingCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.settling * 1e6L, settings);
 }
+bool settlesLate(const AdcDesign& d, const AdcGoal& goal) {
+    return !filtered(goal) && goal.adc.sampleCapacitance > 0 && d.settling > goal.adc.sampleTime;
+}
 std::u16string kickShown(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return valuetext::FixedForm(d.kick, 3, settings);
 }
 std::u16string kickCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.kick, settings);
 }
+bool kicksTooFar(const AdcDesign& d, const AdcGoal&) {
+    return d.kick > 0.5L;
+}
 std::u16string currentShown(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return valuetext::QuantityForm(d.current, u"A", settings);
 }
 std::u16string currentCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.current * 1000, settings);
+}
+bool currentOutside(const AdcDesign& d, const AdcGoal& goal) {
+    return d.current < goal.currentMin || d.current > goal.currentMax;
 }
 Value largestPower(const AdcDesign& d) {
     return *std::ranges::max_element(d.power);
@@ -144,14 +157,18 @@ bool unfiltered(const AdcGoal& goal) {
 }
 
 // The designs' table, defined once by its columns: the header, which goals need the column, the
-// cell as shown (and, with its header, as spoken) and as copied with its header in units. A column
-// without a shown cell is the copy's alone, one without a copied cell the view's alone.
+// cell as shown (and, with its header, as spoken) and as copied with its header in units, and
+// where a board's own resistors miss what a design keeps (the search's designs keep it all), the
+// test and its words. A column without a shown cell is the copy's
+// alone, one without a copied cell the view's alone.
 struct AdcColumn {
     const char* header;
     const char* copiedHeader;
     bool (*needed)(const AdcGoal&);
     Cell shown;
     Cell copied;
+    bool (*warned)(const AdcDesign&, const AdcGoal&) = nullptr;
+    const char* warning = ""; // what a marked cell misses by, in words
 };
 
 const AdcColumn AdcColumns[] = {
@@ -159,19 +176,31 @@ const AdcColumn AdcColumns[] = {
     {"R5", "R5", always, R5Shown, R5Shown},
     {"Counts used", "Counts used (%)", always, useShown, useCopied},
     {"Tap at end", "Tap at end (V)", always, tapShown, tapCopied},
-    {"Headroom", "Headroom (V)", always, headroomShown, headroomCopied},
+    {"Headroom", "Headroom (V)", always, headroomShown, headroomCopied, clips, "clips"},
     {"Error", "Error (V)", always, errorShown, errorCopied},
     {"Scale per count", "Scale (V per count)", always, scaleShown, scaleCopied},
     {"mV =", "", always, integerShown, nullptr},
     {"", "Multiplier", always, nullptr, multiplierCopied},
     {"", "Shift", always, nullptr, shiftCopied},
     {"Source", "Source (k\u03a9)", always, sourceShown, sourceCopied},
-    {"Settling", "Settling (\u00b5s)", unfiltered, settlingShown, settlingCopied},
-    {"Kick (counts)", "Kick (counts)", filtered, kickShown, kickCopied},
+    {"Settling", "Settling (\u00b5s)", unfiltered, settlingShown, settlingCopied, settlesLate,
+     "too slow for the sample"},
+    {"Kick (counts)", "Kick (counts)", filtered, kickShown, kickCopied, kicksTooFar,
+     "over half a count"},
     {"Filter settles", "Filter settles (\u00b5s)", filtered, settlingShown, settlingCopied},
-    {"Current", "Current (mA)", always, currentShown, currentCopied},
+    {"Current", "Current (mA)", always, currentShown, currentCopied, currentOutside,
+     "outside the range"},
     {"Largest power", "Largest power (mW)", always, powerShown, powerCopied},
 };
+
+// Firmware's constants for a design, ready for its source whatever the user's decimal mark.
+QString firmwareLines(const AdcDesign& d) {
+    return QStringLiteral("#define ADC_SCALE_V_PER_COUNT %1\n#define ADC_MV_MULTIPLIER %2u\n"
+                          "#define ADC_MV_SHIFT %3\n")
+        .arg(QString::number(static_cast<double>(d.scale), 'g', 5))
+        .arg(d.multiplier)
+        .arg(d.shift);
+}
 
 QString why(AdcFault fault) {
     switch (fault) {
@@ -248,7 +277,8 @@ void AdcPage::make() {
                      },
                      [](int) {}, [this](const AdcDesign& design) { emit designChosen(design); },
                      [this](const QString& text) { say(text); },
-                     [this](const QString& text) { emit summary(text); }});
+                     [this](const QString& text) { emit summary(text); },
+                     [](const AdcDesign& design) { return firmwareLines(design); }});
     choices.bindList(ui->AdcSeries, Choices::Kind::Series);
     choices.bindSetCaption(ui->AdcSeriesCaption, ui->AdcSeries);
     ui->AdcConditions->bind(choices, ConditionsBox::Scope::Parts, QStringLiteral("Adc"));
@@ -281,7 +311,33 @@ void AdcPage::make() {
     choices.bindItem(ui->AdcStartingPoint, Text::AdcStart);
     connect(ui->AdcStartingPoint, &QComboBox::activated, this,
             [this](int index) { startFrom(static_cast<StartingPoint>(index)); });
+    for (QLineEdit* const field : {ui->AdcOwnR1, ui->AdcOwnR5})
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            checkOwn();
+            // What the user's own resistors give is the news of their change.
+            if (!ownSaid_.isEmpty())
+                emit summary(ownSaid_);
+        });
+    // Heard with Tab after the page's own controls, while a screen reader runs and it holds
+    // figures. Qt passes over a label that takes no focus, as this one does until then.
+    {
+        const Qt::FocusPolicy plain = ui->AdcOwnResult->focusPolicy();
+        ui->AdcOwnResult->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(ui->AdcUse, ui->AdcOwnResult);
+        ui->AdcOwnResult->setFocusPolicy(plain);
+    }
     search_->restart();
+}
+
+void AdcPage::save(Workbook& work) const {
+    if (isBuilt())
+        work.adcResistors = {ui->AdcOwnR1->text(), ui->AdcOwnR5->text()};
+}
+
+void AdcPage::load(const Workbook& work) {
+    build();
+    ui->AdcOwnR1->setText(work.adcResistors[0]);
+    ui->AdcOwnR5->setText(work.adcResistors[1]);
 }
 
 void AdcPage::startFrom(StartingPoint point) {
@@ -354,6 +410,7 @@ void AdcPage::startFrom(StartingPoint point) {
 
 void AdcPage::inputsChange() {
     search_->restart();
+    checkOwn();
 }
 
 std::variant<AdcGoal, QString> AdcPage::goal() const {
@@ -488,4 +545,63 @@ void AdcPage::showEvent(QShowEvent* event) {
         if (isVisible() && !said_.isEmpty())
             emit summary(said_);
     });
+}
+
+// The figures for the eye, and with their caption in words for a screen reader.
+void AdcPage::showOwn(const QString& figures, const QString& said) {
+    ui->AdcOwnResult->setValue(figures);
+    const QString caption = ui->AdcOwnCaption->text();
+    ownSaid_ = figures.isEmpty()
+                   ? QString()
+                   : caption + u' ' + (said.isEmpty() ? spoken::words(figures) : said);
+    renameForScreenReaders(ui->AdcOwnResult, figures.isEmpty() ? caption.chopped(1) : ownSaid_);
+}
+
+// The figures of the resistors the user typed, under the goal as it stands.
+void AdcPage::checkOwn() {
+    const std::array fields{ui->AdcOwnR1, ui->AdcOwnR5};
+    std::array<Value, 2> R{};
+    bool given = false;
+    for (std::size_t i = 0; i < R.size(); ++i) {
+        const std::u16string text = valuetext::CleanValueText(fields[i]->text().toStdU16String());
+        if (text.empty())
+            continue;
+        if (!valuetext::ReadsAsResistor(text)) {
+            showOwn(QStringLiteral("%1 is no resistance").arg(fields[i]->accessibleName()));
+            return;
+        }
+        R[i] = valuetext::GetR(text);
+        given = true;
+    }
+    const auto wanted = goal();
+    const auto* goal = std::get_if<AdcGoal>(&wanted);
+    if (!given || !goal) {
+        showOwn({});
+        return;
+    }
+    // An empty field is no 0 Ω: the figures would be of another divider.
+    for (QLineEdit* const field : fields) {
+        if (valuetext::CleanValueText(field->text().toStdU16String()).empty()) {
+            showOwn(QStringLiteral("%1 is empty").arg(field->accessibleName()));
+            return;
+        }
+    }
+    const auto design = circuits::AssessAdcInput({goal->inputMax, 0, R[0], 0, 0, 0, R[1]}, *goal);
+    if (!design) {
+        showOwn(QStringLiteral("These resistors give no reading firmware can scale in 32 bits"));
+        return;
+    }
+    // Every figure a design's row shows, by its column's header, with what it misses by said.
+    QStringList shown, said;
+    for (const AdcColumn& column : AdcColumns) {
+        const QString header = QString::fromUtf8(column.header);
+        if (!column.shown || !column.needed(*goal) || header.size() == 2)
+            continue; // copied only, not this goal's, or the user's own resistors
+        QString text = QString::fromStdU16String(column.shown(*design, *goal, settings_));
+        if (column.warned && column.warned(*design, *goal))
+            text += QStringLiteral(" (%1)").arg(QString::fromUtf8(column.warning));
+        shown << header + u' ' + text;
+        said << header.toLower() + u' ' + spoken::words(text);
+    }
+    showOwn(shown.join(QStringLiteral("; ")), said.join(QStringLiteral("; ")));
 }

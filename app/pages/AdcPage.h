@@ -22,7 +22,7 @@ class AdcPage;
 // ADC input: an input's range scaled into an ADC's pin, the ADC's full scale, bits, leakage and
 // sampling, the current's range, with the set and the parts' conditions shared with the design
 // pages; the best dividers out, with what a reading is worth and the scaling firmware applies to
-// a count.
+// a count. Below them the same figures for resistors the user types, to check a board.
 class AdcPage : public QWidget, public WindowPage {
     Q_OBJECT
 
@@ -31,6 +31,8 @@ public:
     ~AdcPage() override;
 
     QWidget* sheet() override { return sheet_; }
+    void save(Workbook& work) const override;
+    void load(const Workbook& work) override;
 
     enum class StartingPoint { Battery, Monitor, Industrial };
     // Fills the goal's fields with an example of the kind, for the user to edit.
@@ -56,11 +58,14 @@ private:
     std::vector<ResultColumn> columns(const Found& found) const;
     QString spokenSummary(const circuits::AdcGoal& goal,
                           const std::vector<circuits::AdcDesign>& designs) const;
+    void checkOwn();
+    void showOwn(const QString& figures, const QString& said = {});
 
     QWidget* sheet_; // holds the page among the window's tabs
     std::unique_ptr<Ui::AdcPage> ui;
     const valuetext::NumberSettings& settings_;
     Choices& choices_;
-    QString said_; // the summary of what is shown
+    QString said_;    // the summary of what is shown
+    QString ownSaid_; // what your resistors give, in words
     std::unique_ptr<Search> search_;
 };

@@ -122,6 +122,7 @@ struct Workbook {
     std::array<QString, 7> divider;      // U1, U2, R1 to R5
     std::array<QString, 2> trimmers;     // the trimmers' values below the divider, R2 and R4
     std::array<QString, 3> ownResistors; // the trips page's R1, R3 and R5
+    std::array<QString, 2> adcResistors; // the ADC page's R1 and R5
 
     QString& text(ChoiceText which) { return texts[static_cast<std::size_t>(which)]; }
     const QString& text(ChoiceText which) const { return texts[static_cast<std::size_t>(which)]; }
