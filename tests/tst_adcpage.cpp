@@ -4,6 +4,7 @@
 #include "AdcInput.h"
 #include "AdcPage.h"
 #include "Patience.h"
+#include "Spoken.h"
 #include "TestRows.h"
 #include "ValueText.h"
 #include "WindowFixture.h"
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 // The ADC input page through the real window: each starting point gives designs, the same the
 // model finds, which copy with their firmware constants and go to the divider page in one step;
@@ -29,6 +32,7 @@ private slots:
     void eachStartingPointGivesDesigns();
     void theBatteryShowsTheModelsDesigns();
     void aBoardsOwnResistorsAreChecked();
+    void theSummarySaysTheBestDesign();
     void aGoalNoDividerMeetsIsSaid_data();
     void aGoalNoDividerMeetsIsSaid();
     void theGoalIsRememberedAcrossRuns_data();
@@ -152,6 +156,15 @@ void TestAdcPage::theBatteryShowsTheModelsDesigns() {
             QString::number(static_cast<double>(d.use * 100), 'f', 1), WindowFixture::german());
         QVERIFY2(cell(table, row, "Counts used").startsWith(use + " %"),
                  qPrintable(cell(table, row, "Counts used") + " for " + use));
+        // The error is the conditions' too: 100 ppm/K widens it past what 50 ppm/K gives.
+        const double worst = std::max(std::fabs(static_cast<double>(d.error.low)),
+                                      std::fabs(static_cast<double>(d.error.high)));
+        const QString error = QString::fromUtf8("\u00b1") +
+                              WindowFixture::localized(QString::number(worst * 1000, 'g', 5),
+                                                       WindowFixture::german()) +
+                              " mV, ";
+        QVERIFY2(cell(table, row, "Error").startsWith(error),
+                 qPrintable(cell(table, row, "Error") + " for " + error));
     }
     table->setFocus();
     table->selectRow(0);
@@ -194,6 +207,31 @@ void TestAdcPage::aBoardsOwnResistorsAreChecked() {
     QCOMPARE(f.find<QLabel>("AdcOwnResult")->text(), "Your R5 is empty");
     f.retype("AdcOwnR5", "kk");
     QCOMPARE(f.find<QLabel>("AdcOwnResult")->text(), "Your R5 is no resistance");
+}
+
+// A change is heard as what it gave: the best design, the counts it uses, its headroom and what a
+// reading is worth, each as the table shows it.
+void TestAdcPage::theSummarySaysTheBestDesign() {
+    WindowFixture f;
+    f.showPage("adc");
+    startFrom(f, 0);
+    auto* const table = f.find<QTableWidget>("AdcTable");
+    QTRY_VERIFY_WITH_TIMEOUT(table->rowCount() > 0, Patience);
+    const QString before = cell(table, 0, "R1") + cell(table, 0, "R5");
+    QSignalSpy heard(f.window().findChild<AdcPage*>(), &AdcPage::summary);
+    // Up to 9 V the battery's best is another design.
+    f.retype("AdcInputMax", "9");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !heard.isEmpty() && heard.back().front().toString().contains("designs, best"), Patience);
+    const QString said = heard.back().front().toString();
+    QVERIFY(cell(table, 0, "R1") + cell(table, 0, "R5") != before);
+    QCOMPARE(said, QString("%1 designs, best %2, %3: counts used %4; headroom %5; error %6 of "
+                           "the range")
+                       .arg(table->rowCount())
+                       .arg(cell(table, 0, "R1"), cell(table, 0, "R5"),
+                            spoken::words(cell(table, 0, "Counts used")),
+                            spoken::words(cell(table, 0, "Headroom")),
+                            spoken::words(cell(table, 0, "Error"))));
 }
 
 void TestAdcPage::aGoalNoDividerMeetsIsSaid_data() {

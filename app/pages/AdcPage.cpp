@@ -519,8 +519,8 @@ std::vector<ResultColumn> AdcPage::columns(const Found& found) const {
 }
 
 // What the user hears of the search: the best design, the counts it uses and its headroom, and
-// what a reading is worth. "10 designs, best 91k, 36k: counts used 72.7 percent (11.5 bits);
-// headroom 0.89 volts; error ±1.85 % of range"
+// what a reading is worth. "10 designs, best 150k, 39k: counts used 56.3 percent (11.2 bits);
+// headroom 1.3491 volts; error plus or minus 388.46 millivolts, 12.95 percent of the range"
 QString AdcPage::spokenSummary(const AdcGoal& goal, const std::vector<AdcDesign>& designs) const {
     const AdcDesign& best = designs.front();
     const auto words = [&](Cell text) {
@@ -529,7 +529,7 @@ QString AdcPage::spokenSummary(const AdcGoal& goal, const std::vector<AdcDesign>
     return (designs.size() == 1 ? QStringLiteral("1 design, ")
                                 : QStringLiteral("%1 designs, best ").arg(designs.size())) +
            QString::fromStdU16String(aids::partsText(best.chain)) +
-           QStringLiteral(": counts used %1; headroom %2; error %3")
+           QStringLiteral(": counts used %1; headroom %2; error %3 of the range")
                .arg(words(useShown), words(headroomShown), words(errorShown));
 }
 
