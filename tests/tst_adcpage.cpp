@@ -249,6 +249,11 @@ void TestAdcPage::aGoalNoDividerMeetsIsSaid_data() {
     addRow("a switch too slow", QString("AdcSwitchResistance"), QString("1000"),
            QString("The sampling capacitor cannot settle through the switch in the sample time, "
                    "or a capacitance, the switch or the sample time is negative"));
+    // 5–5.001 µA from 8.4 V wants R1 + R5 of 1.6796–1.68 MΩ, which E24 gives only with an R5 far
+    // too large for the sample to settle through.
+    addRow("a current no pair of values settles at", QString("AdcCurrentMax"), QString("0.005001"),
+           QString("No design keeps the current between 0.005 and 0.005001 mA, leaves headroom "
+                   "and settles"));
     addRow("no leakage named", QString("AdcLeakageMax"), QString(),
            QString("Enter ADC pin leakage to, microamperes"));
 }

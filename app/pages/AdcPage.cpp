@@ -157,10 +157,9 @@ bool unfiltered(const AdcGoal& goal) {
 }
 
 // The designs' table, defined once by its columns: the header, which goals need the column, the
-// cell as shown (and, with its header, as spoken) and as copied with its header in units, and
-// where a board's own resistors miss what a design keeps (the search's designs keep it all), the
-// test and its words. A column without a shown cell is the copy's
-// alone, one without a copied cell the view's alone.
+// cell as shown (and, with its header, as spoken) and as copied with its header in units. A column
+// without a shown cell is the copy's alone, one without a copied cell the view's alone. Where a
+// board's own resistors can miss what every design the search gives keeps, the test and its words.
 struct AdcColumn {
     const char* header;
     const char* copiedHeader;
@@ -269,7 +268,7 @@ void AdcPage::make() {
                      },
                      [this](const AdcGoal&) {
                          return QStringLiteral("No design keeps the current between %1 and %2 "
-                                               "mA with headroom that settles")
+                                               "mA, leaves headroom and settles")
                              .arg(ui->AdcCurrentMin->text(), ui->AdcCurrentMax->text());
                      },
                      [this](const AdcGoal& goal, const std::vector<AdcDesign>& designs) {
