@@ -4,15 +4,16 @@
 // The design aids' calculators: the best pair of standard values over the whole range, for wanted
 // values spread over six decades; and divider designs over the design page's default current
 // range (0.1 to 1 mA).
+#include "AdcInput.h"
 #include "Divider.h"
 #include "DividerDesign.h"
 #include "Trips.h"
 #include "ValueSet.h"
 
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
-#include <benchmark/benchmark.h>
 
 using namespace circuits;
 
@@ -306,9 +307,42 @@ void FeedbackThousand(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(DesignTrips(goal, 10));
 }
+// A two-cell battery, 6.0 to 8.4 V, into a 12-bit ADC at 3.3 V ±1 % leaking ±1 µA, 5 pF sampled
+// through 1 kΩ for 1.5 µs; 1 % parts at 100 ppm/K from −20 to 70 °C; 5 to 50 µA.
+AdcGoal battery(const ValueSet& series) {
+    AdcGoal goal{6.0L,  8.4L,   {{3.3L, 3.267L, 3.333L}, 12, {std::nullopt, -1e-6L, 1e-6L}},
+                 5e-6L, 50e-6L, series,
+                 {}};
+    goal.adc.sampleCapacitance = 5e-12L;
+    goal.adc.switchResistance = 1e3L;
+    goal.adc.sampleTime = 1.5e-6L;
+    goal.conditions.tolerance = 0.01L;
+    goal.conditions.tempco = 100e-6L;
+    goal.conditions.temperatureMin = -20;
+    goal.conditions.temperatureMax = 70;
+    return goal;
+}
+void AdcBatteryE96(benchmark::State& state) {
+    const AdcGoal goal = battery(ESeries::E96);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignAdcInput(goal, 10));
+}
+void AdcBatteryE192(benchmark::State& state) {
+    const AdcGoal goal = battery(ESeries::E192);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignAdcInput(goal, 10));
+}
+void AdcBatteryThousand(benchmark::State& state) {
+    const AdcGoal goal = battery(thousandValues());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignAdcInput(goal, 10));
+}
 
 } // namespace
 
+BENCHMARK(AdcBatteryE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(AdcBatteryE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(AdcBatteryThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(TripWindowE96)->Unit(benchmark::kMillisecond);
 BENCHMARK(TripWindowE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(FeedbackThousand)->Unit(benchmark::kMillisecond);

@@ -42,6 +42,7 @@ void TestCommandLine::pages_data() {
     addRow("info", QStringList{"voltmere", "--page", "info"}, 2);
     addRow("design", QStringList{"voltmere", "--page", "design"}, 3);
     addRow("trips", QStringList{"voltmere", "--page", "trips"}, 4);
+    addRow("adc", QStringList{"voltmere", "--page", "adc"}, 5);
 }
 
 void TestCommandLine::pages() {

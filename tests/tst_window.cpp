@@ -335,6 +335,33 @@ void TestWindow::screenshotsOfEveryPage() {
                 artifacts.filePath(QString("trips-%1-%2.png").arg(point, look));
             QVERIFY(f.window().grab().save(file));
         }
+        // The ADC input page from each of its starting points; the filtered input has columns of
+        // its own.
+        f.showPage("adc");
+        auto* const adcStart = f.find<QComboBox>("AdcStartingPoint");
+        const auto* const adcs = f.find<QTableWidget>("AdcTable");
+        const std::pair<const char*, int> adcPoints[] = {
+            {"battery", 12}, {"monitor", 12}, {"industrial", 13}};
+        // Each point's best design differs from the one before, which the table shows until
+        // the new search is done.
+        QString before;
+        const auto best = [adcs] {
+            return adcs->rowCount() > 0 ? adcs->item(0, 0)->text() + adcs->item(0, 1)->text()
+                                        : QString();
+        };
+        for (int index = 0; index < 3; ++index) {
+            adcStart->setCurrentIndex(index);
+            emit adcStart->activated(index);
+            QTRY_VERIFY_WITH_TIMEOUT(adcs->rowCount() > 0 &&
+                                         adcs->columnCount() == adcPoints[index].second &&
+                                         best() != before,
+                                     120000);
+            before = best();
+            QCoreApplication::sendPostedEvents();
+            const QString file =
+                artifacts.filePath(QString("adc-%1-%2.png").arg(adcPoints[index].first, look));
+            QVERIFY(f.window().grab().save(file));
+        }
         // The value lists' dialog with a lab's drawer in it, reached from the set list.
         f.showPage("divider");
         auto* const sets = f.find<QComboBox>("AidSeries");
@@ -370,10 +397,13 @@ void TestWindow::thePagesInputsGoToAWorkbookAndBack() {
         {"edResult", "25"},     {"EdU1", "12"},
         {"EdR1", "47k"},        {"EdR3", "4k7"},
         {"EdR5", "1k"},         {"AidTrimmerR2Value", "1k"},
-        {"TripsOwnR1", "100k"}, {"TripsOwnR5", "10k"}};
+        {"TripsOwnR1", "100k"}, {"TripsOwnR5", "10k"},
+        {"AdcOwnR1", "100k"},   {"AdcOwnR5", "33k"}};
     for (const auto& [name, text] : typed) {
         if (QByteArray(name).startsWith("TripsOwn"))
             f.showPage("trips");
+        else if (QByteArray(name).startsWith("AdcOwn"))
+            f.showPage("adc");
         else if (QByteArray(name).startsWith("Ed") || QByteArray(name).startsWith("Aid"))
             f.showPage("divider");
         f.retype(name, QString::fromLatin1(text));

@@ -3,6 +3,7 @@
 
 #include "PageRegistry.h"
 
+#include "AdcPage.h"
 #include "DesignPage.h"
 #include "DividerPage.h"
 #include "InfoPage.h"
@@ -29,7 +30,8 @@ PageRegistry::PageRegistry(PageDesk& desk) {
     auto* const info = new InfoPage;
     auto* const design = new DesignPage(desk);
     auto* const trips = new TripsPage(desk);
-    pages_ = {parallel, divider, info, design, trips};
+    auto* const adc = new AdcPage(desk);
+    pages_ = {parallel, divider, info, design, trips, adc};
     QObject::connect(design, &DesignPage::designChosen, divider, &DividerPage::putIn);
     // At the first trip's supply, where the tap then shows the reference.
     QObject::connect(
@@ -37,6 +39,10 @@ PageRegistry::PageRegistry(PageDesk& desk) {
             divider->putIn(circuits::Design{
                 d.chain, 0, 0, d.current, d.deviation, {}, d.guaranteed, d.power, std::nullopt});
         });
+    // At the input range's end.
+    QObject::connect(adc, &AdcPage::designChosen, divider, [divider](const circuits::AdcDesign& d) {
+        divider->putIn(circuits::Design{d.chain, 0, 0, d.current, 0, {}, 0, d.power, std::nullopt});
+    });
     // The conditions every page's guarantees hold over are kept on the design page.
     QObject::connect(divider, &DividerPage::conditionsWanted, design, [&desk, design] {
         desk.showPage(Page::Design);

@@ -53,6 +53,8 @@ public:
         // What the page says: news of a search, and answers to the user's asks.
         std::function<void(const QString&)> news;
         std::function<void(const QString&)> answer;
+        // What a copy carries after its rows, of the first result copied; none where empty.
+        std::function<QString(const Result&)> copiedAfter = {};
     };
 
     SearchSkeleton(Controls controls, Kind kind)
@@ -108,7 +110,10 @@ public:
             kind_.answer(QStringLiteral("No design to copy: ") + controls_.caption->text());
             return;
         }
-        QGuiApplication::clipboard()->setText(table_->copied(rows));
+        QString text = table_->copied(rows);
+        if (kind_.copiedAfter)
+            text += kind_.copiedAfter(shown_[static_cast<std::size_t>(rows.front())]);
+        QGuiApplication::clipboard()->setText(text);
         kind_.answer(copiedWords(names));
     }
 

@@ -25,10 +25,11 @@ CommandLine CommandLine::read(const QStringList& arguments) {
                        "with trimmers, standard values to buy, divider design, and feedback and trip points."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Open on the page <page>: divider, parallel, "
-                                                 "info, design or trips (the info page without it)."),
-                                  QStringLiteral("page"));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        QStringLiteral("Open on the page <page>: divider, parallel, "
+                       "info, design, trips or adc (the info page without it)."),
+        QStringLiteral("page"));
     parser.addOption(page);
     if (!parser.parse(arguments))
         return failure(parser.errorText());
@@ -51,7 +52,8 @@ CommandLine CommandLine::read(const QStringList& arguments) {
         const std::optional<Page> known = pageNamed(name);
         if (!known)
             return failure(
-                QStringLiteral("unknown page '%1': choose divider, parallel, info, design or trips.")
+                QStringLiteral(
+                    "unknown page '%1': choose divider, parallel, info, design, trips or adc.")
                     .arg(name));
         wanted.page = *known;
     }

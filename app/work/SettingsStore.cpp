@@ -77,7 +77,24 @@ const StoredText& storedAs(ChoiceText which) {
                                        {"trips/hysteresisMax", ""},
                                        {"trips/supplyMax", ""},
                                        {"trips/tapMax", ""},
-                                       {"trips/start", "Regulator feedback"}};
+                                       {"trips/start", "Regulator feedback"},
+                                       {"adc/inputMin", "6"},
+                                       {"adc/inputMax", "8.4"},
+                                       {"adc/fullScale", "3.3"},
+                                       {"adc/fullScaleTolerance", "1"},
+                                       {"adc/fullScaleLow", ""},
+                                       {"adc/fullScaleHigh", ""},
+                                       {"adc/bits", "12"},
+                                       {"adc/leakageMin", "-1"},
+                                       {"adc/leakageMax", "1"},
+                                       {"adc/inputResistance", ""},
+                                       {"adc/sampleCapacitance", "5"},
+                                       {"adc/switchResistance", "1"},
+                                       {"adc/sampleTime", "1.5"},
+                                       {"adc/filter", ""},
+                                       {"adc/currentMin", "0.005"},
+                                       {"adc/currentMax", "0.05"},
+                                       {"adc/start", "Battery into a 12-bit ADC"}};
     static_assert(std::size(texts) == ChoiceTextCount, "a text without its key");
     return texts[static_cast<int>(which)];
 }

@@ -83,8 +83,30 @@ enum class ChoiceText {
     TripsSupplyMax,
     TripsTapMax,
     TripsStart, // the starting point the goal was last filled from, as its list names it
+    // The ADC page's goal: the input's range in volts; the ADC's full scale in volts, with its
+    // tolerance in % or its ends in volts (empty for the tolerance's), its bits, its pin's leakage
+    // in µA and resistance in kΩ (empty for none), its sampling capacitance in pF through a switch
+    // in kΩ for a sample time in µs, a filter capacitor in nF (empty for none); the current's
+    // range in mA; the starting point, as its list names it.
+    AdcInputMin,
+    AdcInputMax,
+    AdcFullScale,
+    AdcFullScaleTolerance,
+    AdcFullScaleLow,
+    AdcFullScaleHigh,
+    AdcBits,
+    AdcLeakageMin,
+    AdcLeakageMax,
+    AdcInputResistance,
+    AdcSampleCapacitance,
+    AdcSwitchResistance,
+    AdcSampleTime,
+    AdcFilter,
+    AdcCurrentMin,
+    AdcCurrentMax,
+    AdcStart,
 };
-inline constexpr std::size_t ChoiceTextCount = static_cast<std::size_t>(ChoiceText::TripsStart) + 1;
+inline constexpr std::size_t ChoiceTextCount = static_cast<std::size_t>(ChoiceText::AdcStart) + 1;
 
 struct Workbook {
     // The user's choices.
@@ -100,6 +122,7 @@ struct Workbook {
     std::array<QString, 7> divider;      // U1, U2, R1 to R5
     std::array<QString, 2> trimmers;     // the trimmers' values below the divider, R2 and R4
     std::array<QString, 3> ownResistors; // the trips page's R1, R3 and R5
+    std::array<QString, 2> adcResistors; // the ADC page's R1 and R5
 
     QString& text(ChoiceText which) { return texts[static_cast<std::size_t>(which)]; }
     const QString& text(ChoiceText which) const { return texts[static_cast<std::size_t>(which)]; }
