@@ -22,7 +22,8 @@ CommandLine CommandLine::read(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A calculator for electronics work: parallel resistors, a voltage divider "
-                       "with trimmers, standard values to buy, divider design, and feedback and trip points."));
+                       "with trimmers, standard values to buy, divider design, feedback and trip "
+                       "points, and the divider in front of an ADC."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption page(
