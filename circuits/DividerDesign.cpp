@@ -331,10 +331,13 @@ public:
             // largest of those taken (U3 falls as R1 grows), the figure may be as low as
             // 1 − openU4 / U4wanted; elsewhere not.
             Value bound = Infinity;
+            const bool limited = goal_->limited_;
             const auto mayTurn = [&](const Corner& corner, std::ptrdiff_t largest) {
                 const Value R1 = values_[static_cast<std::size_t>(largest)].ohms;
                 if (!(sign_ * (corner.at(R1).U3 - corner.below.openU4) > 0) || !corner.falls)
-                    bound = std::min(bound, 1 - corner.below.openU4 / Y.wanted);
+                    bound = std::min(bound,
+                                     limited ? goal_->pastLimit(corner.below.openU4, false, false)
+                                             : 1 - corner.below.openU4 / Y.wanted);
             };
             mayTurn(X.corner, to - 1);
             mayTurn(Y.corner, to - 1);
@@ -343,8 +346,11 @@ public:
             // other way.
             const auto T = [&](std::ptrdiff_t i) {
                 const Value R1 = values_[static_cast<std::size_t>(i)].ohms;
-                const Value T3 = s * (X.corner.at(R1).U3 / X.wanted - 1);
-                const Value T4 = -s * (Y.corner.at(R1).U4 / Y.wanted - 1);
+                const Value U3 = X.corner.at(R1).U3, U4 = Y.corner.at(R1).U4;
+                const Value T3 =
+                    limited ? goal_->pastLimit(U3, true, larger) : s * (U3 / X.wanted - 1);
+                const Value T4 =
+                    limited ? goal_->pastLimit(U4, false, !larger) : -s * (U4 / Y.wanted - 1);
                 return larger ? std::pair(T3, T4) : std::pair(T4, T3); // falling, rising
             };
             const std::ptrdiff_t cross =
@@ -379,6 +385,17 @@ public:
     };
 
     Below below(const Chain& chain) const { return Below(*this, chain); }
+
+    // How far a tap lies beyond its limit on the side away from U2 (away) or towards it, over the
+    // scale of margins: a lower bound of the negated margin of a design whose window holds it;
+    // −infinity where that side has no limit.
+    Value pastLimit(Value tap, bool upperTap, bool away) const {
+        const std::optional<Value>& low = upperTap ? goal_.U3low : goal_.U4low;
+        const std::optional<Value>& high = upperTap ? goal_.U3high : goal_.U4high;
+        if (away == (supply_ > 0))
+            return high ? (tap - *high) / scale_ : -Infinity;
+        return low ? (*low - tap) / scale_ : -Infinity;
+    }
 
     // The wanted taps' deviations at the corners of the conditions where, for the usual
     // directions of the parts' effects, each tap is highest and lowest: points of the
