@@ -385,6 +385,7 @@ public:
     };
 
     Below below(const Chain& chain) const { return Below(*this, chain); }
+    bool boundsMiddles() const { return true; }
 
     // How far a tap lies beyond its limit on the side away from U2 (away) or towards it, over the
     // scale of margins: a lower bound of the negated margin of a design whose window holds it;

@@ -330,9 +330,11 @@ private:
 //                                    the values near where R1 makes it least, and R1 from
 //                                    lowest up to before highest keeps this chain's current in
 //                                    range.
-//                                    Without it the middles end where the least reach rises
+//                                    Without it (or where boundsMiddles() says it does not
+//                                    bound them) the middles end where the least reach rises
 //                                    beyond what may enter, which takes the least reach to
 //                                    rise and fall but once; with limits, they do not end.
+//   boundsMiddles()                  with beyond(): whether it bounds this goal's middles
 //   cornerBound(chain)               a lower bound of the figure, infinite where a corner faults
 //   assess(chain)                    the design with its rank, if its current is in range
 //   limited()                        whether the figure is the negated margin
@@ -450,40 +452,40 @@ private:
             const bool limited = goal_.limited();
             const bool admitted =
                 !limited || goal_.middleAdmits(bottom.ohms, middle.ohms, best_.bound() + Slack);
-            if constexpr (BoundsBeyond) {
-                const auto below = goal_.below(without(bottom, &middle));
-                std::optional<Tried> tried;
-                if (admitted) {
-                    tried = tryTop(bottom, &middle, below);
-                } else if (const auto R1s = currentRange(without(bottom, &middle))) {
-                    // No design with this middle can enter; one beyond it may.
-                    tried = Tried{Infinity, Infinity, R1s->first, R1s->second, guess_};
-                }
-                // Too large for the current: smaller ones may fit. Limits end the walk only by
-                // a bound.
-                if (!tried)
-                    return limited || index < start;
-                // A design with this middle may enter: so may one beyond it.
-                if (!(tried->carried > best_.bound() + Slack))
-                    return true;
-                return !(below.beyond(index >= start, tried->start, tried->lowest, tried->highest) >
-                         best_.bound() + Slack);
-            } else {
-                if (limited) {
-                    if (admitted)
-                        tryTop(bottom, &middle, goal_.below(without(bottom, &middle)));
-                    return true;
-                }
-                const std::optional<Tried> tried =
-                    tryTop(bottom, &middle, goal_.below(without(bottom, &middle)));
-                if (!tried)
-                    return index < start; // too large for the current: smaller ones may fit
-                const Value least = tried->least;
-                Value& before = previous[index >= start ? 1 : 0];
-                const bool rising = least >= before;
-                before = least;
-                return !(rising && least > best_.bound() + Slack);
+            const auto below = goal_.below(without(bottom, &middle));
+            bool bounded = false;
+            if constexpr (BoundsBeyond)
+                bounded = goal_.boundsMiddles();
+            std::optional<Tried> tried;
+            if (admitted)
+                tried = tryTop(bottom, &middle, below);
+            if (!tried && limited && bounded) {
+                // No design with this middle can enter; one beyond it may, with an R1 that keeps
+                // this one's current in range, or any.
+                const auto R1s = currentRange(without(bottom, &middle));
+                tried = Tried{Infinity, Infinity, R1s ? R1s->first : 0, R1s ? R1s->second : size,
+                              guess_};
             }
+            // Too large for the current: smaller ones may fit. Limits end the walk only by a
+            // bound.
+            if (!tried)
+                return limited || index < start;
+            if constexpr (BoundsBeyond) {
+                if (bounded) {
+                    // A design with this middle may enter: so may one beyond it.
+                    if (!(tried->carried > best_.bound() + Slack))
+                        return true;
+                    return !(below.beyond(index >= start, tried->start, tried->lowest,
+                                          tried->highest) > best_.bound() + Slack);
+                }
+            }
+            if (limited)
+                return true;
+            const Value least = tried->least;
+            Value& before = previous[index >= start ? 1 : 0];
+            const bool rising = least >= before;
+            before = least;
+            return !(rising && least > best_.bound() + Slack);
         });
         return true;
     }
