@@ -490,6 +490,7 @@ private:
         return true;
     }
 
+    // Whether the objective can bound the middles beyond one (see beyond() above).
     static constexpr bool BoundsBeyond = requires(const Objective& goal) {
         goal.below(Chain{}).beyond(true, std::ptrdiff_t(0), 0, 0);
     };
