@@ -121,6 +121,12 @@ public:
         }
     }
 
+    // Room for the rounding by which two computations of one window, from parts that differ in
+    // their last digits, may differ in margin: the taps lie within reach of U1 and U2.
+    Value marginRounding() const {
+        return search::Slack * (magnitude(goal_.U1) + magnitude(goal_.U2)) / scale_;
+    }
+
     bool inRange(Value current) const {
         const Value size = magnitude(current);
         return size >= goal_.currentMin && size <= goal_.currentMax;
@@ -325,10 +331,13 @@ public:
             // largest of those taken (U3 falls as R1 grows), the figure may be as low as
             // 1 − openU4 / U4wanted; elsewhere not.
             Value bound = Infinity;
+            const bool limited = goal_->limited_;
             const auto mayTurn = [&](const Corner& corner, std::ptrdiff_t largest) {
                 const Value R1 = values_[static_cast<std::size_t>(largest)].ohms;
                 if (!(sign_ * (corner.at(R1).U3 - corner.below.openU4) > 0) || !corner.falls)
-                    bound = std::min(bound, 1 - corner.below.openU4 / Y.wanted);
+                    bound = std::min(bound,
+                                     limited ? goal_->pastLimit(corner.below.openU4, false, false)
+                                             : 1 - corner.below.openU4 / Y.wanted);
             };
             mayTurn(X.corner, to - 1);
             mayTurn(Y.corner, to - 1);
@@ -337,8 +346,11 @@ public:
             // other way.
             const auto T = [&](std::ptrdiff_t i) {
                 const Value R1 = values_[static_cast<std::size_t>(i)].ohms;
-                const Value T3 = s * (X.corner.at(R1).U3 / X.wanted - 1);
-                const Value T4 = -s * (Y.corner.at(R1).U4 / Y.wanted - 1);
+                const Value U3 = X.corner.at(R1).U3, U4 = Y.corner.at(R1).U4;
+                const Value T3 =
+                    limited ? goal_->pastLimit(U3, true, larger) : s * (U3 / X.wanted - 1);
+                const Value T4 =
+                    limited ? goal_->pastLimit(U4, false, !larger) : -s * (U4 / Y.wanted - 1);
                 return larger ? std::pair(T3, T4) : std::pair(T4, T3); // falling, rising
             };
             const std::ptrdiff_t cross =
@@ -373,6 +385,19 @@ public:
     };
 
     Below below(const Chain& chain) const { return Below(*this, chain); }
+    // The deviations and the margin alike (see beyond()).
+    bool boundsMiddles() const { return true; }
+
+    // How far a tap lies beyond its limit on the side away from U2 (away) or towards it, over the
+    // scale of margins: a lower bound of the negated margin of a design whose window holds it;
+    // −infinity where that side has no limit.
+    Value pastLimit(Value tap, bool upperTap, bool away) const {
+        const std::optional<Value>& low = upperTap ? goal_.U3low : goal_.U4low;
+        const std::optional<Value>& high = upperTap ? goal_.U3high : goal_.U4high;
+        if (away == (supply_ > 0))
+            return high ? (tap - *high) / scale_ : -Infinity;
+        return low ? (*low - tap) / scale_ : -Infinity;
+    }
 
     // The wanted taps' deviations at the corners of the conditions where, for the usual
     // directions of the parts' effects, each tap is highest and lowest: points of the
@@ -744,6 +769,10 @@ private:
              [&](const SeriesValue& R3) {
                  const auto [wantedAbove, wantedBelow] =
                      bothSums(nominal(U3, U4), R3.ohms, goal_.conditions());
+                 const Value most =
+                     mostMargin(goal_.chain(wantedAbove, 0, R3.ohms, 0, wantedBelow));
+                 if (shutOut(most))
+                     return;
                  SideNeeds above, below;
                  above.wanted = wantedAbove;
                  below.wanted = wantedBelow;
@@ -766,7 +795,7 @@ private:
                      !anySideWithin(values_, below, spread_, R3.ohms + above.wanted, best_.bound()))
                      return;
                  combine(sides(values_, above, spread_, R3.ohms + below.wanted), &R3,
-                         sides(values_, below, spread_, R3.ohms + above.wanted));
+                         sides(values_, below, spread_, R3.ohms + above.wanted), most);
              });
     }
 
@@ -779,6 +808,9 @@ private:
             [&](const SeriesValue& R1) {
                 SideNeeds below;
                 below.wanted = belowSum(nominal(0, U4), R1.ohms, goal_.conditions());
+                const Value most = mostMargin(goal_.chain(R1.ohms, 0, 0, 0, below.wanted));
+                if (shutOut(most))
+                    return;
                 for (const Value u4 : boxOf(U4))
                     below.box(belowSum(nominal(0, u4), R1.ohms, goal_.conditions()));
                 corners([&](const Taps& taps, Value f) {
@@ -794,7 +826,7 @@ private:
                         continue;
                     if (!offer(goal_.chain(R1.ohms, 0, 0, side.trimmer->ohms, side.fixed->ohms),
                                Key{R1.microhms, 0, 0, side.trimmer->microhms, side.fixed->microhms},
-                               side.offMiddle, side.trimmer->ohms))
+                               side.offMiddle, side.trimmer->ohms, most))
                         break;
                 }
             });
@@ -811,6 +843,9 @@ private:
             [&](const SeriesValue& R3) {
                 SideNeeds above;
                 above.wanted = aboveSum(nominal(U3, 0), R3.ohms, goal_.conditions());
+                const Value most = mostMargin(goal_.chain(above.wanted, 0, R3.ohms, 0, 0));
+                if (shutOut(most))
+                    return;
                 for (const Value u3 : boxOf(U3))
                     above.box(aboveSum(nominal(u3, 0), R3.ohms, goal_.conditions()));
                 corners([&](const Taps& taps, Value f) {
@@ -827,7 +862,7 @@ private:
                         continue;
                     if (!offer(goal_.chain(side.fixed->ohms, side.trimmer->ohms, R3.ohms, 0, 0),
                                Key{side.fixed->microhms, side.trimmer->microhms, R3.microhms, 0, 0},
-                               side.offMiddle, side.trimmer->ohms))
+                               side.offMiddle, side.trimmer->ohms, most))
                         break;
                 }
             });
@@ -958,7 +993,7 @@ private:
     }
 
     void combine(const std::vector<Side>& above, const SeriesValue* R3,
-                 const std::vector<Side>& below) {
+                 const std::vector<Side>& below, Value mostMargin) {
         if (above.empty() || below.empty() || above.front().offMiddle > best_.bound())
             return;
         // The bound only falls: no bottom side beyond the first one above it is offered.
@@ -983,7 +1018,7 @@ private:
                            Key{up.fixed->microhms, up.trimmer->microhms, R3->microhms,
                                down.trimmer->microhms, down.fixed->microhms},
                            std::max(up.offMiddle, down.offMiddle),
-                           up.trimmer->ohms + down.trimmer->ohms))
+                           up.trimmer->ohms + down.trimmer->ohms, mostMargin))
                     break;
             }
         }
@@ -1003,8 +1038,9 @@ private:
         return {aboveSum(taps, chain.R3, c) - chain.R1, 0};
     }
 
-    // Whether a design this far from mid-travel could still enter.
-    bool offer(const Chain& chain, const Key& key, Value offMiddle, Value trimmers) {
+    // Whether a design this far from mid-travel could still enter; mostMargin bounds its margin.
+    bool offer(const Chain& chain, const Key& key, Value offMiddle, Value trimmers,
+               Value mostMargin) {
         if (offMiddle > best_.bound())
             return false;
         try {
@@ -1027,7 +1063,7 @@ private:
             set.R4 = R4;
             const Value offCurrent = goal_.offMiddle(goal_.at(set).current);
             // What follows costs a window and the peaks: only for a design that can enter.
-            if (!best_.admits({offMiddle, trimmers, offCurrent}))
+            if (!best_.admits({first(mostMargin, offMiddle), trimmers, offCurrent}))
                 return true;
             // The peaks before the window, which costs more and is no use without them.
             const auto travel =
@@ -1039,15 +1075,35 @@ private:
                 return true;
             design->power = *travel->peak;
             design->trimming = Trimming{R2, R4, magnitudes(travel->window.current)};
-            // One that misses a limit follows every one that meets them all (offMiddle is at
-            // most 1/2), the least miss first.
-            const Value first =
-                goal_.limited() && design->margin < 0 ? 1 - design->margin : offMiddle;
-            best_.offer({*design, {first, trimmers, offCurrent}, key, figures(*design)});
+            best_.offer({*design,
+                         {first(design->margin, offMiddle), trimmers, offCurrent},
+                         key,
+                         figures(*design)});
         } catch (const valuetext::FloatingPointError&) {
         }
         return true;
     }
+
+    // What ranks a design first: one that misses a limit follows every one that meets them all
+    // (offMiddle is at most 1/2), the least miss first. It never rises as the margin grows.
+    Value first(Value margin, Value offMiddle) const {
+        return goal_.limited() && margin < 0 ? 1 - margin : offMiddle;
+    }
+
+    // The most margin of a design whose chain, set, makes up the sums of this one above U3 and
+    // below U4 (R2 = R4 = 0). A fixed part and its trimmer meet the window only through their
+    // sum, and every corner of this chain is, to the rounding, one of that design's (both parts
+    // at the same end of their spread): its window holds this one's. Infinite without limits, or
+    // where this chain has no window.
+    Value mostMargin(const Chain& sums) const {
+        if (!goal_.limited())
+            return Infinity;
+        const std::optional<Design> design = goal_.build(sums, sums, trimmed_);
+        return design ? design->margin + goal_.marginRounding() : Infinity;
+    }
+
+    // Whether no design whose margin is at most mostMargin can enter, wherever its trimmers.
+    bool shutOut(Value mostMargin) const { return !best_.admits({first(mostMargin, 0), 0, 0}); }
 
     // What the page shows of a trimmed design, to four figures: designs alike in all of it are
     // one design to the user.

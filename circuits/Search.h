@@ -330,9 +330,11 @@ private:
 //                                    the values near where R1 makes it least, and R1 from
 //                                    lowest up to before highest keeps this chain's current in
 //                                    range.
-//                                    Without it the middles end where the least reach rises
+//                                    Without it (or where boundsMiddles() says it does not
+//                                    bound them) the middles end where the least reach rises
 //                                    beyond what may enter, which takes the least reach to
-//                                    rise and fall but once.
+//                                    rise and fall but once; with limits, they do not end.
+//   boundsMiddles()                  with beyond(): whether it bounds this goal's middles
 //   cornerBound(chain)               a lower bound of the figure, infinite where a corner faults
 //   assess(chain)                    the design with its rank, if its current is in range
 //   limited()                        whether the figure is the negated margin
@@ -443,32 +445,61 @@ private:
                 if (carries(index, 0) == -1)
                     return index < start;
             }
-            const auto below = goal_.below(without(bottom, &values_[index]));
-            if (goal_.limited()) {
-                // A one-sided limit may be met best far from the taps' ratio, so no middle ends
-                // the walk: each is tried where the limits leave it an R1.
-                if (goal_.middleAdmits(bottom.ohms, values_[index].ohms, best_.bound() + Slack))
-                    tryTop(bottom, &values_[index], below);
-                return true;
+            const SeriesValue& middle = values_[index];
+            // With limits, only the middles whose nominal figures the limits leave an R1 are
+            // tried; a one-sided limit may be met best far from the taps' ratio, so only a bound
+            // of the middles beyond ends the walk.
+            const bool limited = goal_.limited();
+            const bool admitted =
+                !limited || goal_.middleAdmits(bottom.ohms, middle.ohms, best_.bound() + Slack);
+            const auto below = goal_.below(without(bottom, &middle));
+            bool bounded = false;
+            if constexpr (BoundsBeyond)
+                bounded = goal_.boundsMiddles();
+            std::optional<Tried> tried;
+            if (admitted)
+                tried = tryTop(bottom, &middle, below);
+            if (!tried && limited && bounded) {
+                // No design with this middle can enter; one beyond it may, with an R1 that keeps
+                // this one's current in range, or any.
+                const auto R1s = currentRange(without(bottom, &middle));
+                tried = Tried{Infinity, Infinity, R1s ? R1s->first : 0, R1s ? R1s->second : size,
+                              guess_};
             }
-            const std::optional<Tried> tried = tryTop(bottom, &values_[index], below);
+            // Too large for the current: smaller ones may fit. Limits end the walk only by a
+            // bound.
             if (!tried)
-                return index < start; // too large for the current: smaller ones may fit
-            const Value least = tried->least;
-            if constexpr (requires { below.beyond(true, std::ptrdiff_t(0), 0, 0); }) {
-                // A design with this middle may enter: so may one beyond it.
-                if (!(tried->carried > best_.bound() + Slack))
-                    return true;
-                return !(below.beyond(index >= start, tried->start, tried->lowest, tried->highest) >
-                         best_.bound() + Slack);
-            } else {
-                Value& before = previous[index >= start ? 1 : 0];
-                const bool rising = least >= before;
-                before = least;
-                return !(rising && least > best_.bound() + Slack);
+                return limited || index < start;
+            if constexpr (BoundsBeyond) {
+                if (bounded) {
+                    // A design with this middle may enter: so may one beyond it.
+                    if (!(tried->carried > best_.bound() + Slack))
+                        return true;
+                    return !(below.beyond(index >= start, tried->start, tried->lowest,
+                                          tried->highest) > best_.bound() + Slack);
+                }
             }
+            if (limited)
+                return true;
+            const Value least = tried->least;
+            Value& before = previous[index >= start ? 1 : 0];
+            const bool rising = least >= before;
+            before = least;
+            return !(rising && least > best_.bound() + Slack);
         });
         return true;
+    }
+
+    // Whether the objective can bound the middles beyond one (see beyond() above).
+    static constexpr bool BoundsBeyond = requires(const Objective& goal) {
+        goal.below(Chain{}).beyond(true, std::ptrdiff_t(0), 0, 0);
+    };
+
+    // The chain of a bottom and a middle resistor with the index-th value as R1.
+    Chain withR1(const Chain& open, std::ptrdiff_t index) const {
+        Chain chain = open;
+        chain.R1 = values_[index].ohms;
+        return chain;
     }
 
     // What a walk of R1 saw: the least bound, and the values it walked, lowest to highest (one
@@ -479,27 +510,17 @@ private:
         std::ptrdiff_t lowest, highest, start;
     };
 
-    // R1 outward from where the bound is least, within the current range; nothing when no R1
-    // keeps the current in range.
-    template <typename Below>
-    std::optional<Tried> tryTop(const SeriesValue& bottom, const SeriesValue* middle,
-                                const Below& below) {
-        const std::uint64_t middleKey = middle ? middle->microhms : 0;
-        const bool U4 = goal_.tapIsU4();
-        const Chain open = without(bottom, middle);
-        const auto chainWith = [&](std::ptrdiff_t index) {
-            Chain chain = open;
-            chain.R1 = values_[index].ohms;
-            return chain;
-        };
-        // What lies below R1 acts as a source behind a resistance, so 1 / current is linear in
-        // R1: two evaluations give the R1 for each end of the range. A value more on each side
-        // makes up for rounding; each design's own current decides.
+    // The values of R1 that may keep the current in range with what lies below R1, lowest to
+    // highest (one past it); nothing when none does. What lies below R1 acts as a source behind
+    // a resistance, so 1 / current is linear in R1: two evaluations give the R1 for each end of
+    // the range. A value more on each side makes up for rounding; each design's own current
+    // decides.
+    std::optional<std::pair<std::ptrdiff_t, std::ptrdiff_t>> currentRange(const Chain& open) const {
         const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
         Value first = 0, last = 0;
         try {
-            first = 1 / magnitude(goal_.current(chainWith(0)));
-            last = 1 / magnitude(goal_.current(chainWith(size - 1)));
+            first = 1 / magnitude(goal_.current(withR1(open, 0)));
+            last = 1 / magnitude(goal_.current(withR1(open, size - 1)));
         } catch (const valuetext::FloatingPointError&) {
             return std::nullopt;
         }
@@ -516,6 +537,21 @@ private:
             std::min<std::ptrdiff_t>(index(R1for(goal_.currentMin())) + 1, size);
         if (lowest >= highest)
             return std::nullopt;
+        return std::pair(lowest, highest);
+    }
+
+    // R1 outward from where the bound is least, within the current range; nothing when no R1
+    // keeps the current in range.
+    template <typename Below>
+    std::optional<Tried> tryTop(const SeriesValue& bottom, const SeriesValue* middle,
+                                const Below& below) {
+        const std::uint64_t middleKey = middle ? middle->microhms : 0;
+        const bool U4 = goal_.tapIsU4();
+        const Chain open = without(bottom, middle);
+        const auto R1s = currentRange(open);
+        if (!R1s)
+            return std::nullopt;
+        const auto [lowest, highest] = *R1s;
         // Near where the last chain's crossed: the next middle moves it little.
         const std::ptrdiff_t start =
             partitionPointNear(lowest, highest, guess_, [&](std::ptrdiff_t i) {
@@ -528,7 +564,7 @@ private:
         // next.
         const bool falls = below.fallsWithR1();
         const auto offer = [&](std::ptrdiff_t index) {
-            const Chain chain = chainWith(index);
+            const Chain chain = withR1(open, index);
             const std::optional<Reach> reach = below.reach(values_[index].ohms);
             if (!reach)
                 return true;

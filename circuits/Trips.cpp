@@ -185,32 +185,38 @@ public:
         return {low * (1 - search::Slack), high * (1 + search::Slack)};
     }
 
-    // Each trip's supply at the corners where, for the usual directions of the parts' effects,
-    // it is highest and lowest: more above the tap, less below it, a higher reference and more
-    // current drawn raise it. Points of the guaranteed window, and nearly always its ends; each
-    // rises with R1, so the deviations are negated to fall.
+    // A trip at the corner where, for the usual directions of the parts' effects, its supply is
+    // highest (side 1) or lowest (side −1): more above the tap, less below it, a higher
+    // reference and more current drawn raise it. One of the corners of its guaranteed window.
+    struct Corner {
+        Chain chain;
+        Value V, I3, I4; // the reference, the pins' currents
+        std::optional<Value> supply(const Trip& t) const {
+            return supplyFor(chain, t.tap, V, t.load3, I3, t.load4, I4);
+        }
+    };
+    Corner corner(const Chain& chain, const Trip& t, Value side) const {
+        const Value up = 1 + side * spread_, down = 1 - side * spread_;
+        // Either end of a range, however it is given.
+        const auto current = [&](const Load& load) {
+            return side > 0 ? std::max(load.currentMin, load.currentMax)
+                            : std::min(load.currentMin, load.currentMax);
+        };
+        return {{chain.U1, chain.U2, chain.R1 * up, chain.R2 * up,
+                 chain.R3 * (t.tap == 4 ? up : down), chain.R4 * down, chain.R5 * down},
+                side > 0 ? t.reference.high : t.reference.low,
+                current(t.load3),
+                current(t.load4)};
+    }
+
+    // Each trip's supply at its corners (see corner()): points of the guaranteed window, and
+    // nearly always its ends; each rises with R1, so the deviations are negated to fall.
     std::optional<Reach> reach(const Chain& chain) const {
         try {
             Reach reach{-Infinity, Infinity};
             for (const WantedTrip& wanted : goal_.trips) {
-                const Trip& t = wanted.trip;
                 for (const Value side : {Value(1), Value(-1)}) {
-                    const Value up = 1 + side * spread_, down = 1 - side * spread_;
-                    const Chain corner{chain.U1,
-                                       chain.U2,
-                                       chain.R1 * up,
-                                       chain.R2 * up,
-                                       chain.R3 * (t.tap == 4 ? up : down),
-                                       chain.R4 * down,
-                                       chain.R5 * down};
-                    const Value V = side > 0 ? t.reference.high : t.reference.low;
-                    // Either end of a range, however it is given.
-                    const auto current = [&](const Load& load) {
-                        return side > 0 ? std::max(load.currentMin, load.currentMax)
-                                        : std::min(load.currentMin, load.currentMax);
-                    };
-                    const auto supply = supplyFor(corner, t.tap, V, t.load3, current(t.load3),
-                                                  t.load4, current(t.load4));
+                    const auto supply = corner(chain, wanted.trip, side).supply(wanted.trip);
                     if (!supply)
                         return std::nullopt;
                     if (limited_) {
@@ -259,7 +265,98 @@ public:
     }
 
     // Each supply rises with R1, as the search takes it.
-    search::ChainByChain<TripObjective> below(const Chain& chain) const { return {*this, chain}; }
+    class Below : public search::ChainByChain<TripObjective> {
+    public:
+        Below(const TripObjective& goal, const Chain& chain)
+            : ChainByChain(goal, chain), goal_(goal), chain_(chain) {}
+        Value beyond(bool larger, std::ptrdiff_t, std::ptrdiff_t, std::ptrdiff_t) const {
+            return goal_.beyond(chain_, larger);
+        }
+
+    private:
+        const TripObjective& goal_;
+        Chain chain_;
+    };
+    Below below(const Chain& chain) const { return {*this, chain}; }
+
+    // Only the margin has a bound of the middles beyond one.
+    bool boundsMiddles() const { return limited_; }
+
+    // With trips at both taps, a lower bound of the negated margin of every design with this
+    // chain's bottom resistor (R5) and a middle one (R3) of its value or beyond it (larger, or
+    // else smaller), whatever its R1 of the values.
+    //
+    // At a trip its tap stands at the reference V, so what runs below the tap is fixed, and each
+    // corner's supply is a straight line in R1 (see middleAdmits()). With U4 at V, R3 carries
+    // J = (V − openU4) / belowU4 (see Reduced), U3 = V + R3 · J, and the supply
+    // U3 + R1 · (J + U3 / RL3 + I3) moves with R3 the way J's sign says. With U3 at V, the
+    // supply V + R1 · (V / RL3 + I3 + (V − openU4) / (R3 + belowU4)) moves against it. Neither
+    // sign depends on R1 or R3, so a corner past a limit the way R3 moves it lies further past
+    // it for every middle beyond, at every R1. The least over R1 of the largest of those lines
+    // lies at an end of the values or where two of them cross.
+    Value beyond(const Chain& open, bool larger) const {
+        const std::span<const SeriesValue> values = this->values();
+        if (values.empty())
+            return -Infinity;
+        const Value first = values.front().ohms, width = values.back().ohms - first;
+        struct Line {
+            Value at, perOhm; // at the first value, and for each ohm beyond it
+            Value over(Value x) const { return at + perOhm * x; }
+        };
+        std::vector<Line> lines;
+        try {
+            for (const WantedTrip& wanted : goal_.trips) {
+                const Trip& t = wanted.trip;
+                for (const Value side : {Value(1), Value(-1)}) {
+                    Chain chain = open;
+                    chain.R1 = first;
+                    const Corner near = corner(chain, t, side);
+                    chain.R1 = first + width;
+                    const auto atFirst = near.supply(t);
+                    const auto atLast = corner(chain, t, side).supply(t);
+                    if (!atFirst || !atLast)
+                        return -Infinity;
+                    const Value openU4 =
+                        Reduce(near.chain, t.load3.resistance, near.I3, t.load4.resistance, near.I4)
+                            .openU4;
+                    const Value J = near.V - openU4;
+                    // A sign lost in the rounding says nothing.
+                    if (!(magnitude(J) > search::Slack * (magnitude(near.V) + magnitude(openU4))))
+                        continue;
+                    const bool grows = (J > 0) == (t.tap == 4); // the supply, as R3 grows
+                    // By how far the supply lies above a limit (sign 1) or below it (−1).
+                    const auto past = [&](Value sign, Value limit) {
+                        if ((grows == (sign > 0)) == larger)
+                            lines.push_back({sign * (*atFirst - limit) / scale_,
+                                             sign * (*atLast - *atFirst) / (scale_ * width)});
+                    };
+                    if (wanted.high)
+                        past(1, *wanted.high);
+                    if (wanted.low)
+                        past(-1, *wanted.low);
+                }
+            }
+        } catch (const FloatingPointError&) {
+            return -Infinity;
+        }
+        if (lines.empty())
+            return -Infinity;
+        const auto largest = [&](Value x) {
+            Value most = -Infinity;
+            for (const Line& line : lines)
+                most = std::max(most, line.over(x));
+            return most;
+        };
+        Value least = std::min(largest(0), largest(width));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                const Value x = (lines[j].at - lines[i].at) / (lines[i].perOhm - lines[j].perOhm);
+                if (x > 0 && x < width)
+                    least = std::min(least, largest(x));
+            }
+        }
+        return valuetext::isNaN(least) ? -Infinity : least;
+    }
 
     // The reach holds the corners already; a spread is never negative, a margin may be.
     Value cornerBound(const Chain&) const { return limited_ ? -Infinity : 0; }

@@ -114,7 +114,7 @@ class Goal:
         """Supply, load currents and a factor per resistor at every distinct corner."""
         ends = sorted({1 - self.supply_tol, 1 + self.supply_tol})
         for s, i3, i4 in itertools.product(ends, sorted(set(self.I3)), sorted(set(self.I4))):
-            for factors in itertools.product((1 - tol, 1 + tol), repeat=5):
+            for factors in itertools.product(sorted({1 - tol, 1 + tol}), repeat=5):
                 yield self.supply * s, i3, i4, factors
 
     def guaranteed(self, R, tol):
@@ -248,6 +248,16 @@ def settings(goal, R1, R3, R5, supply, i3, i4, U3, U4):
     return (supply - U3) / (U3 / R3 + drawn(goal.RL3, i3, U3)) - R1, F(0)
 
 
+def set_margin(goal, R):
+    """A trimmed design's margin, its trimmers set for the wanted taps: trimming takes out the
+    tolerance, so the window is the supply's and the loads' alone."""
+    R1, _, R3, _, R5 = R
+    U3 = goal.U3 if goal.U3 is not None else F(0)
+    U4 = goal.U4 if goal.U4 is not None else F(0)
+    r2, r4 = settings(goal, R1, R3, R5, goal.supply, sum(goal.I3) / 2, sum(goal.I4) / 2, U3, U4)
+    return goal.margin(goal.windows((R1, r2, R3, r4, R5), F(0)))
+
+
 def qualifies(goal, R):
     """The rank of a trimmed design that qualifies, else None."""
     R1, T2, R3, T4, R5 = R
@@ -276,6 +286,11 @@ def qualifies(goal, R):
     V3, V4, current = goal.nominal((R1, r2, R3, r4, R5))
     assert goal.deviation(V3, V4) == 0, R  # the settings give the wanted taps
     off = max(abs(r2 / T2 - F(1, 2)) if T2 else F(0), abs(r4 / T4 - F(1, 2)) if T4 else F(0))
+    if goal.limits:
+        # One that misses a limit follows every one that meets them all, the least miss first.
+        margin = set_margin(goal, R)
+        if margin < 0:
+            off = 1 - margin
     return (off, T2 + T4, goal.off_middle(current))
 
 
@@ -348,11 +363,23 @@ def check_trimmed(program, goal, name):
         return [f'{name}: the program finds {len(got)} designs, none qualifies'] if got else []
     if not got:
         return [f'{name}: no design, {best[1]} qualifies']
-    for i, line in enumerate(got):
-        if qualifies(goal, tuple(line[:5])) is None:
+    ranks = [qualifies(goal, tuple(line[:5])) for line in got]
+    for i, (line, rank) in enumerate(zip(got, ranks)):
+        if rank is None:
             faults.append(f'design {i} {tuple(map(float, line[:5]))} does not qualify')
-    first = qualifies(goal, tuple(got[0][:5]))
-    if first is not None and first[:2] != best[0][:2]:
+        elif goal.limits:
+            exact = set_margin(goal, tuple(line[:5]))
+            if abs(line[12] - exact) > abs(exact) * F(1, 10**12) + F(1, 10**15):
+                faults.append(f'design {i}: margin {float(line[12])}, exactly {float(exact)}')
+    # Designs that miss a limit by as much as each other rank by the rounding of their margins,
+    # then by their trimmers; by their margins they come in order.
+    misses = goal.limits and best[0][0] > 1
+    told = [r[0] for r in ranks if r is not None]
+    for i in range(1, len(told)):
+        if told[i] < told[i - 1] - F(1, 10**12):
+            faults.append(f'design {i} ranks by {float(told[i])} after {float(told[i - 1])}')
+    first = ranks[0]
+    if first is not None and first[:1 if misses else 2] != best[0][:1 if misses else 2]:
         faults.append(f'first design ranks {tuple(map(float, first))}, '
                       f'{tuple(map(float, best[1]))} ranks {tuple(map(float, best[0]))}')
     return faults
@@ -382,6 +409,16 @@ def main():
         'negative supply, E6, 1 %: U4 from -3.6 V to -2.9 V':
             Goal(-12, 0, None, F(-33, 10), F(1, 10000), F(1, 1000), 1, F(1, 100), 0, None, none,
                  None, none, limits=(None, None, F(-36, 10), F(-29, 10))),
+        # Both taps limited, the middles bounded by how far their corners lie past the limits.
+        'two taps, E6, 5 %, supply 1 %, 0.2 to 2 mA: U3 from 8.188 V to 9.256 V, U4 at most '
+        '2.808 V':
+            Goal(12, 0, F(89, 10), F(27, 10), F(1, 5000), F(1, 500), 1, F(5, 100), F(1, 100), None,
+                 none, None, none, limits=(F(2047, 250), F(1157, 125), None, F(351, 125))),
+        'negative supply, E6, 1 %, supply 1 %, 0.1 to 3 mA: U3 from -14.456 V to -13.066 V, U4 '
+        'at least -4.242 V':
+            Goal(-24, 0, F(-139, 10), F(-21, 5), F(1, 10000), F(3, 1000), 1, F(1, 100), F(1, 100),
+                 None, none, None, none,
+                 limits=(F(-1807, 125), F(-6533, 500), F(-2121, 500), None)),
     }
     trimmed = {
         '24 V to 10 V and 2.5 V, E6, 10 %, 1 %':
@@ -393,6 +430,15 @@ def main():
         'only U3, E6, 5 %, 2 %':
             Goal(12, 0, F(5), None, F(1, 10000), F(1, 1000), 1, F(2, 100), 0, None, none, None,
                  none, adjust=F(5, 100)),
+        # Every design misses a limit: they rank by the margin alone.
+        '12 V to 5 V and 3.3 V, E6, 10 %, 1 %, supply 5 %, 100k and bias at U4: U3 4.9-5.1 V, '
+        'U4 3.234-3.366 V':
+            Goal(12, 0, F(5), F(33, 10), F(1, 10000), F(1, 1000), 1, F(1, 100), F(5, 100), None,
+                 none, F(100000), (F(-1, 10**6), F(1, 10**6)), adjust=F(1, 10),
+                 limits=(F(49, 10), F(51, 10), F(3234, 1000), F(3366, 1000))),
+        'only U4, negative supply, E6, 10 %, 1 %, supply 2 %: U4 from -3.4 V to -3.25 V':
+            Goal(-12, 0, None, F(-33, 10), F(1, 10000), F(1, 1000), 1, F(1, 100), F(2, 100), None,
+                 none, None, none, adjust=F(1, 10), limits=(None, None, F(-34, 10), F(-325, 100))),
     }
     faults = []
     for name, goal in fixed.items():

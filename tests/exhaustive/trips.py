@@ -321,6 +321,16 @@ def main():
                   Trip(4, F(132, 10), F(12, 10), F(1188, 1000), F(1212, 1000), I3=bias, I4=bias,
                        lowest=F(124, 10), highest=14)],
                  F(5, 10**6), F(5, 10**5), 1, F(1, 100)),
+        # Each corner's supply moves one way as R3 grows, which bounds the middles beyond one;
+        # a pin resistance at U3 takes its share of that.
+        'window 1.21 V 1 % at 10.9 V and 15.9 V within 9.919-12.208 V and from 14.787 V, E6, '
+        '5 %, 1M at U3, bias':
+            Goal([Trip(3, F(109, 10), F(121, 100), F(11979, 10000), F(12221, 10000), RL3=F(10**6),
+                       I4=(F(-1, 10**7),) * 2, lowest=F(9919, 1000), highest=F(12208, 1000)),
+                  Trip(4, F(159, 10), F(121, 100), F(11979, 10000), F(12221, 10000), RL3=F(10**6),
+                       I3=(F(-1, 10**7), F(1, 10**7)), I4=(F(-2, 10**7), F(2, 10**7)),
+                       lowest=F(14787, 1000))],
+                 F(2, 10**6), F(6, 10**5), 1, F(5, 100)),
         'enable 1.2 V at 12 V within 10-14 V, the pin at most 6 V at 60 V, E12, 1 %':
             Goal([Trip(4, 12, F(12, 10), F(118, 100), F(122, 100), I4=(F(-2, 10**7), 0),
                        lowest=10, highest=14)],
