@@ -144,6 +144,13 @@ Workbook TFormADC::workbook() const {
 }
 
 void TFormADC::openInputs(const Workbook& work) {
+    // A list the work uses comes with it; a list of the user's by its name stays the user's.
+    for (const auto& [name, values] : work.lists) {
+        if (choices_.nameIsFree(name))
+            choices_.addList(name, values);
+    }
+    for (std::size_t i = 0; i < ChoiceTextCount; ++i)
+        choices_.setText(static_cast<ChoiceText>(i), work.texts[i]);
     for (WindowPage* page : pages_->pages())
         page->load(work);
 }

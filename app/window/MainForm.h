@@ -42,7 +42,8 @@ public:
     const PageRegistry& pages() const { return *pages_; }
     // The work as the window holds it: the user's choices and every page's inputs.
     Workbook workbook() const;
-    // Puts a workbook's inputs into the pages, as if typed; the choices stay the user's.
+    // Puts a workbook's inputs into the pages, as if typed, the goals' and conditions' texts and
+    // the lists it uses among them; the options chosen stay the user's.
     void openInputs(const Workbook& work);
     // The modal box that reports a fault by default.
     static void showFaultBox(QWidget* parent, const QString& message);
