@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "BoardDocument.h"
 #include "PageRegistry.h"
 #include "ValueListsDialog.h"
 #include "WindowFont.h"
@@ -13,9 +14,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -71,6 +74,9 @@ TFormADC::TFormADC(QWidget* parent)
     }
     showPage(OpeningPage);
     pages_->page(OpeningPage).build();
+    // The menu bar comes above the pages as the layout has them: the window grows by its height.
+    board_ = new BoardDocument(*this);
+    setFixedSize(width(), height() + menuBar()->sizeHint().height());
     applyReadableColors();
     connect(&choices_, &Choices::editListsWanted, this, &TFormADC::editValueLists);
     if (!choices_.brokenLists().isEmpty()) {
@@ -187,6 +193,13 @@ void TFormADC::guarded(const std::function<void()>& body) {
             });
         }
     }
+}
+
+void TFormADC::closeEvent(QCloseEvent* event) {
+    if (board_->mayLeave())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFormADC::changeEvent(QEvent* event) {
