@@ -76,9 +76,12 @@ WindowFixture::WindowFixture(const QLocale& locale) {
     open();
     QObject::connect(&modalWatch_, &QTimer::timeout, [this] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            const auto* box = qobject_cast<QMessageBox*>(modal);
+            auto* const box = qobject_cast<QMessageBox*>(modal);
             closedModals_ << (box ? box->text() : modal->windowTitle());
-            modal->close();
+            if (box && box->button(answer_))
+                box->button(std::exchange(answer_, QMessageBox::NoButton))->click();
+            else
+                modal->close();
         }
     });
     modalWatch_.start(50);

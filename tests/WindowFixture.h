@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPalette>
 #include <QStringList>
 #include <QTimer>
@@ -72,6 +73,9 @@ public:
     void restart();
     // The texts of the modal dialogs closed so far; those not taken fail the test.
     QStringList takeClosedModals();
+    // The next message box is answered with this button rather than closed; its text is taken as
+    // a closed one's.
+    void answerNextBox(QMessageBox::StandardButton button) { answer_ = button; }
 
 private:
     void open();
@@ -80,4 +84,5 @@ private:
     QStringList faults_;
     QTimer modalWatch_;
     QStringList closedModals_;
+    QMessageBox::StandardButton answer_ = QMessageBox::NoButton;
 };

@@ -5,6 +5,7 @@
 #include "MainForm.h"
 #include "TestRows.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@ private slots:
     void initTestCase();
     void pages_data();
     void pages();
+    void aBoardFileIsOpened();
     void refusals_data();
     void refusals();
     void theProgramAnswers_data();
@@ -51,6 +53,22 @@ void TestCommandLine::pages() {
     const CommandLine request = CommandLine::read(arguments);
     QCOMPARE(request.exitStatus, -1);
     QCOMPARE(request.page ? static_cast<int>(*request.page) : -1, page);
+}
+
+void TestCommandLine::aBoardFileIsOpened() {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("psu.voltmere"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const CommandLine request =
+        CommandLine::read({QStringLiteral("voltmere"), QStringLiteral("--page=divider"), path});
+    QCOMPARE(request.exitStatus, -1);
+    QCOMPARE(request.board, path);
+    QCOMPARE(request.page, std::optional(Page::Divider));
+    const CommandLine two = CommandLine::read({QStringLiteral("voltmere"), path, path});
+    QCOMPARE(two.exitStatus, 1);
+    QVERIFY2(two.answer.contains(QStringLiteral("one board at a time")), qPrintable(two.answer));
 }
 
 void TestCommandLine::refusals_data() {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -188,7 +189,9 @@ void TestWindow::labelsSitAboveTheirFields() {
 void TestWindow::windowHasFixedSizeAndTitle() {
     WindowFixture f;
     QCOMPARE(f.window().windowTitle(), "Voltmere");
-    QCOMPARE(f.window().size(), QSize(771, 844));
+    // The layout's 844 pixels, and the menu bar above them.
+    QCOMPARE(f.window().size(), QSize(771, 844 + f.window().menuBar()->height()));
+    QCOMPARE(f.window().centralWidget()->y(), f.window().menuBar()->height());
     QCOMPARE(f.window().minimumSize(), f.window().maximumSize());
     QVERIFY(!f.window().statusBar()->isSizeGripEnabled());
     QCOMPARE(f.find<QStatusBar>("SpTBXStatusBar")->height(), 25);
@@ -380,9 +383,12 @@ void TestWindow::closingEndsTheProgramWithZero() {
     WindowFixture f;
     f.showPage("divider");
     f.retype("EdU1", "7");
+    // The change asks first, and is discarded.
+    f.answerNextBox(QMessageBox::Discard);
     QTimer::singleShot(0, &f.window(), &QWidget::close);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!f.window().isVisible());
+    QCOMPARE(f.takeClosedModals(), QStringList{"Save the changes to the board?"});
 }
 
 QTEST_MAIN(TestWindow)

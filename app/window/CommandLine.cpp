@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstring>
 
 namespace {
@@ -13,7 +14,8 @@ CommandLine failure(const QString& message) {
     const QString program = QCoreApplication::applicationName();
     return {std::nullopt,
             QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, message),
-            1};
+            1,
+            {}};
 }
 
 } // namespace
@@ -32,22 +34,33 @@ CommandLine CommandLine::read(const QStringList& arguments) {
                        "info, design, trips or adc (the info page without it)."),
         QStringLiteral("page"));
     parser.addOption(page);
+    parser.addPositionalArgument(QStringLiteral("board"),
+                                 QStringLiteral("The board file to open (.voltmere)."),
+                                 QStringLiteral("[board]"));
     if (!parser.parse(arguments))
         return failure(parser.errorText());
     if (parser.isSet(QStringLiteral("help-all")))
         parser.process(arguments); // Qt lists its own options beside ours, and ends the process
     if (parser.isSet(help))
-        return {std::nullopt, parser.helpText(), 0};
+        return {std::nullopt, parser.helpText(), 0, {}};
     if (parser.isSet(version)) {
         return {std::nullopt,
                 QCoreApplication::applicationName() + u' ' +
                     QCoreApplication::applicationVersion() + u'\n',
-                0};
+                0,
+                {}};
     }
-    if (!parser.positionalArguments().isEmpty())
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
         return failure(
-            QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().front()));
+            QStringLiteral("unexpected argument '%1': one board at a time.").arg(files[1]));
     CommandLine wanted;
+    if (!files.isEmpty()) {
+        if (!QFileInfo(files.front()).isFile())
+            return failure(QStringLiteral("unexpected argument '%1': no board file of that name.")
+                               .arg(files.front()));
+        wanted.board = files.front();
+    }
     if (parser.isSet(page)) {
         const QString name = parser.value(page);
         const std::optional<Page> known = pageNamed(name);

@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<Page> page;
     QString answer;      // for the console: standard output with status 0, standard error otherwise
     int exitStatus = -1; // -1: open the window
+    QString board;       // the board file the window opens, if any
 
     // Reads the arguments that are left once the application object has taken its own.
     static CommandLine read(const QStringList& arguments);

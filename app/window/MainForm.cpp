@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "BoardDocument.h"
 #include "PageRegistry.h"
 #include "ValueListsDialog.h"
 #include "WindowFont.h"
@@ -13,9 +14,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -71,6 +74,9 @@ TFormADC::TFormADC(QWidget* parent)
     }
     showPage(OpeningPage);
     pages_->page(OpeningPage).build();
+    // The menu bar comes above the pages as the layout has them: the window grows by its height.
+    board_ = new BoardDocument(*this);
+    setFixedSize(width(), height() + menuBar()->sizeHint().height());
     applyReadableColors();
     connect(&binder_, &ChoiceBinder::editListsWanted, this, &TFormADC::editValueLists);
     if (!choices_.brokenLists().isEmpty()) {
@@ -144,6 +150,13 @@ Workbook TFormADC::workbook() const {
 }
 
 void TFormADC::openInputs(const Workbook& work) {
+    // A list the work uses comes with it; a list of the user's by its name stays the user's.
+    for (const auto& [name, values] : work.lists) {
+        if (choices_.nameIsFree(name))
+            choices_.addList(name, values);
+    }
+    for (std::size_t i = 0; i < ChoiceTextCount; ++i)
+        choices_.setText(static_cast<ChoiceText>(i), work.texts[i]);
     for (WindowPage* page : pages_->pages())
         page->load(work);
 }
@@ -180,6 +193,13 @@ void TFormADC::guarded(const std::function<void()>& body) {
             });
         }
     }
+}
+
+void TFormADC::closeEvent(QCloseEvent* event) {
+    if (board_->mayLeave())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFormADC::changeEvent(QEvent* event) {

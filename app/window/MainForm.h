@@ -18,6 +18,7 @@
 #include <string>
 
 class Announcer;
+class BoardDocument;
 class PageRegistry;
 class ValueListsDialog;
 
@@ -41,9 +42,12 @@ public:
 
     void setFaultReporter(FaultReporter reporter);
     const PageRegistry& pages() const { return *pages_; }
+    // The board the window holds, and its File menu.
+    BoardDocument& board() { return *board_; }
     // The work as the window holds it: the user's choices and every page's inputs.
     Workbook workbook() const;
-    // Puts a workbook's inputs into the pages, as if typed; the choices stay the user's.
+    // Puts a workbook's inputs into the pages, as if typed, the goals' and conditions' texts and
+    // the lists it uses among them; the options chosen stay the user's.
     void openInputs(const Workbook& work);
     // The modal box that reports a fault by default.
     static void showFaultBox(QWidget* parent, const QString& message);
@@ -67,6 +71,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Unsaved changes to the board are saved, discarded or kept open, as the user answers.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showIcon();
@@ -82,6 +88,7 @@ private:
     int handlerDepth_ = 0;
     std::unique_ptr<PageRegistry> pages_;
     ValueListsDialog* valueLists_ = nullptr; // owned by the window, made when first wanted
+    BoardDocument* board_;                   // owned by the window
     Announcer* announcer_;
     QTimer announceTimer_;
     std::function<QString()> pendingSummary_;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "BoardDocument.h"
 #include "CommandLine.h"
 #include "MainForm.h"
 
@@ -33,5 +34,10 @@ int main(int argc, char* argv[]) {
     if (request.page)
         FormADC.showPage(*request.page);
     FormADC.show();
+    // Once the window is up, so that what either says stands over it.
+    if (!request.board.isEmpty())
+        FormADC.board().open(request.board);
+    else
+        FormADC.board().offerRecovery();
     return QApplication::exec();
 }
