@@ -50,7 +50,8 @@ std::u16string R5Shown(const AdcDesign& d, const AdcGoal&, const NumberSettings&
 // The counts a reading at the range's end reaches, and what they are worth in bits: a design
 // that uses half the counts reads as if its ADC had a bit fewer.
 std::u16string useShown(const AdcDesign& d, const AdcGoal& goal, const NumberSettings& settings) {
-    const Value bits = goal.adc.bits + std::log2(d.use);
+    // One decimal of it is shown: a double's logarithm is more than enough.
+    const double bits = goal.adc.bits + std::log2(static_cast<double>(d.use));
     return valuetext::FixedForm(d.use * 100, 1, settings) + u" % (" +
            valuetext::FixedForm(bits, 1, settings) + u"\u00a0bits)";
 }
@@ -78,7 +79,8 @@ Value worstError(const AdcDesign& d) {
     return std::max(valuetext::magnitude(d.error.low), valuetext::magnitude(d.error.high));
 }
 std::u16string errorShown(const AdcDesign& d, const AdcGoal& goal, const NumberSettings& settings) {
-    return u"\u00b1" + valuetext::QuantityForm(worstError(d), u"V", settings) + u", " +
+    return std::u16string(u"\u00b1") + valuetext::QuantityForm(worstError(d), u"V", settings) +
+           u", " +
            valuetext::FixedForm(worstError(d) / (goal.inputMax - goal.inputMin) * 100, 2,
                                 settings) +
            u" %";
@@ -452,10 +454,11 @@ std::variant<AdcGoal, QString> AdcPage::goal() const {
             return *message;
         *value = std::get<Value>(got);
     }
-    if (bits != std::floor(bits))
+    const double whole = std::floor(static_cast<double>(bits));
+    if (Value(whole) != bits)
         return QStringLiteral("An ADC's bits are a whole number");
     // Beyond an int's reach is as far outside the bits an ADC has as 25.
-    adc.bits = bits >= 0 && bits <= 64 ? static_cast<int>(bits) : 0;
+    adc.bits = bits >= 0 && bits <= 64 ? static_cast<int>(whole) : 0;
     if (adc.pin.currentMin > adc.pin.currentMax)
         std::swap(adc.pin.currentMin, adc.pin.currentMax);
     std::optional<Value> optional[5];

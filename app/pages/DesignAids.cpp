@@ -415,7 +415,8 @@ std::vector<CopiedColumn> designCopy(const circuits::DesignGoal& goal,
          milli([](const Design& d) { return *std::ranges::max_element(d.power); })},
     };
     for (std::size_t i = 0; i < 5; ++i) {
-        const std::u16string name = u"R" + std::u16string(1, char16_t(u'1' + i));
+        std::u16string name(u"R");
+        name += char16_t(u'1' + i);
         columns.push_back(
             {name + u" peak (mW)", milli([i](const Design& d) { return d.power[i]; })});
     }
