@@ -129,6 +129,8 @@ class Orca:
 orca = None
 
 
+# A list opens with F4 rather than Alt+Down: an Alt that reaches the window on its own, as it may
+# under load, opens the menu bar instead.
 def press(*names):
     for name in names:
         subprocess.run(["xdotool", "key", name], check=True)
@@ -295,8 +297,7 @@ def divider():
           lambda: move("shift+Tab", 4), r"state-changed:focused for \[combo box \| Standard",
           again=lambda: move(times=4))
     orca.settle()
-    heard("the value lists' dialog", r"^Value lists dialog", lambda: press("alt+Down", "End",
-                                                                           "Return"),
+    heard("the value lists' dialog", r"^Value lists dialog", lambda: press("F4", "End", "Return"),
           r"state-changed:focused for \[list \| Your value lists")
     check(orca.wait_for(r"^Your value lists\.$") is not None,
           f"the value lists' dialog's list is not named: {orca.since()}")
@@ -458,7 +459,7 @@ def trips():
     orca.settle()
     heard("the designs of another starting point",
           r"^notification \d+ designs, best .*: Trip 1, start [\d.]+ volts, guaranteed .*; "
-          r"Trip 2, stop ", lambda: (press("alt+Down"), move("End"), move("Return")),
+          r"Trip 2, stop ", lambda: (press("F4"), move("End"), move("Return")),
           r"state-changed:showing for \[notification \| \d+ designs")
     check("Start from, Enable pin with hysteresis combo box." in orca.since(),
           f"the starting point picked is not heard with its caption: {orca.since()}")
