@@ -136,6 +136,18 @@ def press(*names):
         subprocess.run(["xdotool", "key", name], check=True)
 
 
+def mnemonic(key):
+    """Alt with a caption's key. Where the Alt reached the window on its own (the menu bar then
+    has the keys, and Orca names it), the menu bar is left and the keys are pressed again."""
+    for _ in range(ATTEMPTS):
+        orca.mark()
+        press("alt+" + key)
+        if orca.wait_for(r"^(File|New)\.$", timeout=2) is None:
+            return
+        press("Escape", "Escape")
+        orca.settle()
+
+
 def move(key="Tab", times=1):
     """Moves the focus a key at a time, each time waiting until Orca has followed it."""
     for _ in range(times):
@@ -453,7 +465,7 @@ def trips():
 
     # The starting point, by its caption's mnemonic; one whose trips are for something names
     # them so.
-    heard("the starting point", r"^Start from, ", lambda: press("alt+s"),
+    heard("the starting point", r"^Start from, ", lambda: mnemonic("s"),
           r"state-changed:focused for \[combo box \| Start from", again=lambda: move(),
           expected="Start from, Regulator feedback combo box.")
     orca.settle()
