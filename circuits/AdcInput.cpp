@@ -22,10 +22,6 @@ using valuetext::magnitude;
 using valuetext::Mul;
 using valuetext::Sub;
 
-Value middle(const Load& load) {
-    return Div(Add(load.currentMin, load.currentMax), 2);
-}
-
 Value counts(int bits) {
     return valuetext::timesPowerOfTwo(1, bits);
 }
@@ -147,7 +143,7 @@ public:
     // how large R5 must be for R5' to reach a value.
     std::pair<Value, Value> bottomRange(Value admitted) const {
         const Adc& adc = goal_.adc;
-        const Value pin = middle(adc.pin);
+        const Value pin = MiddleCurrent(adc.pin);
         const Value most = goal_.currentMax - pin;
         if (!(most > 0))
             return {Infinity, 0};
@@ -270,7 +266,7 @@ public:
 
 private:
     Value useOf(const Chain& chain) const {
-        return Div(pinAt(divided(chain, goal_.adc.pin), goal_.inputMax, middle(goal_.adc.pin)),
+        return Div(pinAt(divided(chain, goal_.adc.pin), goal_.inputMax, MiddleCurrent(goal_.adc.pin)),
                    goal_.adc.fullScale.nominal);
     }
 

@@ -108,10 +108,6 @@ bool unloaded(const Load& load) {
     return !load.resistance && load.currentMin == 0 && load.currentMax == 0;
 }
 
-Value middle(const Load& load) {
-    return Div(Add(load.currentMin, load.currentMax), 2);
-}
-
 // What a calculation gives, or nothing where a value lies beyond the range.
 template <typename Calculation> auto unlessFaulted(Calculation&& calculation) {
     try {
@@ -181,7 +177,7 @@ std::optional<Value> ProposedR5(const Chain& chain, Value U4) {
 Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4) {
     if (unloaded(load3) && unloaded(load4))
         return Evaluate(chain);
-    return loadedAt(chain, load3.resistance, middle(load3), load4.resistance, middle(load4));
+    return loadedAt(chain, load3.resistance, MiddleCurrent(load3), load4.resistance, MiddleCurrent(load4));
 }
 
 // Every corner of ForEachCorner, each supply in turn, in its order and with its arithmetic;
@@ -320,7 +316,7 @@ std::optional<Window> GuaranteedWindow(const Chain& chain, const Conditions& con
 std::optional<TapSpreadByCause> DividerSpreadByCause(const Chain& chain, int tap,
                                                      const Conditions& conditions) {
     const auto atMiddle = [](const Load& load) {
-        return Load{load.resistance, middle(load), middle(load)};
+        return Load{load.resistance, MiddleCurrent(load), MiddleCurrent(load)};
     };
     Conditions nominal;
     nominal.load3 = atMiddle(conditions.load3);
@@ -366,7 +362,7 @@ std::optional<std::array<Value, 5>> LoadedPowers(const Chain& chain, const Load&
         // Each load takes its share at its tap; what is left runs on down the chain.
         const Operating at = LoadedTaps(chain, load3, load4);
         const auto drawn = [](const Load& load, Value tap) {
-            return Add(load.resistance ? Div(tap, *load.resistance) : Value(0), middle(load));
+            return Add(load.resistance ? Div(tap, *load.resistance) : Value(0), MiddleCurrent(load));
         };
         const Value top = at.current;
         const Value middlePart = Sub(top, drawn(load3, at.U3));
@@ -422,6 +418,10 @@ Value PartSpread(const Conditions& conditions) {
         Mul(conditions.tempco, std::max(magnitude(Sub(conditions.temperatureMin, 25)),
                                         magnitude(Sub(conditions.temperatureMax, 25))));
     return Add(conditions.tolerance, drift);
+}
+
+Value MiddleCurrent(const Load& load) {
+    return Div(Add(load.currentMin, load.currentMax), 2);
 }
 
 } // namespace circuits

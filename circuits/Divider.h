@@ -58,6 +58,9 @@ struct Load {
     Value currentMin = 0, currentMax = 0; // drawn out of the tap, amperes (negative: fed into it)
 };
 
+// The current at the middle of a load's range: what a tap draws nominally.
+Value MiddleCurrent(const Load& load);
+
 // What a built divider meets: parts within their tolerance and temperature coefficient, a supply
 // within its tolerance, and what the taps feed.
 struct Conditions {

@@ -24,10 +24,6 @@ using valuetext::magnitude;
 using valuetext::Mul;
 using valuetext::Sub;
 
-Value middle(const Load& load) {
-    return Div(Add(load.currentMin, load.currentMax), 2);
-}
-
 // The supply that puts a tap at V is a straight line in V: atZero + perVolt · V.
 struct Line {
     Value atZero, perVolt;
@@ -162,19 +158,19 @@ public:
         const Value V = magnitude(trip.reference.nominal);
         // The pins' currents that move the bottom tap's foot: the bottom trip's own, and where
         // the first trip's pins draw otherwise, the difference at the first trip's supply.
-        const Value J = magnitude(middle(trip.load3)) + (U4 ? magnitude(middle(trip.load4)) : 0) +
-                        magnitude(middle(load3) - middle(trip.load3)) +
-                        (U4 ? magnitude(middle(load4) - middle(trip.load4)) : 0);
+        const Value J = magnitude(MiddleCurrent(trip.load3)) + (U4 ? magnitude(MiddleCurrent(trip.load4)) : 0) +
+                        magnitude(MiddleCurrent(load3) - MiddleCurrent(trip.load3)) +
+                        (U4 ? magnitude(MiddleCurrent(load4) - MiddleCurrent(trip.load4)) : 0);
         const Value spread = J == 0 ? Value(0) : J * std::max(m, Value(1));
         // At S1, with the first trip's pins: what they feed, what they draw.
         const Value sign = first_.supply < 0 ? -1 : 1;
         Value fed = 0, drawn = 0;
         bool resistive = load3.resistance.has_value();
-        fed += std::max(Value(0), -sign * middle(load3));
-        drawn += std::max(Value(0), sign * middle(load3));
+        fed += std::max(Value(0), -sign * MiddleCurrent(load3));
+        drawn += std::max(Value(0), sign * MiddleCurrent(load3));
         if (U4 || middleTap_) {
-            fed += std::max(Value(0), -sign * middle(load4));
-            drawn += std::max(Value(0), sign * middle(load4));
+            fed += std::max(Value(0), -sign * MiddleCurrent(load4));
+            drawn += std::max(Value(0), sign * MiddleCurrent(load4));
             resistive = resistive || load4.resistance.has_value();
         }
         const Value bottomCurrentMax = goal_.currentMax + fed;
@@ -531,8 +527,8 @@ bool loadIsNumber(const Load& load) {
 
 std::optional<Value> TripSupply(const Chain& chain, const Trip& trip) {
     return unlessFaulted([&] {
-        return supplyFor(chain, trip.tap, trip.reference.nominal, trip.load3, middle(trip.load3),
-                         trip.load4, middle(trip.load4));
+        return supplyFor(chain, trip.tap, trip.reference.nominal, trip.load3, MiddleCurrent(trip.load3),
+                         trip.load4, MiddleCurrent(trip.load4));
     });
 }
 
@@ -564,7 +560,7 @@ std::optional<Span> GuaranteedTrip(const Chain& chain, const Trip& trip,
 std::optional<SpreadByCause> TripSpreadByCause(const Chain& chain, const Trip& trip,
                                                const Conditions& conditions) {
     const auto atMiddle = [](const Load& load) {
-        return Load{load.resistance, middle(load), middle(load)};
+        return Load{load.resistance, MiddleCurrent(load), MiddleCurrent(load)};
     };
     Trip nominal = trip;
     nominal.reference.low = nominal.reference.high = trip.reference.nominal;
@@ -682,7 +678,7 @@ TripFault CheckTrips(const TripGoal& goal) {
                 // its range) for both trips: two equations for R1 and R1 / Rbelow, which must
                 // both come out positive.
                 const auto drawnAt = [&](const Trip& t) {
-                    return middle(t.load3) + (t.tap == 4 ? middle(t.load4) : Value(0));
+                    return MiddleCurrent(t.load3) + (t.tap == 4 ? MiddleCurrent(t.load4) : Value(0));
                 };
                 const Value Va = a.trip.reference.nominal, Vb = b.trip.reference.nominal;
                 const Value Ia = drawnAt(a.trip), Ib = drawnAt(b.trip);
