@@ -266,8 +266,9 @@ public:
 
 private:
     Value useOf(const Chain& chain) const {
-        return Div(pinAt(divided(chain, goal_.adc.pin), goal_.inputMax, MiddleCurrent(goal_.adc.pin)),
-                   goal_.adc.fullScale.nominal);
+        return Div(
+            pinAt(divided(chain, goal_.adc.pin), goal_.inputMax, MiddleCurrent(goal_.adc.pin)),
+            goal_.adc.fullScale.nominal);
     }
 
     const AdcGoal& goal_;

@@ -177,7 +177,8 @@ std::optional<Value> ProposedR5(const Chain& chain, Value U4) {
 Operating LoadedTaps(const Chain& chain, const Load& load3, const Load& load4) {
     if (unloaded(load3) && unloaded(load4))
         return Evaluate(chain);
-    return loadedAt(chain, load3.resistance, MiddleCurrent(load3), load4.resistance, MiddleCurrent(load4));
+    return loadedAt(chain, load3.resistance, MiddleCurrent(load3), load4.resistance,
+                    MiddleCurrent(load4));
 }
 
 // Every corner of ForEachCorner, each supply in turn, in its order and with its arithmetic;
@@ -362,7 +363,8 @@ std::optional<std::array<Value, 5>> LoadedPowers(const Chain& chain, const Load&
         // Each load takes its share at its tap; what is left runs on down the chain.
         const Operating at = LoadedTaps(chain, load3, load4);
         const auto drawn = [](const Load& load, Value tap) {
-            return Add(load.resistance ? Div(tap, *load.resistance) : Value(0), MiddleCurrent(load));
+            return Add(load.resistance ? Div(tap, *load.resistance) : Value(0),
+                       MiddleCurrent(load));
         };
         const Value top = at.current;
         const Value middlePart = Sub(top, drawn(load3, at.U3));

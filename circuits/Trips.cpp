@@ -158,7 +158,8 @@ public:
         const Value V = magnitude(trip.reference.nominal);
         // The pins' currents that move the bottom tap's foot: the bottom trip's own, and where
         // the first trip's pins draw otherwise, the difference at the first trip's supply.
-        const Value J = magnitude(MiddleCurrent(trip.load3)) + (U4 ? magnitude(MiddleCurrent(trip.load4)) : 0) +
+        const Value J = magnitude(MiddleCurrent(trip.load3)) +
+                        (U4 ? magnitude(MiddleCurrent(trip.load4)) : 0) +
                         magnitude(MiddleCurrent(load3) - MiddleCurrent(trip.load3)) +
                         (U4 ? magnitude(MiddleCurrent(load4) - MiddleCurrent(trip.load4)) : 0);
         const Value spread = J == 0 ? Value(0) : J * std::max(m, Value(1));
@@ -527,8 +528,8 @@ bool loadIsNumber(const Load& load) {
 
 std::optional<Value> TripSupply(const Chain& chain, const Trip& trip) {
     return unlessFaulted([&] {
-        return supplyFor(chain, trip.tap, trip.reference.nominal, trip.load3, MiddleCurrent(trip.load3),
-                         trip.load4, MiddleCurrent(trip.load4));
+        return supplyFor(chain, trip.tap, trip.reference.nominal, trip.load3,
+                         MiddleCurrent(trip.load3), trip.load4, MiddleCurrent(trip.load4));
     });
 }
 
@@ -678,7 +679,8 @@ TripFault CheckTrips(const TripGoal& goal) {
                 // its range) for both trips: two equations for R1 and R1 / Rbelow, which must
                 // both come out positive.
                 const auto drawnAt = [&](const Trip& t) {
-                    return MiddleCurrent(t.load3) + (t.tap == 4 ? MiddleCurrent(t.load4) : Value(0));
+                    return MiddleCurrent(t.load3) +
+                           (t.tap == 4 ? MiddleCurrent(t.load4) : Value(0));
                 };
                 const Value Va = a.trip.reference.nominal, Vb = b.trip.reference.nominal;
                 const Value Ia = drawnAt(a.trip), Ib = drawnAt(b.trip);
