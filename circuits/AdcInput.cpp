@@ -251,10 +251,9 @@ public:
         std::optional<AdcDesign> found = design(chain);
         if (!found)
             return std::nullopt;
-        const Value size = found->current;
-        if (!(size >= goal_.currentMin && size <= goal_.currentMax) || !(found->headroom > 0) ||
-            !settles(goal_.adc, found->source))
+        if (MissedRules(*found, goal_).any())
             return std::nullopt;
+        const Value size = found->current;
         const Value error = std::max(magnitude(found->error.low), magnitude(found->error.high));
         if (!valuetext::isFinite(error))
             return std::nullopt;
@@ -282,6 +281,13 @@ bool isNumber(Value v) {
 }
 
 } // namespace
+
+AdcMisses MissedRules(const AdcDesign& design, const AdcGoal& goal) {
+    const bool settled = settles(goal.adc, design.source);
+    return {!(design.current >= goal.currentMin && design.current <= goal.currentMax),
+            !(design.headroom > 0), !filtered(goal.adc) && !settled,
+            filtered(goal.adc) && !settled};
+}
 
 AdcFault CheckAdcInput(const AdcGoal& goal) {
     const Adc& adc = goal.adc;

@@ -82,6 +82,16 @@ std::vector<AdcDesign> DesignAdcInput(const AdcGoal& goal, std::size_t count,
 // design's); empty where they fault or no shift keeps the largest count's product in 32 bits.
 std::optional<AdcDesign> AssessAdcInput(const Chain& chain, const AdcGoal& goal);
 
+// The rules every design the search gives keeps; a board's own R1 and R5 may miss any of them.
+struct AdcMisses {
+    bool currentOutside = false; // its nominal current is outside the goal's range
+    bool clips = false;          // no headroom: a corner reads past the full scale
+    bool settlesLate = false;    // without a filter capacitor, slower than the sample time
+    bool kicksTooFar = false;    // with one, a sample moves the pin more than half a count
+    bool any() const { return currentOutside || clips || settlesLate || kicksTooFar; }
+};
+AdcMisses MissedRules(const AdcDesign& design, const AdcGoal& goal);
+
 // Why a goal is no ADC input design, before any search.
 enum class AdcFault {
     None,

@@ -210,6 +210,8 @@ void TestAdc::workedCase() {
     QFETCH(int, isDesign);
     if (isDesign >= 0)
         QCOMPARE(feasible(*design, wanted), isDesign == 1);
+    // The rules a board's own pair is told it misses are what keep it from the designs.
+    QCOMPARE(MissedRules(*design, wanted).any(), !feasible(*design, wanted));
     // What firmware computes from the largest count fits in 32 bits, and the next shift would not.
     using valuetext::timesPowerOfTwo;
     const Value largest = timesPowerOfTwo(1, wanted.adc.bits) - 1;

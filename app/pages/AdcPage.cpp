@@ -23,6 +23,7 @@
 using circuits::AdcDesign;
 using circuits::AdcFault;
 using circuits::AdcGoal;
+using circuits::AdcMisses;
 using valuetext::NumberSettings;
 using valuetext::Value;
 
@@ -69,9 +70,6 @@ std::u16string headroomShown(const AdcDesign& d, const AdcGoal&, const NumberSet
 }
 std::u16string headroomCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.headroom, settings);
-}
-bool clips(const AdcDesign& d, const AdcGoal&) {
-    return !(d.headroom > 0);
 }
 // The larger end of the error, and that over the input's span: what a reading is worth before any
 // calibration. The copy keeps both ends.
@@ -121,26 +119,17 @@ std::u16string settlingShown(const AdcDesign& d, const AdcGoal&, const NumberSet
 std::u16string settlingCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.settling * 1e6L, settings);
 }
-bool settlesLate(const AdcDesign& d, const AdcGoal& goal) {
-    return !filtered(goal) && goal.adc.sampleCapacitance > 0 && d.settling > goal.adc.sampleTime;
-}
 std::u16string kickShown(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return valuetext::FixedForm(d.kick, 3, settings);
 }
 std::u16string kickCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.kick, settings);
 }
-bool kicksTooFar(const AdcDesign& d, const AdcGoal&) {
-    return d.kick > 0.5L;
-}
 std::u16string currentShown(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return valuetext::QuantityForm(d.current, u"A", settings);
 }
 std::u16string currentCopied(const AdcDesign& d, const AdcGoal&, const NumberSettings& settings) {
     return plain(d.current * 1000, settings);
-}
-bool currentOutside(const AdcDesign& d, const AdcGoal& goal) {
-    return d.current < goal.currentMin || d.current > goal.currentMax;
 }
 Value largestPower(const AdcDesign& d) {
     return *std::ranges::max_element(d.power);
@@ -169,7 +158,7 @@ struct AdcColumn {
     bool (*needed)(const AdcGoal&);
     Cell shown;
     Cell copied;
-    bool (*warned)(const AdcDesign&, const AdcGoal&) = nullptr;
+    bool AdcMisses::*warned = nullptr;
     const char* warning = ""; // what a marked cell misses by, in words
 };
 
@@ -178,19 +167,19 @@ const AdcColumn AdcColumns[] = {
     {"R5", "R5", always, R5Shown, R5Shown},
     {"Counts used", "Counts used (%)", always, useShown, useCopied},
     {"Tap at end", "Tap at end (V)", always, tapShown, tapCopied},
-    {"Headroom", "Headroom (V)", always, headroomShown, headroomCopied, clips, "clips"},
+    {"Headroom", "Headroom (V)", always, headroomShown, headroomCopied, &AdcMisses::clips, "clips"},
     {"Error", "Error (V)", always, errorShown, errorCopied},
     {"Scale per count", "Scale (V per count)", always, scaleShown, scaleCopied},
     {"mV =", "", always, integerShown, nullptr},
     {"", "Multiplier", always, nullptr, multiplierCopied},
     {"", "Shift", always, nullptr, shiftCopied},
     {"Source", "Source (k\u03a9)", always, sourceShown, sourceCopied},
-    {"Settling", "Settling (\u00b5s)", unfiltered, settlingShown, settlingCopied, settlesLate,
-     "too slow for the sample"},
-    {"Kick (counts)", "Kick (counts)", filtered, kickShown, kickCopied, kicksTooFar,
+    {"Settling", "Settling (\u00b5s)", unfiltered, settlingShown, settlingCopied,
+     &AdcMisses::settlesLate, "too slow for the sample"},
+    {"Kick (counts)", "Kick (counts)", filtered, kickShown, kickCopied, &AdcMisses::kicksTooFar,
      "over half a count"},
     {"Filter settles", "Filter settles (\u00b5s)", filtered, settlingShown, settlingCopied},
-    {"Current", "Current (mA)", always, currentShown, currentCopied, currentOutside,
+    {"Current", "Current (mA)", always, currentShown, currentCopied, &AdcMisses::currentOutside,
      "outside the range"},
     {"Largest power", "Largest power (mW)", always, powerShown, powerCopied},
 };
@@ -595,13 +584,14 @@ void AdcPage::checkOwn() {
         return;
     }
     // Every figure a design's row shows, by its column's header, with what it misses by said.
+    const AdcMisses missed = circuits::MissedRules(*design, *goal);
     QStringList shown, said;
     for (const AdcColumn& column : AdcColumns) {
         const QString header = QString::fromUtf8(column.header);
         if (!column.shown || !column.needed(*goal) || header.size() == 2)
             continue; // copied only, not this goal's, or the user's own resistors
         QString text = QString::fromStdU16String(column.shown(*design, *goal, settings_));
-        if (column.warned && column.warned(*design, *goal))
+        if (column.warned && missed.*column.warned)
             text += QStringLiteral(" (%1)").arg(QString::fromUtf8(column.warning));
         shown << header + u' ' + text;
         said << header.toLower() + u' ' + spoken::words(text);
