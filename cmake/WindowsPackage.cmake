@@ -18,6 +18,23 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME voltmere.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT "https://voltmere.example/")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# What follows holds backslashes and quotes for the installer's script, to be passed on as written.
+set(CPACK_VERBATIM_VARIABLES ON)
+# A board file opens in the program from Explorer, with the program's icon: for all users, or for
+# the one who installs where the installer has no administrator's rights (SHCTX follows them). The
+# uninstaller takes the extension back only while it is still ours.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
+  WriteRegStr SHCTX "Software\Classes\.voltmere" "" "Voltmere.Board"
+  WriteRegStr SHCTX "Software\Classes\Voltmere.Board" "" "Voltmere board"
+  WriteRegStr SHCTX "Software\Classes\Voltmere.Board\DefaultIcon" "" "$INSTDIR\voltmere.exe,0"
+  WriteRegStr SHCTX "Software\Classes\Voltmere.Board\shell\open\command" "" '"$INSTDIR\voltmere.exe" "%1"'
+]=])
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
+  DeleteRegKey SHCTX "Software\Classes\Voltmere.Board"
+  ReadRegStr $0 SHCTX "Software\Classes\.voltmere" ""
+  StrCmp $0 "Voltmere.Board" 0 +2
+  DeleteRegKey SHCTX "Software\Classes\.voltmere"
+]=])
 # A 64-bit installer for a 64-bit program: it installs into the 64-bit program files, and Wine
 # without its 32-bit half runs it.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")

@@ -24,6 +24,7 @@ private slots:
     void metainfoValidates();
     void windowsResourceScriptCompiles();
     void installPutsEverythingInPlace();
+    void boardFilesOpenInTheProgram();
     void debianPackageHoldsTheInstall();
     void everyFileStatesItsLicence();
     void oneVersionEverywhere();
@@ -132,6 +133,7 @@ void TestResources::installPutsEverythingInPlace() {
     QVERIFY2(result.startsWith("ok"), qPrintable(result));
     for (const char* file : {"bin/voltmere", "share/applications/org.voltmere.Voltmere.desktop",
                              "share/metainfo/org.voltmere.Voltmere.metainfo.xml",
+                             "share/mime/packages/org.voltmere.Voltmere.xml",
                              "share/icons/hicolor/16x16/apps/org.voltmere.Voltmere.png",
                              "share/icons/hicolor/32x32/apps/org.voltmere.Voltmere.png",
                              "share/icons/hicolor/48x48/apps/org.voltmere.Voltmere.png",
@@ -139,6 +141,34 @@ void TestResources::installPutsEverythingInPlace() {
                              "share/icons/hicolor/256x256/apps/org.voltmere.Voltmere.png",
                              "share/icons/hicolor/scalable/apps/org.voltmere.Voltmere.svg"})
         QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);
+}
+
+// The desktop takes the installed type in as Debian's trigger does: a board is known by its name's
+// ending, shown with the program's icon, and opened by the program, which takes the file's path.
+void TestResources::boardFilesOpenInTheProgram() {
+    QTemporaryDir prefix;
+    const QString installed = run("cmake", {"--install", BINARY_DIR, "--prefix", prefix.path()});
+    QVERIFY2(installed.startsWith("ok"), qPrintable(installed));
+    const QString mime = prefix.filePath("share/mime");
+    const QString result = run("update-mime-database", {"-V", mime});
+    if (result.isEmpty())
+        QSKIP("update-mime-database (shared-mime-info) is not installed");
+    QVERIFY2(result.startsWith("ok") && !result.contains("Error") && !result.contains("Warning"),
+             qPrintable(result));
+    QFile globs(QDir(mime).filePath("globs2"));
+    QVERIFY(globs.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(globs.readAll())
+                .split(u'\n')
+                .contains(QStringLiteral("50:application/x-voltmere-board:*.voltmere")));
+    QFile icons(QDir(mime).filePath("icons"));
+    QVERIFY(icons.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(icons.readAll())
+                .contains(QStringLiteral("application/x-voltmere-board:org.voltmere.Voltmere")));
+    QFile entry(source("resources/org.voltmere.Voltmere.desktop"));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("MimeType=application/x-voltmere-board;")));
+    QVERIFY(lines.contains(QStringLiteral("Exec=voltmere %f")));
 }
 
 void TestResources::debianPackageHoldsTheInstall() {
@@ -161,6 +191,7 @@ void TestResources::debianPackageHoldsTheInstall() {
     for (const char* file :
          {"./usr/bin/voltmere", "./usr/share/applications/org.voltmere.Voltmere.desktop",
           "./usr/share/metainfo/org.voltmere.Voltmere.metainfo.xml",
+          "./usr/share/mime/packages/org.voltmere.Voltmere.xml",
           "./usr/share/icons/hicolor/scalable/apps/org.voltmere.Voltmere.svg",
           "./usr/share/man/man1/voltmere.1.gz", "./usr/share/doc/voltmere/copyright",
           "./usr/share/doc/voltmere/changelog.gz"})
