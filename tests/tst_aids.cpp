@@ -498,6 +498,10 @@ void TestAids::spokenWords_data() {
     addRow("signs", "-0.35 % and +0.23 %", "minus 0.35 percent and plus 0.23 percent");
     addRow("a dash for no value", QString::fromUtf8("–"), "none");
     addRow("no unit", "9k1", "9k1");
+    addRow("seconds and farads", QString::fromUtf8("1.3967 µs, 100 nF"),
+           "1.3967 microseconds, 100 nanofarads");
+    addRow("an integer scaling", QString::fromUtf8("mV = (count × 851200) >> 18"),
+           "millivolts = (count times 851200) shifted right by 18");
 }
 
 void TestAids::spokenWords() {

@@ -11,7 +11,7 @@ namespace {
 QString unitWord(const QString& unit) {
     static const std::pair<const char*, const char*> units[] = {
         {"V", "volts"}, {"A", "amperes"}, {"W", "watts"}, {"Ω", "ohms"}, {"ohm", "ohms"},
-        {"%", "percent"}};
+        {"%", "percent"}, {"s", "seconds"}, {"F", "farads"}};
     for (const auto& [symbol, word] : units) {
         if (unit == QString::fromUtf8(symbol))
             return QString::fromUtf8(word);
@@ -61,8 +61,8 @@ QString words(const QString& shown) {
     // The exponent form: 4.00668E-4 is "4.00668 times ten to the minus 4".
     static const QRegularExpression exponent(QStringLiteral("([0-9])E([-+]?)0*([0-9]+)"));
     text.replace(exponent, QStringLiteral("\\1 times ten to the \\2\\3"));
-    // A unit after a number, with or without a prefix: "400.67 µA", "2.2 kΩ".
-    static const QRegularExpression unit(QString::fromUtf8("([0-9]) ([pnµμmkMG]?)(V|A|W|Ω|ohm)(?![A-Za-z])"));
+    // A unit after a number, with or without a prefix: "400.67 µA", "2.2 kΩ", "1.4 µs".
+    static const QRegularExpression unit(QString::fromUtf8("([0-9]) ([pnµμmkMG]?)(V|A|W|Ω|ohm|s|F)(?![A-Za-z])"));
     QString spoken;
     qsizetype from = 0;
     for (auto match = unit.globalMatch(text); match.hasNext();) {
@@ -79,6 +79,11 @@ QString words(const QString& shown) {
     spoken.replace(QStringLiteral(" %"), QStringLiteral(" percent"));
     spoken.replace(QChar(u'\u2013'), QStringLiteral(" to "));
     spoken.replace(QChar(u'\u00b1'), QStringLiteral("plus or minus "));
+    // Firmware's integer scaling: "mV = (count × 851200) >> 18".
+    static const QRegularExpression millivolts(QStringLiteral("(^|[ (])mV\\b"));
+    spoken.replace(millivolts, QStringLiteral("\\1millivolts"));
+    spoken.replace(QStringLiteral(" \u00d7 "), QStringLiteral(" times "));
+    spoken.replace(QStringLiteral(" >> "), QStringLiteral(" shifted right by "));
     // A minus sign before a number, and the sign of an exponent.
     static const QRegularExpression minus(QStringLiteral("(^|[ (])-([0-9])"));
     spoken.replace(minus, QStringLiteral("\\1minus \\2"));

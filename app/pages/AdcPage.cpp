@@ -594,7 +594,7 @@ void AdcPage::checkOwn() {
         if (column.warned && missed.*column.warned)
             text += QStringLiteral(" (%1)").arg(QString::fromUtf8(column.warning));
         shown << header + u' ' + text;
-        said << header.toLower() + u' ' + spoken::words(text);
+        said << spoken::words(header).toLower() + u' ' + spoken::words(text);
     }
     showOwn(shown.join(QStringLiteral("; ")), said.join(QStringLiteral("; ")));
 }

@@ -407,7 +407,7 @@ def entered(what, pattern, step, again):
     reads a row cell by cell, does not read it as well."""
     if heard(what, pattern, step, r"state-changed:focused for \[table", again=again):
         orca.settle()
-        rows = [said for said in orca.since() if re.search(r"R1 \w+.*R3 \w+", said)]
+        rows = [said for said in orca.since() if re.search(r"R1 \w+.*R[35] \w+", said)]
         cells = [said for said in orca.since() if re.match(r"R1 \w+\.$", said)]
         check(len(rows) == 1 and not cells,
               f"{what}: the row was read {len(rows) + len(cells)} times: {orca.since()[-6:]}")
@@ -499,6 +499,40 @@ def trips():
           again=lambda: move("shift+Tab", 2))
 
 
+def adc():
+    # The ADC page: turning to it says its best design, entering its table the row, Copy says
+    # which row it took, and a board's own resistors are heard with what they miss, in words.
+    heard("turning to the ADC page", r"^notification ADC input page\. 10 designs, best ",
+          lambda: press("ctrl+Tab"), r"state-changed:showing for \[notification \| ADC input page",
+          again=lambda: press("ctrl+shift+Tab"))
+    orca.settle()
+    tab_to(r"text \| Temperature to, in degrees Celsius")
+    orca.settle()
+    entered("entering the ADC table", r"Row 1 of 10: R1 \w+, R5 \w+, Counts used", lambda: move(),
+            again=lambda: move("shift+Tab"))
+    check(not any("µ" in said or ">>" in said or "mV" in said for said in orca.since()),
+          f"the ADC row is not said in words: {orca.since()}")
+    heard("an ADC cell's column", r"^R1 \w+\.$", lambda: press("Down"),
+          r"state-changed:(focused|selected) for \[table cell", again=lambda: press("Up"))
+    orca.settle()
+    second = row_heard()
+    heard("copying an ADC design", r"^notification Copied ", lambda: press("ctrl+c"),
+          r"state-changed:showing for \[notification \| Copied",
+          expected=f"notification Copied {second}.")
+    orca.settle()
+    tab_to(r"text \| Your R1")
+    typed("Your R1", "100k")
+    move()
+    orca.settle()
+    line = heard("your ADC resistors' figures", r"^notification Your resistors: counts used ",
+                 lambda: typed("Your R5", "33k"),
+                 r"state-changed:showing for \[notification \| Your resistors",
+                 again=lambda: (press("ctrl+a", "BackSpace"), orca.settle()))
+    check(line is None or (re.search(r"current 63\.\d+ microamperes \(outside the range\)", line)
+                           and "; millivolts = (count times " in line),
+          f"your ADC resistors' figures were said as {line!r}")
+
+
 def main():
     global orca
     program = sys.argv[1]
@@ -525,6 +559,7 @@ def main():
         divider()
         design()
         trips()
+        adc()
     except Stop:
         pass
     finally:
