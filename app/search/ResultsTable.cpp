@@ -35,8 +35,7 @@ ResultsTable::ResultsTable(QTableWidget* table, QObject* parent) : QObject(paren
     viewport_ = table->viewport();
     viewport_->installEventFilter(this);
     connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row) { emit chosen(row); });
-    connect(table, &QTableWidget::currentCellChanged, this,
-            [this] { emit rowChanged(chosenRow()); });
+    connect(table, &QTableWidget::currentCellChanged, this, [this] { emit rowChanged(chosenRow()); });
     connect(table, &QTableWidget::itemSelectionChanged, this,
             [this] { emit rowChanged(chosenRow()); });
 }
@@ -193,9 +192,9 @@ void ResultsTable::fitOnce() {
     const QScrollBar* const vertical = table_->verticalScrollBar();
     const int room =
         table_->viewport()->width() -
-        (vertical->isVisible()
-             ? 0
-             : table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical));
+        (vertical->isVisible() ? 0
+                               : table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                              vertical));
     int total = 0;
     for (const int width : wanted)
         total += width;
@@ -223,29 +222,33 @@ void ResultsTable::fitOnce() {
         const QString text = table_->horizontalHeaderItem(column)
                                  ? table_->horizontalHeaderItem(column)->text()
                                  : QString();
-        height = std::max(
-            height, header->fontMetrics()
-                        .boundingRect(QRect(0, 0, header->sectionSize(column) - 2 * margin - 8,
-                                            QWIDGETSIZE_MAX),
-                                      Qt::TextWordWrap, text)
-                        .height());
+        height = std::max(height, header->fontMetrics()
+                                      .boundingRect(QRect(0, 0,
+                                                          header->sectionSize(column) - 2 * margin -
+                                                              8,
+                                                          QWIDGETSIZE_MAX),
+                                                    Qt::TextWordWrap, text)
+                                      .height());
     }
     header->setMinimumHeight(height + 2 * margin);
     // Each row as high as its tallest cell wrapped in its column, less the room a cell's text
     // keeps from its edges (measured here: the view's own measure wraps wider than it paints).
     const QFontMetrics metrics = table_->fontMetrics();
-    const int padding =
-        2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 4;
+    const int padding = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                           table_) +
+                             1) +
+                        4;
     for (int row = 0; row < table_->rowCount(); ++row) {
         int tallest = metrics.height();
         for (int column = 0; column < columns; ++column) {
             if (const QTableWidgetItem* item = table_->item(row, column))
                 tallest = std::max(
-                    tallest, metrics
-                                 .boundingRect(QRect(0, 0, header->sectionSize(column) - padding,
-                                                     QWIDGETSIZE_MAX),
-                                               Qt::TextWordWrap, item->text())
-                                 .height());
+                    tallest,
+                    metrics
+                        .boundingRect(QRect(0, 0, header->sectionSize(column) - padding,
+                                            QWIDGETSIZE_MAX),
+                                      Qt::TextWordWrap, item->text())
+                        .height());
         }
         table_->setRowHeight(row, tallest + metrics.height() / 2);
     }
@@ -256,9 +259,8 @@ bool ResultsTable::eventFilter(QObject* watched, QEvent* event) {
     // one kept: a table being destroyed is no scroll area any more.
     if (watched == viewport_ && event->type() == QEvent::Resize)
         fit();
-    if (watched == table_ &&
-        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-         event->type() == QEvent::Show))
+    if (watched == table_ && (event->type() == QEvent::FontChange ||
+                              event->type() == QEvent::StyleChange || event->type() == QEvent::Show))
         fit();
     if (watched != table_)
         return QObject::eventFilter(watched, event);
