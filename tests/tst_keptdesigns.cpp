@@ -148,11 +148,13 @@ void TestKeptDesigns::aKeptDesignIsListedWithWhatItsRowShows() {
     QTRY_VERIFY(f.window().windowTitle().endsWith(u'*'));
     QCOMPARE(boardRows(f), QList<QStringList>({{"Kept one", title, partsOf(designs, 2),
                                                 shown.join(QStringLiteral("; "))}}));
-    // The next proposal is the next number.
+    // A name left empty is the one proposed; the next proposal is the next number free.
     f.showPage(page.constData());
-    QCOMPARE(keep(f, button.constData(), QString()), title + QStringLiteral(" 2"));
-    QCOMPARE(boardRows(f).size(), 2);
-    QCOMPARE(boardRows(f).back().front(), title + QStringLiteral(" 2"));
+    QCOMPARE(keep(f, button.constData(), QString()), title + QStringLiteral(" 1"));
+    QCOMPARE(keep(f, button.constData(), QStringLiteral("Another")), title + QStringLiteral(" 2"));
+    const QList<QStringList> rows = boardRows(f);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1].front(), title + QStringLiteral(" 1"));
     QCOMPARE(f.takeFaults(), QStringList());
 }
 
@@ -255,7 +257,7 @@ void TestKeptDesigns::theBillCountsEachValueWithItsLargestPower() {
     QTableWidget* const bill = table(f, "BoardBill");
     QCOMPARE(bill->rowCount(), 2);
     QCOMPARE(cell(bill, 0, "Value") + ' ' + cell(bill, 0, "Count"), "4k7 1");
-    QCOMPARE(cell(bill, 1, "Value") + ' ' + cell(bill, 1, "Count"), "10k 4");
+    QCOMPARE(cell(bill, 1, "Value") + ' ' + cell(bill, 1, "Count"), "10k 5");
     QCOMPARE(cell(bill, 1, "Largest power"), QString::fromUtf8("2.3603 mW"));
 
     f.showPage("design");
@@ -268,12 +270,14 @@ void TestKeptDesigns::theBillCountsEachValueWithItsLargestPower() {
     QCOMPARE(lines[0], "Value\tCount\tLargest power (mW)");
     QCOMPARE(lines[1].section(u'\t', 0, 1), "2k4\t1");
     QCOMPARE(lines[2].section(u'\t', 0, 1), "4k7\t2");
-    QCOMPARE(lines[3].section(u'\t', 0, 1), "10k\t5");
+    QCOMPARE(lines[3].section(u'\t', 0, 1), "10k\t6");
     const double largest = lines[3].section(u'\t', 2).toDouble();
     QVERIFY2(qAbs(largest - 4.92459) < 1e-4, qPrintable(lines[3]));
     // Ctrl+C on the bill copies the same.
     QGuiApplication::clipboard()->clear();
+    f.window().activateWindow(); // which the questions answered took from it
     bill->setFocus();
+    QTRY_VERIFY(bill->hasFocus());
     QTest::keyClick(bill, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts), lines);
     QCOMPARE(f.takeFaults(), QStringList());
