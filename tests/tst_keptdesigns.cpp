@@ -205,12 +205,16 @@ void TestKeptDesigns::openPutsTheInputsBackAndMarksTheRow() {
     f.click("BoardOpen");
     QCOMPARE(f.currentPage(), QString::fromLatin1(page));
     QCOMPARE(f.text(field.constData()), kept);
+    // The focus goes where the design is, on the row once it is there.
     if (designs) {
         QTRY_VERIFY_WITH_TIMEOUT(designs->isEnabled() && partsOf(designs, row) == parts, Patience);
         QTRY_COMPARE_WITH_TIMEOUT(designs->selectionModel()->selectedRows().value(0).row(), row,
                                   Patience);
+        QCOMPARE(f.window().focusWidget(), designs);
+        QCOMPARE(designs->currentRow(), row);
     } else {
         QCOMPARE(f.text("EdU3"), tap);
+        QCOMPARE(f.window().focusWidget(), f.find("EdR1"));
     }
     QCOMPARE(f.takeFaults(), QStringList());
 }
@@ -249,10 +253,11 @@ void TestKeptDesigns::renameAndRemoveChangeTheBoard() {
 // The design page's first design, 12 V across 10k, 2k4, 4k7: 4.9246 mW in its 10k.
 void TestKeptDesigns::theBillCountsEachValueWithItsLargestPower() {
     WindowFixture f;
-    typeChain(f, {"5", "0", "10k", "0", "10k", "0", "10k"});
-    keep(f, "DividerKeep", QStringLiteral("A"));
+    // The largest first, so that neither the first nor the last kept stands for all.
     typeChain(f, {"12", "0", "10k", "0", "4k7", "0", "10k"});
     keep(f, "DividerKeep", QStringLiteral("B"));
+    typeChain(f, {"5", "0", "10k", "0", "10k", "0", "10k"});
+    keep(f, "DividerKeep", QStringLiteral("A"));
     f.showPage("board");
     QTableWidget* const bill = table(f, "BoardBill");
     QCOMPARE(bill->rowCount(), 2);

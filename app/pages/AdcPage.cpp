@@ -513,8 +513,8 @@ std::variant<KeptFigures, QString> AdcPage::opened(const Workbook& inputs, int r
                            QString::fromStdU16String(tapShown(design, kept, settings_))};
 }
 
-void AdcPage::markKeptRow(int row) {
-    search_->markOnceShown(row);
+void AdcPage::showKept(int row) {
+    search_->showOnceSearched(row);
 }
 
 std::vector<ResultColumn> AdcPage::columns(const Found& found) const {

@@ -35,7 +35,7 @@ public:
     void save(Workbook& work) const override;
     void load(const Workbook& work) override;
     std::variant<KeptFigures, QString> opened(const Workbook& inputs, int row) const override;
-    void markKeptRow(int row) override;
+    void showKept(int row) override;
 
     enum class StartingPoint { Battery, Monitor, Industrial };
     // Fills the goal's fields with an example of the kind, for the user to edit.

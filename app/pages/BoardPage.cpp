@@ -180,8 +180,7 @@ void BoardPage::open(std::size_t at) {
     boardfile::copyPage(design.page, design.inputs, work);
     desk_.openInputs(work);
     desk_.showPage(*page);
-    if (design.row >= 0)
-        of.markKeptRow(design.row);
+    of.showKept(design.row);
     desk_.say(*page, QStringLiteral("%1 opened").arg(design.name));
 }
 

@@ -271,8 +271,8 @@ std::variant<KeptFigures, QString> DesignPage::opened(const Workbook& inputs, in
                        windows.join(QStringLiteral("; "))};
 }
 
-void DesignPage::markKeptRow(int row) {
-    search_->markOnceShown(row);
+void DesignPage::showKept(int row) {
+    search_->showOnceSearched(row);
 }
 
 void DesignPage::start() {

@@ -34,7 +34,7 @@ public:
 
     QWidget* sheet() override { return sheet_; }
     std::variant<KeptFigures, QString> opened(const Workbook& inputs, int row) const override;
-    void markKeptRow(int row) override;
+    void showKept(int row) override;
 
     // Gives the conditions' first list the focus, for a user who asked to change them.
     void focusConditions();

@@ -181,6 +181,11 @@ circuits::Chain DividerPage::GetValues1() const {
                     ui->EdR3->text(), ui->EdR4->text(), ui->EdR5->text()});
 }
 
+// Where the chain starts.
+void DividerPage::showKept(int) {
+    ui->EdR1->setFocus();
+}
+
 circuits::Chain DividerPage::chainOf(const std::array<QString, 7>& texts) {
     const auto text = [&texts](std::size_t i) { return texts[i].toStdU16String(); };
     return {GetFloat(text(0)), GetFloat(text(1)), GetR(text(2)), GetR(text(3)),

@@ -40,6 +40,7 @@ public:
     void load(const Workbook& work) override;
     void followPalette(const QColor& page) override;
     std::variant<KeptFigures, QString> opened(const Workbook& inputs, int row) const override;
+    void showKept(int row) override;
 
     // Puts a design into the divider and shows the page.
     void putIn(const circuits::Design& design);

@@ -703,8 +703,8 @@ std::variant<KeptFigures, QString> TripsPage::opened(const Workbook& inputs, int
     return KeptFigures{design.chain, design.power, false, windows.join(QStringLiteral("; "))};
 }
 
-void TripsPage::markKeptRow(int row) {
-    search_->markOnceShown(row);
+void TripsPage::showKept(int row) {
+    search_->showOnceSearched(row);
 }
 
 void TripsPage::start() {

@@ -61,9 +61,9 @@ public:
                                                       int /*row*/) const {
         return QStringLiteral("No design is kept of this page");
     }
-    // After a kept design's inputs were put in: its row is marked once the page's results are
-    // there.
-    virtual void markKeptRow(int /*row*/) {}
+    // After a kept design's inputs were put in, the page shows it and takes the focus there: a
+    // search page its results, once searched, with the design's row marked.
+    virtual void showKept(int /*row*/) {}
 
 protected:
     virtual void make() {}

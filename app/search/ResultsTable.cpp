@@ -100,6 +100,13 @@ void ResultsTable::mark(int row) {
     table_->scrollToItem(table_->item(row, 0));
 }
 
+void ResultsTable::enter(int row) {
+    if (row < 0 || row >= table_->rowCount())
+        return;
+    table_->setFocus();
+    table_->setCurrentCell(row, 0);
+}
+
 void ResultsTable::clear() {
     table_->setRowCount(0);
 }

@@ -112,9 +112,9 @@ public:
         kind_.kept(row);
     }
 
-    // A kept design's inputs were put in: the goal is searched again, and its row marked once
-    // the results are there.
-    void markOnceShown(int row) {
+    // A kept design's inputs were put in: the goal is searched again, and once the results are
+    // there the table takes the focus on its row, which a screen reader then hears.
+    void showOnceSearched(int row) {
         markedOnceShown_ = row;
         search_.restart();
     }
@@ -169,7 +169,7 @@ private:
         table_->show(kind_.columns(std::make_shared<const std::pair<Goal, Results>>(goal, results)),
                      static_cast<int>(shown_.size()));
         if (markedOnceShown_ >= 0)
-            table_->mark(std::exchange(markedOnceShown_, -1));
+            table_->enter(std::exchange(markedOnceShown_, -1));
         kind_.rowChanged(table_->chosenRow());
         controls_.use->setEnabled(!shown_.empty());
         controls_.keep->setEnabled(!shown_.empty());
