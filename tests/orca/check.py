@@ -284,8 +284,8 @@ def divider():
           r"state-changed:focused for \[text \| Cross current, least\]",
           again=lambda: move("shift+Tab", 7))
     heard("the series list with its value", r"^Standard series, E24 combo box",
-          lambda: move(times=9), r"state-changed:focused for \[combo box \| Standard series",
-          again=lambda: move("shift+Tab", 9))
+          lambda: move(times=10), r"state-changed:focused for \[combo box \| Standard series",
+          again=lambda: move("shift+Tab", 10))
     orca.settle()
     heard("the series list's new value", r"E48", lambda: press("Down"),
           r"state-changed:showing for \[notification \| E48",
