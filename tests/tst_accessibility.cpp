@@ -259,6 +259,7 @@ void TestAccessibility::tabFromThePageTabVisitsTheDescribedControlsFirst_data() 
                        "edR5Helper",
                        "SpeedButton1",
                        "SpeedButton2",
+                       "DividerKeep",
                        "AidSeries",
                        "AidTolerance",
                        "AidConditionsChange",

@@ -476,13 +476,13 @@ void TestAids::newControlsComeAfterTheDescribedOnesInTheTabOrder() {
     f.recalculateDivider();
     f.find("edR5Helper")->setFocus();
     QStringList visited;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"SpeedButton1", "SpeedButton2", "AidSeries", "AidTolerance",
-                                   "AidConditionsChange", "AidR1Nearest", "AidR5Nearest",
-                                   "AidTrimmerR2Value", "AidTrimmerR4Value"}));
+    QCOMPARE(visited, QStringList({"SpeedButton1", "SpeedButton2", "DividerKeep", "AidSeries",
+                                   "AidTolerance", "AidConditionsChange", "AidR1Nearest",
+                                   "AidR5Nearest", "AidTrimmerR2Value", "AidTrimmerR4Value"}));
 }
 
 void TestAids::spokenWords_data() {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Voltmere developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "BillOfValues.h"
 #include "CheckedSets.h"
 #include "Divider.h"
 #include "FloatingPointError.h"
@@ -21,8 +22,8 @@ Q_DECLARE_METATYPE(circuits::Value)
 Q_DECLARE_METATYPE(circuits::Chain)
 Q_DECLARE_METATYPE(circuits::Conditions)
 
-// The standard series, the values and pairs nearest to a wanted resistance, and the divider's
-// spreads and powers.
+// The standard series, the values and pairs nearest to a wanted resistance, the divider's
+// spreads and powers, and a board's bill of values.
 class TestCircuits : public QObject {
     Q_OBJECT
 
@@ -55,6 +56,8 @@ private slots:
     void theWindowHoldsEveryPointOfItsBox();
     void parallel_data();
     void parallel();
+    void billOfValues_data();
+    void billOfValues();
 };
 
 namespace {
@@ -470,6 +473,43 @@ void TestCircuits::parallel() {
     } catch (const valuetext::FloatingPointError&) {
         QCOMPARE(QString("fault"), R1);
     }
+}
+
+// Each design: R1..R5, then the power in each, then 1 where R2 and R4 are trimmers. Each line:
+// the value, "trimmer" where it is one, the count and the largest power.
+void TestCircuits::billOfValues_data() {
+    QTest::addColumn<QList<QList<double>>>("designs");
+    QTest::addColumn<QStringList>("lines");
+    using Designs = QList<QList<double>>;
+    addRow("values shared by designs, each with its largest power",
+           Designs{{1000, 0, 2200, 0, 1000, 0.1, 0, 0.2, 0, 0.3, 0},
+                   {1000, 0, 0, 0, 2200, 0.25, 0, 0, 0, 0.05, 0}},
+           QStringList{"1000 x3 0.3", "2200 x2 0.2"});
+    addRow("a part of 0 ohm is none", Designs{{0, 0, 0, 0, 470, 0, 0, 0, 0, 0.01, 0}},
+           QStringList{"470 x1 0.01"});
+    addRow("an untrimmed R2 is a resistor", Designs{{100, 100, 0, 0, 0, 0.1, 0.2, 0, 0, 0, 0}},
+           QStringList{"100 x2 0.2"});
+    addRow("trimmers on lines of their own, after the resistors",
+           Designs{{1000, 1000, 1000, 1000, 1000, 0.1, 0.2, 0.3, 0.4, 0.5, 1}},
+           QStringList{"1000 x3 0.5", "1000 trimmer x2 0.4"});
+    addRow("nothing kept", Designs{}, QStringList{});
+}
+
+void TestCircuits::billOfValues() {
+    QFETCH(QList<QList<double>>, designs);
+    QFETCH(QStringList, lines);
+    std::vector<BuiltDesign> built;
+    for (const QList<double>& d : designs)
+        built.push_back(
+            {{12, 0, d[0], d[1], d[2], d[3], d[4]}, {d[5], d[6], d[7], d[8], d[9]}, d[10] != 0});
+    QStringList got;
+    for (const BillLine& line : BillOfValues(built))
+        got << QStringLiteral("%1%2 x%3 %4")
+                   .arg(double(line.resistance))
+                   .arg(line.trimmer ? " trimmer" : "")
+                   .arg(line.count)
+                   .arg(double(line.largestPower));
+    QCOMPARE(got, lines);
 }
 
 void TestCircuits::everySeriesValueReadsBackFromItsCode() {

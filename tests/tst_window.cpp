@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -365,6 +366,24 @@ void TestWindow::screenshotsOfEveryPage() {
                 artifacts.filePath(QString("adc-%1-%2.png").arg(adcPoints[index].first, look));
             QVERIFY(f.window().grab().save(file));
         }
+        // The board page with two designs kept: the design page's trimmed one and a chain.
+        for (const auto& [page, button, name] :
+             {std::tuple("design", "DesignKeep", "Bias 10 V, 2.5 V"),
+              std::tuple("divider", "DividerKeep", "Sense 12 V")}) {
+            f.showPage(page);
+            f.click(button);
+            QInputDialog* ask = nullptr;
+            for (QInputDialog* const open : f.window().findChildren<QInputDialog*>()) {
+                if (open->isVisible())
+                    ask = open;
+            }
+            QVERIFY(ask);
+            ask->setTextValue(QString::fromUtf8(name));
+            ask->accept();
+        }
+        f.showPage("board");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(f.window().grab().save(artifacts.filePath(QString("board-%1.png").arg(look))));
         // The value lists' dialog with a lab's drawer in it, reached from the set list.
         f.showPage("divider");
         auto* const sets = f.find<QComboBox>("AidSeries");

@@ -39,6 +39,7 @@ void ChoiceBinder::bindSetCaption(QLabel* caption, QComboBox* list) {
 }
 
 void ChoiceBinder::bindField(QLineEdit* field, Text which) {
+    texts_[field] = which;
     {
         const QSignalBlocker quiet(field);
         field->setText(choices_.text(which));
@@ -52,6 +53,7 @@ void ChoiceBinder::bindField(QLineEdit* field, Text which) {
 }
 
 void ChoiceBinder::bindItem(QComboBox* list, Text which) {
+    texts_[list] = which;
     {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(std::max(0, list->findText(choices_.text(which))));
@@ -65,6 +67,7 @@ void ChoiceBinder::bindItem(QComboBox* list, Text which) {
 }
 
 void ChoiceBinder::bindTick(QCheckBox* box, Text which) {
+    texts_[box] = which;
     {
         const QSignalBlocker quiet(box);
         box->setChecked(!choices_.text(which).isEmpty());
@@ -76,6 +79,23 @@ void ChoiceBinder::bindTick(QCheckBox* box, Text which) {
         if (changed == which)
             box->setChecked(!choices_.text(which).isEmpty());
     });
+}
+
+// As the binding writes them into the choices.
+QString ChoiceBinder::shownText(const QObject* view) {
+    if (const auto* field = qobject_cast<const QLineEdit*>(view))
+        return field->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(view))
+        return list->currentText();
+    if (const auto* box = qobject_cast<const QCheckBox*>(view))
+        return box->isChecked() ? QStringLiteral("1") : QString();
+    return {};
+}
+
+QString ChoiceBinder::textIn(const Workbook& work, const QObject* view) const {
+    const auto bound = texts_.find(view);
+    Q_ASSERT(bound != texts_.end());
+    return bound == texts_.end() ? QString() : work.text(bound->second);
 }
 
 void ChoiceBinder::fillSetList(QComboBox* list) const {

@@ -6,6 +6,8 @@
 #include "Choices.h"
 
 #include <QObject>
+#include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,15 @@ public:
     void bindTick(QCheckBox* box, Text which);
     // The lists' options are written with the user's decimal mark.
     void followLocale();
+    // Where a page's goal reads its texts: its own fields, lists and boxes as they show now
+    // (shownText), or what they would show of another workbook (a kept design's: textIn).
+    using TextOf = std::function<QString(const QObject* view)>;
+    static QString shownText(const QObject* view);
+    QString textIn(const Workbook& work, const QObject* view) const;
+    // textIn of the workbook, which must outlive what this gives.
+    TextOf textsIn(const Workbook& work) const {
+        return [this, &work](const QObject* view) { return textIn(work, view); };
+    }
 
 signals:
     // The user picked "Edit value lists…" in a set list.
@@ -50,4 +61,5 @@ private:
 
     Choices& choices_;
     std::vector<std::pair<QComboBox*, Kind>> optionLists_; // bound lists of fixed options
+    std::map<const QObject*, Text> texts_;                 // the text each bound view shows
 };

@@ -48,7 +48,12 @@ void paint(QWidget* widget) {
 
 std::variant<std::optional<valuetext::Value>, QString> typedNumber(const QLineEdit* field,
                                                                     const QString& name) {
-    const std::u16string text = textOf(field);
+    return typedNumber(field->text(), name);
+}
+
+std::variant<std::optional<valuetext::Value>, QString> typedNumber(const QString& typed,
+                                                                    const QString& name) {
+    const std::u16string text = typed.toStdU16String();
     if (text.find_first_not_of(u' ') == std::u16string::npos)
         return std::optional<valuetext::Value>();
     if (const auto value = valuetext::ReadTypedNumber(text))

@@ -25,6 +25,9 @@ std::u16string textOf(const QLineEdit* field);
 // that is no number.
 std::variant<std::optional<valuetext::Value>, QString> typedNumber(const QLineEdit* field,
                                                                     const QString& name);
+// The same of a text as a field would hold it.
+std::variant<std::optional<valuetext::Value>, QString> typedNumber(const QString& text,
+                                                                    const QString& name);
 
 // Replaces the text only when it differs, so an equal write runs no change handler; a different
 // one runs it once, synchronously, before this returns.

@@ -9,6 +9,7 @@
 #include "ConditionsBox.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "KeepDesign.h"
 #include "PageDesk.h"
 #include "Spoken.h"
 #include "Workbook.h"
@@ -229,7 +230,7 @@ QString why(AdcFault fault) {
 } // namespace
 
 AdcPage::AdcPage(PageDesk& desk)
-    : WindowPage(Page::Adc), sheet_(new QWidget), ui(std::make_unique<Ui::AdcPage>()),
+    : WindowPage(Page::Adc), sheet_(new QWidget), ui(std::make_unique<Ui::AdcPage>()), desk_(desk),
       settings_(desk.numberSettings()), choices_(desk.choices()), binder_(desk.binder()) {
     sheet_->setObjectName(QStringLiteral("TabSheet6"));
     auto* const layout = new QVBoxLayout(sheet_);
@@ -248,12 +249,9 @@ void AdcPage::make() {
     nameListWithItsValue(ui->AdcStartingPoint, QStringLiteral("Start from"));
     nameListWithItsValue(ui->AdcSeries, QStringLiteral("Values"));
     search_ = std::make_unique<Search>(
-        Search::Controls{this, ui->AdcMessage, ui->AdcTable, ui->AdcUse,
+        Search::Controls{this, ui->AdcMessage, ui->AdcTable, ui->AdcUse, ui->AdcKeep,
                          QStringLiteral("AdcProgress")},
-        Search::Kind{[this] { return goal(); },
-                     [](const AdcGoal& goal, std::stop_token stop, circuits::Progress& progress) {
-                         return circuits::DesignAdcInput(goal, DesignCount, stop, &progress);
-                     },
+        Search::Kind{[this] { return goal(); }, &AdcPage::search,
                      [this](const Found& found) { return columns(found); },
                      [](const AdcDesign& design) {
                          return QString::fromStdU16String(aids::partsText(design.chain));
@@ -267,6 +265,7 @@ void AdcPage::make() {
                          return spokenSummary(goal, designs);
                      },
                      [](int) {}, [this](const AdcDesign& design) { emit designChosen(design); },
+                     [this](int row) { keepDesign(desk_, *this, this, row); },
                      [this](const QString& text) { say(text); },
                      [this](const QString& text) { emit summary(text); },
                      [](const AdcDesign& design) { return firmwareLines(design); }});
@@ -314,7 +313,8 @@ void AdcPage::make() {
     {
         const Qt::FocusPolicy plain = ui->AdcOwnResult->focusPolicy();
         ui->AdcOwnResult->setFocusPolicy(Qt::TabFocus);
-        setTabOrder(ui->AdcUse, ui->AdcOwnResult);
+        setTabOrder(ui->AdcUse, ui->AdcKeep);
+        setTabOrder(ui->AdcKeep, ui->AdcOwnResult);
         ui->AdcOwnResult->setFocusPolicy(plain);
     }
     search_->restart();
@@ -404,11 +404,12 @@ void AdcPage::inputsChange() {
     checkOwn();
 }
 
-std::variant<AdcGoal, QString> AdcPage::goal() const {
+std::variant<AdcGoal, QString> AdcPage::goal(const ChoiceBinder::TextOf& typed,
+                                             const Workbook& texts) const {
     // A field's number in its unit; empty gives none, a field needed says so.
-    const auto read = [](const QLineEdit* field,
-                         Value unit) -> std::variant<std::optional<Value>, QString> {
-        auto got = typedNumber(field, field->accessibleName());
+    const auto read = [&typed](const QLineEdit* field,
+                               Value unit) -> std::variant<std::optional<Value>, QString> {
+        auto got = typedNumber(typed(field), field->accessibleName());
         if (auto* v = std::get_if<std::optional<Value>>(&got); v && *v)
             **v *= unit;
         return got;
@@ -482,13 +483,32 @@ std::variant<AdcGoal, QString> AdcPage::goal() const {
     adc.filterCapacitance = filter.value_or(0);
     // The input is the supply, and the pin is the ADC's: of the conditions, only the parts' count
     // here.
-    const auto conditions = choices_.partConditions();
+    const auto conditions = choices_.partConditions(texts);
     if (const auto* wrong = std::get_if<Choices::Text>(&conditions))
         return ConditionsBox::fault(*wrong);
     goal.conditions = std::get<circuits::Conditions>(conditions);
     if (const AdcFault fault = circuits::CheckAdcInput(goal); fault != AdcFault::None)
         return why(fault);
     return goal;
+}
+
+std::vector<AdcDesign> AdcPage::search(const AdcGoal& goal, std::stop_token stop,
+                                       circuits::Progress& progress) {
+    return circuits::DesignAdcInput(goal, DesignCount, stop, &progress);
+}
+
+std::variant<KeptFigures, QString> AdcPage::opened(const Workbook& inputs, int row) const {
+    const auto found = search_->resultAt(goal(binder_.textsIn(inputs), inputs), row);
+    if (const auto* message = std::get_if<QString>(&found))
+        return *message;
+    const auto& [kept, design] = std::get<0>(found);
+    return KeptFigures{design.chain, design.power, false,
+                       QStringLiteral("Tap at end ") +
+                           QString::fromStdU16String(tapShown(design, kept, settings_))};
+}
+
+void AdcPage::showKept(int row) {
+    search_->showOnceSearched(row);
 }
 
 std::vector<ResultColumn> AdcPage::columns(const Found& found) const {

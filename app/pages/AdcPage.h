@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AdcInput.h"
+#include "ChoiceBinder.h"
 #include "SearchSkeleton.h"
 #include "ValueText.h"
 #include "WindowPage.h"
@@ -12,7 +13,6 @@
 #include <memory>
 #include <variant>
 
-class ChoiceBinder;
 class Choices;
 class PageDesk;
 
@@ -34,6 +34,8 @@ public:
     QWidget* sheet() override { return sheet_; }
     void save(Workbook& work) const override;
     void load(const Workbook& work) override;
+    std::variant<KeptFigures, QString> opened(const Workbook& inputs, int row) const override;
+    void showKept(int row) override;
 
     enum class StartingPoint { Battery, Monitor, Industrial };
     // Fills the goal's fields with an example of the kind, for the user to edit.
@@ -53,7 +55,15 @@ protected:
 private:
     using Search = SearchSkeleton<circuits::AdcGoal, circuits::AdcDesign>;
     using Found = Search::Found;
-    std::variant<circuits::AdcGoal, QString> goal() const;
+    // The goal the fields ask for (or a kept design's workbook), or why there is none; the
+    // conditions' texts as the workbook holds them.
+    std::variant<circuits::AdcGoal, QString> goal(const ChoiceBinder::TextOf& typed,
+                                                  const Workbook& texts) const;
+    std::variant<circuits::AdcGoal, QString> goal() const {
+        return goal(&ChoiceBinder::shownText, choices_.work());
+    }
+    static std::vector<circuits::AdcDesign>
+    search(const circuits::AdcGoal& goal, std::stop_token stop, circuits::Progress& progress);
     void inputsChange();
     void say(const QString& text);
     std::vector<ResultColumn> columns(const Found& found) const;
@@ -64,6 +74,7 @@ private:
 
     QWidget* sheet_; // holds the page among the window's tabs
     std::unique_ptr<Ui::AdcPage> ui;
+    PageDesk& desk_;
     const valuetext::NumberSettings& settings_;
     Choices& choices_;
     ChoiceBinder& binder_;

@@ -9,6 +9,7 @@
 #include "ConditionsBox.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "KeepDesign.h"
 #include "PageDesk.h"
 #include "Spoken.h"
 #include "ui_DesignPage.h"
@@ -114,7 +115,8 @@ QString why(GoalFault fault, bool bothTaps) {
 
 DesignPage::DesignPage(PageDesk& desk)
     : WindowPage(Page::Design), sheet_(new QWidget), ui(std::make_unique<Ui::DesignPage>()),
-      settings_(desk.numberSettings()), choices_(desk.choices()), binder_(desk.binder()) {
+      desk_(desk), settings_(desk.numberSettings()), choices_(desk.choices()),
+      binder_(desk.binder()) {
     sheet_->setObjectName(QStringLiteral("TabSheet4"));
     auto* const layout = new QVBoxLayout(sheet_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +144,7 @@ void DesignPage::make() {
     order.insert(order.begin(), ui->DesignTrimmers);
     order.push_back(ui->DesignTable);
     order.push_back(ui->DesignUse);
+    order.push_back(ui->DesignKeep);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     binder_.bindList(ui->DesignSeries, Choices::Kind::Series);
@@ -166,31 +169,20 @@ void DesignPage::make() {
     header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("0000k")));
     const auto say = [this](const QString& text) { emit summary(text); };
     search_ = std::make_unique<Search>(
-        Search::Controls{this, ui->DesignMessage, ui->DesignTable, ui->DesignUse,
+        Search::Controls{this, ui->DesignMessage, ui->DesignTable, ui->DesignUse, ui->DesignKeep,
                          QStringLiteral("DesignProgress")},
-        Search::Kind{
-            [this]() -> std::variant<Goal, QString> {
-                auto wanted = goal();
-                if (const auto* message = std::get_if<QString>(&wanted))
-                    return *message;
-                return Goal{std::get<circuits::DesignGoal>(wanted), choices_.trimmers()};
-            },
-            [](const Goal& goal, std::stop_token stop, circuits::Progress& progress) {
-                return goal.trim > 0
-                           ? circuits::DesignTrimmedDivider(goal.goal, goal.trim, DesignCount, stop,
-                                                            &progress)
-                           : circuits::DesignDivider(goal.goal, DesignCount, stop, &progress);
-            },
-            [this](const Found& found) { return columns(found); },
-            [](const circuits::Design& design) {
-                return QString::fromStdU16String(aids::partsText(design.chain));
-            },
-            [this](const Goal& goal) { return noneFound(goal); },
-            [this](const Goal& goal, const std::vector<circuits::Design>& designs) {
-                return spokenSummary(goal.goal, designs);
-            },
-            [this](int row) { showSpread(row); },
-            [this](const circuits::Design& design) { emit designChosen(design); }, say, say});
+        Search::Kind{[this] { return goal(&ChoiceBinder::shownText, choices_.work()); },
+                     &DesignPage::search, [this](const Found& found) { return columns(found); },
+                     [](const circuits::Design& design) {
+                         return QString::fromStdU16String(aids::partsText(design.chain));
+                     },
+                     [this](const Goal& goal) { return noneFound(goal); },
+                     [this](const Goal& goal, const std::vector<circuits::Design>& designs) {
+                         return spokenSummary(goal.goal, designs);
+                     },
+                     [this](int row) { showSpread(row); },
+                     [this](const circuits::Design& design) { emit designChosen(design); },
+                     [this](int row) { keepDesign(desk_, *this, this, row); }, say, say});
     start();
 }
 
@@ -204,7 +196,15 @@ void DesignPage::inputsChange() {
     start();
 }
 
-std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
+std::vector<circuits::Design> DesignPage::search(const Goal& goal, std::stop_token stop,
+                                                 circuits::Progress& progress) {
+    return goal.trim > 0
+               ? circuits::DesignTrimmedDivider(goal.goal, goal.trim, DesignCount, stop, &progress)
+               : circuits::DesignDivider(goal.goal, DesignCount, stop, &progress);
+}
+
+std::variant<DesignPage::Goal, QString> DesignPage::goal(const ChoiceBinder::TextOf& typed,
+                                                         const Workbook& texts) const {
     circuits::DesignGoal goal{0, 0, {}, {}, 0, 0, choices_.valueSet(), {}};
     const struct {
         const QLineEdit* field;
@@ -224,7 +224,7 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     std::array<Value, std::size(fields)> values{};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         const QString name = QString::fromLatin1(fields[i].name);
-        const auto got = typedNumber(fields[i].field, name);
+        const auto got = typedNumber(typed(fields[i].field), name);
         if (const auto* message = std::get_if<QString>(&got))
             return *message;
         const auto& value = std::get<std::optional<Value>>(got);
@@ -238,13 +238,35 @@ std::variant<circuits::DesignGoal, QString> DesignPage::goal() const {
     goal.U2 = values[1];
     goal.currentMin = values[4] / Value(1000);
     goal.currentMax = values[5] / Value(1000);
-    const auto conditions = choices_.conditions();
+    const auto conditions = choices_.conditions(texts);
     if (const auto* wrong = std::get_if<Choices::Text>(&conditions))
         return ConditionsBox::fault(*wrong);
     goal.conditions = std::get<circuits::Conditions>(conditions);
     if (const GoalFault fault = circuits::CheckGoal(goal); fault != GoalFault::None)
         return why(fault, goal.U3 && goal.U4);
-    return goal;
+    return Goal{goal, choices_.trimmers()};
+}
+
+std::variant<KeptFigures, QString> DesignPage::opened(const Workbook& inputs, int row) const {
+    const auto found = search_->resultAt(goal(binder_.textsIn(inputs), inputs), row);
+    if (const auto* message = std::get_if<QString>(&found))
+        return *message;
+    const auto& [kept, design] = std::get<0>(found);
+    QStringList windows;
+    for (const auto& [name, window, wantedTap] :
+         {std::tuple("U3", design.window.U3, kept.goal.U3),
+          std::tuple("U4", design.window.U4, kept.goal.U4)}) {
+        if (wantedTap)
+            windows << QLatin1String(name) + u' ' +
+                           QString::fromStdU16String(
+                               aids::windowText(window, wantedTap, settings_));
+    }
+    return KeptFigures{design.chain, design.power, design.trimming.has_value(),
+                       windows.join(QStringLiteral("; "))};
+}
+
+void DesignPage::showKept(int row) {
+    search_->showOnceSearched(row);
 }
 
 void DesignPage::start() {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ChoiceBinder.h"
 #include "DividerDesign.h"
 #include "SearchSkeleton.h"
 #include "ValueText.h"
@@ -12,7 +13,6 @@
 #include <memory>
 #include <variant>
 
-class ChoiceBinder;
 class Choices;
 class PageDesk;
 
@@ -33,6 +33,8 @@ public:
     ~DesignPage() override;
 
     QWidget* sheet() override { return sheet_; }
+    std::variant<KeptFigures, QString> opened(const Workbook& inputs, int row) const override;
+    void showKept(int row) override;
 
     // Gives the conditions' first list the focus, for a user who asked to change them.
     void focusConditions();
@@ -55,8 +57,12 @@ private:
         valuetext::Value trim; // the trimmers' adjustment; 0: fixed resistors
     };
 
-    // The goal the fields ask for, or why there is none.
-    std::variant<circuits::DesignGoal, QString> goal() const;
+    // The goal the fields ask for (or a kept design's workbook), or why there is none; the
+    // conditions' texts as the workbook holds them.
+    std::variant<Goal, QString> goal(const ChoiceBinder::TextOf& typed,
+                                     const Workbook& texts) const;
+    static std::vector<circuits::Design> search(const Goal& goal, std::stop_token stop,
+                                                circuits::Progress& progress);
     using Search = SearchSkeleton<Goal, circuits::Design>;
     using Found = Search::Found;
     void start();
@@ -69,6 +75,7 @@ private:
 
     QWidget* sheet_; // holds the page among the window's tabs
     std::unique_ptr<Ui::DesignPage> ui;
+    PageDesk& desk_;
     const valuetext::NumberSettings& settings_; // the window's, which follow the user's locale
     Choices& choices_;
     ChoiceBinder& binder_;

@@ -7,6 +7,7 @@
 #include "Contrast.h"
 #include "DividerAidsPanel.h"
 #include "FieldAccess.h"
+#include "KeepDesign.h"
 #include "LabeledEdit.h"
 #include "PageDesk.h"
 #include "PageFields.h"
@@ -15,7 +16,9 @@
 #include "ui_DividerPage.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
 
 using namespace valuetext;
 using pagefields::clFuchsia;
@@ -80,6 +83,8 @@ void DividerPage::make() {
             refreshAids();
     });
     connect(&desk_.choices(), &Choices::textChanged, this, &DividerPage::refreshAids);
+    connect(ui->DividerKeep, &QPushButton::clicked, this,
+            [this] { keepDesign(desk_, *this, this, -1); });
     aidsPanel();
     followPalette(palette().color(QPalette::Window));
 }
@@ -172,9 +177,36 @@ bool DividerPage::CheckInputs() const {
 }
 
 circuits::Chain DividerPage::GetValues1() const {
-    return {GetFloat(textOf(ui->EdU1)), GetFloat(textOf(ui->EdU2)), GetR(textOf(ui->EdR1)),
-            GetR(textOf(ui->EdR2)),     GetR(textOf(ui->EdR3)),     GetR(textOf(ui->EdR4)),
-            GetR(textOf(ui->EdR5))};
+    return chainOf({ui->EdU1->text(), ui->EdU2->text(), ui->EdR1->text(), ui->EdR2->text(),
+                    ui->EdR3->text(), ui->EdR4->text(), ui->EdR5->text()});
+}
+
+// Where the chain starts.
+void DividerPage::showKept(int) {
+    ui->EdR1->setFocus();
+}
+
+circuits::Chain DividerPage::chainOf(const std::array<QString, 7>& texts) {
+    const auto text = [&texts](std::size_t i) { return texts[i].toStdU16String(); };
+    return {GetFloat(text(0)), GetFloat(text(1)), GetR(text(2)), GetR(text(3)),
+            GetR(text(4)),     GetR(text(5)),     GetR(text(6))};
+}
+
+// A chain kept has no results to choose among: what it gives is what the page shows of it.
+std::variant<KeptFigures, QString> DividerPage::opened(const Workbook& inputs, int) const {
+    if (std::ranges::any_of(inputs.divider, [](const QString& text) { return text.isEmpty(); }))
+        return QStringLiteral("A value of the chain is empty");
+    try {
+        const circuits::Chain chain = chainOf(inputs.divider);
+        const circuits::Operating at = circuits::Evaluate(chain);
+        const auto powers = circuits::Powers(chain);
+        return KeptFigures{chain, powers.value_or(std::array<Value, 5>{}), false,
+                           QStringLiteral("U3 %1 V, U4 %2 V")
+                               .arg(QString::fromStdU16String(FixedForm(at.U3, 2, settings())),
+                                    QString::fromStdU16String(FixedForm(at.U4, 2, settings())))};
+    } catch (const FloatingPointError& fault) {
+        return QString::fromUtf8(fault.what());
+    }
 }
 
 void DividerPage::MakeTheMath() {
@@ -301,7 +333,7 @@ DividerAidsPanel& DividerPage::aidsPanel() {
     if (!aidsPanel_) {
         aidsPanel_ = new DividerAidsPanel(desk_.binder(), this);
         aidsPanel_->move(20, 572);
-        setTabOrder(ui->SpeedButton2, aidsPanel_->firstTabStop());
+        setTabOrder(ui->DividerKeep, aidsPanel_->firstTabStop());
         connect(aidsPanel_, &DividerAidsPanel::nearestR1Clicked, this, [this] {
             desk_.guarded(
                 [this] { writeText(ui->EdR1, aidsPanel_->nearestR1().toStdU16String()); });

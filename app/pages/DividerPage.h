@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,8 @@ public:
     void save(Workbook& work) const override;
     void load(const Workbook& work) override;
     void followPalette(const QColor& page) override;
+    std::variant<KeptFigures, QString> opened(const Workbook& inputs, int row) const override;
+    void showKept(int row) override;
 
     // Puts a design into the divider and shows the page.
     void putIn(const circuits::Design& design);
@@ -60,6 +63,8 @@ protected:
 private:
     const valuetext::NumberSettings& settings() const;
     circuits::Chain GetValues1() const;
+    // U1, U2 and R1 to R5 as the fields hold them; throws FloatingPointError as they do.
+    static circuits::Chain chainOf(const std::array<QString, 7>& texts);
     bool CheckInputs() const;
     void MakeTheMath();
     void copyProposal(const QLineEdit* proposal, QLineEdit* resistor);

@@ -10,7 +10,7 @@
 
 // The window's pages, known by name wherever one is asked for (the command line's --page too),
 // whatever their places among the tabs.
-enum class Page { Parallel, Divider, Info, Design, Trips, Adc };
+enum class Page { Parallel, Divider, Info, Design, Trips, Adc, Board };
 
 // A page as the user meets it: its name as --page knows it, and its tab's title.
 struct PageEntry {
@@ -20,13 +20,14 @@ struct PageEntry {
 };
 
 // Every page, in the order of the window's tabs.
-inline constexpr std::array<PageEntry, 6> PageEntries{{
+inline constexpr std::array<PageEntry, 7> PageEntries{{
     {Page::Parallel, "parallel", "Parallel Resistors"},
     {Page::Divider, "divider", "Voltage divider"},
     {Page::Info, "info", "Info Page"},
     {Page::Design, "design", "Divider design"},
     {Page::Trips, "trips", "Feedback and trip points"},
     {Page::Adc, "adc", "ADC input"},
+    {Page::Board, "board", "Board"},
 }};
 
 // The page the window opens on, unless asked for another.

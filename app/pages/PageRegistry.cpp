@@ -4,6 +4,7 @@
 #include "PageRegistry.h"
 
 #include "AdcPage.h"
+#include "BoardPage.h"
 #include "DesignPage.h"
 #include "DividerPage.h"
 #include "InfoPage.h"
@@ -31,7 +32,8 @@ PageRegistry::PageRegistry(PageDesk& desk) {
     auto* const design = new DesignPage(desk);
     auto* const trips = new TripsPage(desk);
     auto* const adc = new AdcPage(desk);
-    pages_ = {parallel, divider, info, design, trips, adc};
+    auto* const board = new BoardPage(desk, [this](Page of) -> WindowPage& { return page(of); });
+    pages_ = {parallel, divider, info, design, trips, adc, board};
     QObject::connect(design, &DesignPage::designChosen, divider, &DividerPage::putIn);
     // At the first trip's supply, where the tap then shows the reference.
     QObject::connect(

@@ -9,6 +9,7 @@
 #include "ConditionsBox.h"
 #include "DesignAids.h"
 #include "FieldAccess.h"
+#include "KeepDesign.h"
 #include "PageDesk.h"
 #include "Spoken.h"
 #include "Workbook.h"
@@ -306,7 +307,8 @@ QString why(TripFault fault) {
 
 TripsPage::TripsPage(PageDesk& desk)
     : WindowPage(Page::Trips), sheet_(new QWidget), ui(std::make_unique<Ui::TripsPage>()),
-      settings_(desk.numberSettings()), choices_(desk.choices()), binder_(desk.binder()) {
+      desk_(desk), settings_(desk.numberSettings()), choices_(desk.choices()),
+      binder_(desk.binder()) {
     sheet_->setObjectName(QStringLiteral("TabSheet5"));
     auto* const layout = new QVBoxLayout(sheet_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -393,7 +395,8 @@ void TripsPage::make() {
     {
         const Qt::FocusPolicy plain = ui->TripsOwnResult->focusPolicy();
         ui->TripsOwnResult->setFocusPolicy(Qt::TabFocus);
-        setTabOrder(ui->TripsUse, ui->TripsOwnResult);
+        setTabOrder(ui->TripsUse, ui->TripsKeep);
+        setTabOrder(ui->TripsKeep, ui->TripsOwnResult);
         ui->TripsOwnResult->setFocusPolicy(plain);
     }
     for (QComboBox* const tap : {ui->Trip1Tap, ui->Trip2Tap})
@@ -403,12 +406,9 @@ void TripsPage::make() {
         inputsChange();
     });
     search_ = std::make_unique<Search>(
-        Search::Controls{this, ui->TripsMessage, ui->TripsTable, ui->TripsUse,
+        Search::Controls{this, ui->TripsMessage, ui->TripsTable, ui->TripsUse, ui->TripsKeep,
                          QStringLiteral("TripsProgress")},
-        Search::Kind{[this] { return goal(); },
-                     [](const TripGoal& goal, std::stop_token stop, circuits::Progress& progress) {
-                         return circuits::DesignTrips(goal, DesignCount, stop, &progress);
-                     },
+        Search::Kind{[this] { return goal(); }, &TripsPage::search,
                      [this](const Found& found) { return columns(found); },
                      [](const TripDesign& design) {
                          return QString::fromStdU16String(aids::partsText(design.chain));
@@ -422,6 +422,7 @@ void TripsPage::make() {
                      },
                      [this](int row) { showSpread(row); },
                      [this](const TripDesign& design) { emit designChosen(design); },
+                     [this](int row) { keepDesign(desk_, *this, this, row); },
                      [this](const QString& text) { say(text); },
                      [this](const QString& text) { emit summary(text); }});
     showSecondTrip(ui->Trip2Wanted->isChecked());
@@ -570,10 +571,12 @@ void TripsPage::inputsChange() {
     checkOwn();
 }
 
-std::variant<TripGoal, QString> TripsPage::goal() const {
+std::variant<TripGoal, QString> TripsPage::goal(const ChoiceBinder::TextOf& typed,
+                                                const Workbook& texts) const {
     TripGoal goal{0, {}, 0, 0, choices_.valueSet(), {}};
-    const auto value = [](const QLineEdit* field, bool needed) -> std::variant<Value, QString> {
-        const auto got = typedNumber(field, field->accessibleName());
+    const auto value = [&typed](const QLineEdit* field,
+                                bool needed) -> std::variant<Value, QString> {
+        const auto got = typedNumber(typed(field), field->accessibleName());
         if (const auto* message = std::get_if<QString>(&got))
             return *message;
         const auto& v = std::get<std::optional<Value>>(got);
@@ -584,15 +587,16 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
     std::optional<Value> pin3, pin4;
     for (const auto& [field, resistance] :
          {std::pair(ui->TripsPin3Resistance, &pin3), std::pair(ui->TripsPin4Resistance, &pin4)}) {
-        const auto got = typedNumber(field, field->accessibleName());
+        const auto got = typedNumber(typed(field), field->accessibleName());
         if (const auto* message = std::get_if<QString>(&got))
             return *message;
         if (const auto& v = std::get<std::optional<Value>>(got))
             *resistance = *v * 1000;
     }
     // A limit left empty is none.
-    const auto limit = [](const QLineEdit* field) -> std::variant<std::optional<Value>, QString> {
-        return typedNumber(field, field->accessibleName());
+    const auto limit =
+        [&typed](const QLineEdit* field) -> std::variant<std::optional<Value>, QString> {
+        return typedNumber(typed(field), field->accessibleName());
     };
     struct Fields {
         QComboBox* tap;
@@ -602,7 +606,7 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
     std::vector<Fields> rows{{ui->Trip1Tap, ui->Trip1Supply, ui->Trip1Reference,
                               ui->Trip1ReferenceTolerance, ui->Trip1Pin3Min, ui->Trip1Pin3Max,
                               ui->Trip1Pin4Min, ui->Trip1Pin4Max, ui->Trip1Low, ui->Trip1High}};
-    if (ui->Trip2Wanted->isChecked())
+    if (!typed(ui->Trip2Wanted).isEmpty())
         rows.push_back({ui->Trip2Tap, ui->Trip2Supply, ui->Trip2Reference,
                         ui->Trip2ReferenceTolerance, ui->Trip2Pin3Min, ui->Trip2Pin3Max,
                         ui->Trip2Pin4Min, ui->Trip2Pin4Max, ui->Trip2Low, ui->Trip2High});
@@ -622,7 +626,7 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
         const Value spread = v[2] / 100;
         const Value nominal = v[1];
         const Value low = nominal * (1 - spread), high = nominal * (1 + spread);
-        circuits::WantedTrip wanted{{row.tap->currentIndex() == 0 ? 3 : 4,
+        circuits::WantedTrip wanted{{typed(row.tap) == u"U4" ? 4 : 3,
                                      {nominal, std::min(low, high), std::max(low, high)},
                                      {pin3, v[3] / 1000000, v[4] / 1000000},
                                      {pin4, v[5] / 1000000, v[6] / 1000000}},
@@ -645,7 +649,7 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
                                             ui->TripsSupplyMax, ui->TripsTapMax};
     for (std::size_t i = 0; i < extras.size(); ++i) {
         // The hysteresis is that of the second trip: none without it.
-        if (i < 2 && !ui->Trip2Wanted->isChecked())
+        if (i < 2 && typed(ui->Trip2Wanted).isEmpty())
             continue;
         const auto got = limit(extraFields[i]);
         if (const auto* message = std::get_if<QString>(&got))
@@ -666,13 +670,35 @@ std::variant<TripGoal, QString> TripsPage::goal() const {
     }
     // The supply is what is sought and the pins are the trips' own: of the conditions, only the
     // parts' count here.
-    const auto conditions = choices_.partConditions();
+    const auto conditions = choices_.partConditions(texts);
     if (const auto* wrong = std::get_if<Choices::Text>(&conditions))
         return ConditionsBox::fault(*wrong);
     goal.conditions = std::get<circuits::Conditions>(conditions);
     if (const TripFault fault = circuits::CheckTrips(goal); fault != TripFault::None)
         return why(fault);
     return goal;
+}
+
+std::vector<TripDesign> TripsPage::search(const TripGoal& goal, std::stop_token stop,
+                                          circuits::Progress& progress) {
+    return circuits::DesignTrips(goal, DesignCount, stop, &progress);
+}
+
+std::variant<KeptFigures, QString> TripsPage::opened(const Workbook& inputs, int row) const {
+    const auto found = search_->resultAt(goal(binder_.textsIn(inputs), inputs), row);
+    if (const auto* message = std::get_if<QString>(&found))
+        return *message;
+    const auto& [kept, design] = std::get<0>(found);
+    QStringList windows;
+    for (std::size_t trip = 0; trip < design.window.size(); ++trip)
+        windows << QStringLiteral("Trip %1 ").arg(trip + 1) +
+                       QString::fromStdU16String(aids::windowText(
+                           design.window[trip], kept.trips[trip].supply, settings_));
+    return KeptFigures{design.chain, design.power, false, windows.join(QStringLiteral("; "))};
+}
+
+void TripsPage::showKept(int row) {
+    search_->showOnceSearched(row);
 }
 
 void TripsPage::start() {

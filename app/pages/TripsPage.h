@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ChoiceBinder.h"
 #include "SearchSkeleton.h"
 #include "Trips.h"
 #include "ValueText.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <variant>
 
-class ChoiceBinder;
 class Choices;
 class PageDesk;
 class QLineEdit;
@@ -36,6 +36,8 @@ public:
     QWidget* sheet() override { return sheet_; }
     void save(Workbook& work) const override;
     void load(const Workbook& work) override;
+    std::variant<KeptFigures, QString> opened(const Workbook& inputs, int row) const override;
+    void showKept(int row) override;
 
     enum class StartingPoint { Feedback, Window, Enable };
     // Fills the goal's fields with an example of the kind, for the user to edit.
@@ -56,7 +58,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::variant<circuits::TripGoal, QString> goal() const;
+    // The goal the fields ask for (or a kept design's workbook), or why there is none; the
+    // conditions' texts as the workbook holds them.
+    std::variant<circuits::TripGoal, QString> goal(const ChoiceBinder::TextOf& typed,
+                                                   const Workbook& texts) const;
+    std::variant<circuits::TripGoal, QString> goal() const {
+        return goal(&ChoiceBinder::shownText, choices_.work());
+    }
+    static std::vector<circuits::TripDesign>
+    search(const circuits::TripGoal& goal, std::stop_token stop, circuits::Progress& progress);
     void say(const QString& text);
     using Search = SearchSkeleton<circuits::TripGoal, circuits::TripDesign>;
     using Found = Search::Found;
@@ -74,6 +84,7 @@ private:
 
     QWidget* sheet_; // holds the page among the window's tabs
     std::unique_ptr<Ui::TripsPage> ui;
+    PageDesk& desk_;
     const valuetext::NumberSettings& settings_;
     Choices& choices_;
     ChoiceBinder& binder_;

@@ -3,13 +3,26 @@
 
 #pragma once
 
+#include "Divider.h"
 #include "Page.h"
 
 #include <QColor>
 #include <QString>
+#include <array>
+#include <variant>
 
 class QWidget;
 struct Workbook;
+
+// A design kept of a page, its inputs opened in the model: its chain (a part of 0 Ω is none) with
+// the power each part takes, whether R2 and R4 are trimmers, and its key figures as its row shows
+// them.
+struct KeptFigures {
+    circuits::Chain chain;
+    std::array<valuetext::Value, 5> power{};
+    bool trimmed = false;
+    QString figures;
+};
 
 // A page of the window, as the window sees it: a sheet among its tabs, made when it is first
 // needed, its inputs to and from the work's model, settled after each handler, following the
@@ -41,6 +54,16 @@ public:
     // The window's palette changed, to this page colour: texts on what the page paints in fixed
     // colours stay readable.
     virtual void followPalette(const QColor& /*page*/) {}
+    // What a design kept of this page gives, its inputs opened in the model with the user's
+    // choices as they stand (the set, the tolerances), its row among the results; or why it gives
+    // none. The page is made first.
+    virtual std::variant<KeptFigures, QString> opened(const Workbook& /*inputs*/,
+                                                      int /*row*/) const {
+        return QStringLiteral("No design is kept of this page");
+    }
+    // After a kept design's inputs were put in, the page shows it and takes the focus there: a
+    // search page its results, once searched, with the design's row marked.
+    virtual void showKept(int /*row*/) {}
 
 protected:
     virtual void make() {}

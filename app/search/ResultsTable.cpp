@@ -83,14 +83,28 @@ void ResultsTable::show(std::vector<ResultColumn> columns, int rows) {
     // Once for all rows: a header that sizes itself to its contents does so for every cell set.
     table_->resizeColumnsToContents();
     fit();
-    if (rows == 0)
+    mark(0);
+}
+
+void ResultsTable::mark(int row) {
+    if (row < 0 || row >= table_->rowCount())
         return;
-    if (table_->hasFocus())
-        table_->selectRow(0);
-    else
-        table_->selectionModel()->select(table_->model()->index(0, 0),
+    if (table_->hasFocus()) {
+        table_->selectRow(row);
+    } else {
+        table_->selectionModel()->clearCurrentIndex();
+        table_->selectionModel()->select(table_->model()->index(row, 0),
                                          QItemSelectionModel::ClearAndSelect |
                                              QItemSelectionModel::Rows);
+    }
+    table_->scrollToItem(table_->item(row, 0));
+}
+
+void ResultsTable::enter(int row) {
+    if (row < 0 || row >= table_->rowCount())
+        return;
+    table_->setFocus();
+    table_->setCurrentCell(row, 0);
 }
 
 void ResultsTable::clear() {

@@ -45,6 +45,11 @@ public:
     // reader's focus.
     void show(std::vector<ResultColumn> columns, int rows);
     void clear();
+    // Marks the row as the one meant, as show() marks the first: current where the table has the
+    // focus.
+    void mark(int row);
+    // Gives the table the focus on the row, the current one: the user asked to be there.
+    void enter(int row);
 
     // The row a user means: the current one, where the keyboard and the screen reader are (Ctrl
     // with the arrow keys or Home moves it and marks nothing), else the first marked; -1 for none.

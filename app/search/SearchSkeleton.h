@@ -4,9 +4,10 @@
 #pragma once
 
 // The skeleton every search page shares: the newest search of its goal off the GUI thread, its
-// progress bar, the results table, the caption over it, "Use this design" and the copy. A search
-// page brings what makes it that page: its goal (what its fields ask for, or why there is none),
-// its objective (the search), the columns its results show and copy, and its words.
+// progress bar, the results table, the caption over it, "Use this design", "Keep this design…"
+// and the copy. A search page brings what makes it that page: its goal (what its fields ask for,
+// or why there is none), its objective (the search), the columns its results show and copy, and
+// its words.
 
 #include "LatestSearch.h"
 #include "ResultsTable.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -33,6 +35,7 @@ public:
         QLabel* caption; // what was found, or why nothing
         QTableWidget* table;
         QAbstractButton* use;
+        QAbstractButton* keep;
         QString progressName; // the progress bar's object name
     };
     struct Kind {
@@ -50,6 +53,8 @@ public:
         std::function<void(int row)> rowChanged;
         // The user asks for this result.
         std::function<void(const Result&)> chosen;
+        // The user keeps the design of this row for the board.
+        std::function<void(int row)> kept;
         // What the page says: news of a search, and answers to the user's asks.
         std::function<void(const QString&)> news;
         std::function<void(const QString&)> answer;
@@ -76,6 +81,8 @@ public:
                          [this](int row) { kind_.rowChanged(row); });
         QObject::connect(controls_.use, &QAbstractButton::clicked, controls_.page,
                          [this] { use(); });
+        QObject::connect(controls_.keep, &QAbstractButton::clicked, controls_.page,
+                         [this] { keep(); });
         QObject::connect(bar_, &SearchBar::stopWanted, controls_.page, [this] { search_.stop(); });
     }
 
@@ -94,6 +101,35 @@ public:
             return;
         }
         kind_.chosen(shown_[static_cast<std::size_t>(row)]);
+    }
+
+    void keep() {
+        const int row = table_->chosenRow();
+        if (row < 0 || row >= static_cast<int>(shown_.size())) {
+            kind_.answer(QStringLiteral("No design to keep: ") + controls_.caption->text());
+            return;
+        }
+        kind_.kept(row);
+    }
+
+    // A kept design opened anew: its goal searched here and now, and the result at its row; or
+    // why there is none.
+    std::variant<std::pair<Goal, Result>, QString> resultAt(const std::variant<Goal, QString>& goal,
+                                                            int row) const {
+        if (const auto* message = std::get_if<QString>(&goal))
+            return *message;
+        circuits::Progress progress;
+        Results found = kind_.objective(std::get<Goal>(goal), {}, progress);
+        if (row < 0 || row >= static_cast<int>(found.size()))
+            return QStringLiteral("The design is no longer among those found");
+        return std::pair(std::get<Goal>(goal), std::move(found[static_cast<std::size_t>(row)]));
+    }
+
+    // A kept design's inputs were put in: the goal is searched again, and once the results are
+    // there the table takes the focus on its row, which a screen reader then hears.
+    void showOnceSearched(int row) {
+        enteredOnceShown_ = row;
+        search_.restart();
     }
 
     // The rows meant, to the clipboard, as a spreadsheet takes them.
@@ -131,8 +167,10 @@ private:
         shown_.clear();
         shownGoal_.reset();
         table_->clear();
+        enteredOnceShown_ = -1;
         kind_.rowChanged(-1);
         controls_.use->setEnabled(false);
+        controls_.keep->setEnabled(false);
         controls_.caption->setText(message);
         kind_.news(message);
     }
@@ -143,8 +181,11 @@ private:
         shownGoal_ = goal;
         table_->show(kind_.columns(std::make_shared<const std::pair<Goal, Results>>(goal, results)),
                      static_cast<int>(shown_.size()));
+        if (enteredOnceShown_ >= 0)
+            table_->enter(std::exchange(enteredOnceShown_, -1));
         kind_.rowChanged(table_->chosenRow());
         controls_.use->setEnabled(!shown_.empty());
+        controls_.keep->setEnabled(!shown_.empty());
         if (!complete) {
             controls_.caption->setText(SearchBar::stoppedCaption(shown_.size()));
         } else if (shown_.empty()) {
@@ -165,5 +206,6 @@ private:
     SearchBar* bar_;      // owned by the page
     Results shown_;
     std::optional<Goal> shownGoal_;
+    int enteredOnceShown_ = -1;
     LatestSearch<Goal, Result> search_;
 };

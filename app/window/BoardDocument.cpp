@@ -67,6 +67,7 @@ BoardDocument::BoardDocument(TFormADC& window) : QObject(&window), window_(windo
     connect(&checkTimer_, &QTimer::timeout, this, &BoardDocument::noteChange);
     connect(&window.choices(), &Choices::textChanged, &checkTimer_, qOverload<>(&QTimer::start));
     connect(&window.choices(), &Choices::listsChanged, &checkTimer_, qOverload<>(&QTimer::start));
+    connect(&window.kept(), &KeptDesigns::changed, &checkTimer_, qOverload<>(&QTimer::start));
     QCoreApplication::instance()->installEventFilter(this);
     recoveryTimer_.setInterval(RecoveryInterval);
     connect(&recoveryTimer_, &QTimer::timeout, this, &BoardDocument::keepRecoveryCopy);
@@ -105,6 +106,7 @@ bool BoardDocument::eventFilter(QObject* watched, QEvent* event) {
 Board BoardDocument::board() const {
     Board board = read_;
     board.work = window_.workbook();
+    board.kept = window_.kept().all();
     std::erase_if(board.work.lists, [&](const auto& list) { return list.first != board.work.set; });
     return board;
 }
@@ -202,6 +204,7 @@ bool BoardDocument::open(const QString& path) {
     }
     const Board& board = std::get<Board>(read);
     window_.openInputs(board.work);
+    window_.kept().replace(board.kept);
     takeAsSaved(path, board);
     // What the pages show of the file is the board as saved, however the file wrote it.
     saved_ = contents();
@@ -246,6 +249,7 @@ void BoardDocument::newBoard() {
     fresh.trimmers = {};
     fresh.ownResistors = {};
     window_.openInputs(fresh);
+    window_.kept().replace({});
     takeAsSaved({}, Board{});
     saved_ = contents();
     removeRecoveryCopy();
@@ -313,6 +317,7 @@ void BoardDocument::offerRecovery() {
         return;
     }
     window_.openInputs(board.work);
+    window_.kept().replace(board.kept);
     // Still unsaved: the board as its file has it, if it has one, is what the copy changed.
     path_ = of;
     read_ = board;

@@ -71,8 +71,8 @@ private:
 
     TFormADC& window_;
     QString path_;
-    Board read_;        // the kept designs and what the file held that this program does not know
-    QJsonObject saved_; // the board as its file holds it
+    Board read_;           // what the file held that this program does not know
+    QJsonObject saved_;    // the board as its file holds it
     std::set<Page> built_; // the pages made when the board was saved, or taken as saved since
     bool modified_ = false;
     QMenu* recentMenu_;

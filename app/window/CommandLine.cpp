@@ -31,7 +31,7 @@ CommandLine CommandLine::read(const QStringList& arguments) {
     const QCommandLineOption page(
         QStringLiteral("page"),
         QStringLiteral("Open on the page <page>: divider, parallel, "
-                       "info, design, trips or adc (the info page without it)."),
+                       "info, design, trips, adc or board (the info page without it)."),
         QStringLiteral("page"));
     parser.addOption(page);
     parser.addPositionalArgument(QStringLiteral("board"),
@@ -65,10 +65,9 @@ CommandLine CommandLine::read(const QStringList& arguments) {
         const QString name = parser.value(page);
         const std::optional<Page> known = pageNamed(name);
         if (!known)
-            return failure(
-                QStringLiteral(
-                    "unknown page '%1': choose divider, parallel, info, design, trips or adc.")
-                    .arg(name));
+            return failure(QStringLiteral("unknown page '%1': choose divider, parallel, info, "
+                                          "design, trips, adc or board.")
+                               .arg(name));
         wanted.page = *known;
     }
     return wanted;

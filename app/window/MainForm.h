@@ -5,6 +5,7 @@
 
 #include "ChoiceBinder.h"
 #include "Choices.h"
+#include "KeptDesigns.h"
 #include "Page.h"
 #include "PageDesk.h"
 #include "ValueText.h"
@@ -45,16 +46,17 @@ public:
     // The board the window holds, and its File menu.
     BoardDocument& board() { return *board_; }
     // The work as the window holds it: the user's choices and every page's inputs.
-    Workbook workbook() const;
+    Workbook workbook() const override;
     // Puts a workbook's inputs into the pages, as if typed, the goals' and conditions' texts and
     // the lists it uses among them; the options chosen stay the user's.
-    void openInputs(const Workbook& work);
+    void openInputs(const Workbook& work) override;
     // The modal box that reports a fault by default.
     static void showFaultBox(QWidget* parent, const QString& message);
 
     const valuetext::NumberSettings& numberSettings() const override { return settings_; }
     Choices& choices() override { return choices_; }
     ChoiceBinder& binder() override { return binder_; }
+    KeptDesigns& kept() override { return kept_; }
     void guarded(const std::function<void()>& body) override;
     void setStatus(const std::u16string& text, const QWidget* field = nullptr) override;
     using PageDesk::announce;
@@ -84,6 +86,7 @@ private:
     valuetext::NumberSettings settings_;
     Choices choices_;
     ChoiceBinder binder_{choices_};
+    KeptDesigns kept_;
     FaultReporter reportFault_;
     int handlerDepth_ = 0;
     std::unique_ptr<PageRegistry> pages_;

@@ -313,6 +313,17 @@ bool holdsPage(const QString& page) {
     return formOf(page) != nullptr;
 }
 
+void copyPage(const QString& page, const Workbook& from, Workbook& to) {
+    const PageForm* const form = formOf(page);
+    if (!form)
+        return;
+    Workbook source = from;
+    for (const Field& field : form->fields)
+        field.slot(to) = field.slot(source);
+    if (form->name == std::string_view("parallel"))
+        to.missingR1 = from.missingR1;
+}
+
 QByteArray written(const Board& board) {
     QJsonObject pages;
     for (const PageForm& form : pageForms())

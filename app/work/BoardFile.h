@@ -48,5 +48,8 @@ std::variant<Board, QString> parsed(const QByteArray& json);
 
 // The pages a board holds inputs of, as --page names them.
 bool holdsPage(const QString& page);
+// The page's fields, as the file holds them of it, from one workbook into another; the rest of the
+// other stays as it is.
+void copyPage(const QString& page, const Workbook& from, Workbook& to);
 
 } // namespace boardfile

@@ -141,13 +141,14 @@ QString Choices::text(Text which) const {
     return work_.text(which);
 }
 
-std::variant<circuits::Conditions, Choices::Text> Choices::partConditions() const {
+std::variant<circuits::Conditions, Choices::Text>
+Choices::partConditions(const Workbook& texts) const {
     circuits::Conditions c;
     c.tolerance = tolerance();
     c.tempco = Value(valueOf(Kind::Tempco, chosen(Kind::Tempco))) / Value(1000000);
     for (const auto& [which, value] : {std::pair(Text::TemperatureMin, &c.temperatureMin),
                                        std::pair(Text::TemperatureMax, &c.temperatureMax)}) {
-        const std::optional<Value> read = number(text(which));
+        const std::optional<Value> read = number(texts.text(which));
         if (!read)
             return which;
         *value = *read;
@@ -155,8 +156,8 @@ std::variant<circuits::Conditions, Choices::Text> Choices::partConditions() cons
     return c;
 }
 
-std::variant<circuits::Conditions, Choices::Text> Choices::conditions() const {
-    const auto parts = partConditions();
+std::variant<circuits::Conditions, Choices::Text> Choices::conditions(const Workbook& texts) const {
+    const auto parts = partConditions(texts);
     if (std::holds_alternative<Text>(parts))
         return parts;
     circuits::Conditions c = std::get<circuits::Conditions>(parts);
@@ -170,14 +171,14 @@ std::variant<circuits::Conditions, Choices::Text> Choices::conditions() const {
                    {Text::Load4CurrentMin, &c.load4.currentMin, 1e-6L},
                    {Text::Load4CurrentMax, &c.load4.currentMax, 1e-6L}};
     for (const auto& [which, value, scale] : numbers) {
-        const std::optional<Value> read = number(text(which));
+        const std::optional<Value> read = number(texts.text(which));
         if (!read)
             return which;
         *value = *read * scale;
     }
     for (const auto& [which, load] :
          {std::pair(Text::Load3, &c.load3), std::pair(Text::Load4, &c.load4)}) {
-        const std::u16string typed = text(which).trimmed().toStdU16String();
+        const std::u16string typed = texts.text(which).trimmed().toStdU16String();
         if (typed.empty())
             continue;
         if (!valuetext::ReadsAsResistor(typed))

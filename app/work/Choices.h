@@ -60,10 +60,15 @@ public:
 
     // What the divider meets, as the choices describe it (the aids' tolerance among them), or
     // the first text that is no value.
-    std::variant<circuits::Conditions, Text> conditions() const;
+    std::variant<circuits::Conditions, Text> conditions() const { return conditions(work_); }
     // The parts' own only (tolerance, drift and temperatures; no supply tolerance, no loads), for
     // a guarantee whose supply is sought and whose pins are the goal's.
-    std::variant<circuits::Conditions, Text> partConditions() const;
+    std::variant<circuits::Conditions, Text> partConditions() const {
+        return partConditions(work_);
+    }
+    // The same with the texts of another workbook (a kept design's) and the options chosen here.
+    std::variant<circuits::Conditions, Text> conditions(const Workbook& texts) const;
+    std::variant<circuits::Conditions, Text> partConditions(const Workbook& texts) const;
     // Whether a load is set at either tap.
     bool loaded() const;
     // Every choice the design aids follow as it stands, to tell whether anything changed.

@@ -205,7 +205,8 @@ def check_divider(divider, frame):
           f"the series list names {series.name!r}, not its caption and choice")
     named(divider, pyatspi.ROLE_TEXT, "Proposed R5").queryComponent().grabFocus()
     for stop in (named(divider, pyatspi.ROLE_PUSH_BUTTON, "Copy R1"),
-                 named(divider, pyatspi.ROLE_PUSH_BUTTON, "Copy R5"), series):
+                 named(divider, pyatspi.ROLE_PUSH_BUTTON, "Copy R5"),
+                 named(divider, pyatspi.ROLE_PUSH_BUTTON, "Keep this chain…"), series):
         press(KEY_TAB)
         check(wait_for(lambda: has(stop, pyatspi.STATE_FOCUSED), 5),
               f"Tab from the proposals does not reach {stop.name!r}")

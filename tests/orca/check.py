@@ -284,8 +284,8 @@ def divider():
           r"state-changed:focused for \[text \| Cross current, least\]",
           again=lambda: move("shift+Tab", 7))
     heard("the series list with its value", r"^Standard series, E24 combo box",
-          lambda: move(times=9), r"state-changed:focused for \[combo box \| Standard series",
-          again=lambda: move("shift+Tab", 9))
+          lambda: move(times=10), r"state-changed:focused for \[combo box \| Standard series",
+          again=lambda: move("shift+Tab", 10))
     orca.settle()
     heard("the series list's new value", r"E48", lambda: press("Down"),
           r"state-changed:showing for \[notification \| E48",
@@ -482,7 +482,7 @@ def trips():
     orca.settle()
 
     # A board's own resistors: their figures are said as they change, and Tab comes to them
-    # after Use this design.
+    # after Use this design and Keep this design.
     tab_to(r"text \| Your R1")
     typed("Your R1", "470k")
     move(times=2)
@@ -495,8 +495,8 @@ def trips():
     orca.settle()
     heard("your resistors' figures, come back to",
           r"^Your resistors: margin .*; Trip 1, start 9\.8186 volts",
-          lambda: move(times=2), r"state-changed:focused for \[label \| Your resistors",
-          again=lambda: move("shift+Tab", 2))
+          lambda: move(times=3), r"state-changed:focused for \[label \| Your resistors",
+          again=lambda: move("shift+Tab", 3))
 
 
 def adc():
