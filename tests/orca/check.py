@@ -136,13 +136,15 @@ def press(*names):
         subprocess.run(["xdotool", "key", name], check=True)
 
 
-def mnemonic(key):
-    """Alt with a caption's key. Where the Alt reached the window on its own (the menu bar then
-    has the keys, and Orca names it), the menu bar is left and the keys are pressed again."""
+def mnemonic(key, focus):
+    """Alt with a caption's key, until the control it names has the focus (its log name begins
+    so: "combo box \\| Start from"). Where the Alt reached the window on its own (the menu bar
+    then has the keys), or the key was lost on a loaded machine, the menu bar is left and the keys
+    are pressed again."""
     for _ in range(ATTEMPTS):
         orca.mark()
         press("alt+" + key)
-        if orca.wait_for(r"^(File|New)\.$", timeout=2) is None:
+        if orca.wait(lambda: orca.received(r"state-changed:focused for \[" + focus), timeout=20):
             return
         press("Escape", "Escape")
         orca.settle()
@@ -465,7 +467,8 @@ def trips():
 
     # The starting point, by its caption's mnemonic; one whose trips are for something names
     # them so.
-    heard("the starting point", r"^Start from, ", lambda: mnemonic("s"),
+    heard("the starting point", r"^Start from, ",
+          lambda: mnemonic("s", r"combo box \| Start from"),
           r"state-changed:focused for \[combo box \| Start from", again=lambda: move(),
           expected="Start from, Regulator feedback combo box.")
     orca.settle()
