@@ -508,9 +508,15 @@ std::variant<KeptFigures, QString> AdcPage::opened(const Workbook& inputs, int r
     if (row < 0 || row >= static_cast<int>(designs.size()))
         return QStringLiteral("The design is no longer among those found");
     const AdcDesign& design = designs[static_cast<std::size_t>(row)];
-    return KeptFigures{design.chain, design.power, false,
+    const Found alone = std::make_shared<const std::pair<AdcGoal, std::vector<AdcDesign>>>(
+        kept, std::vector<AdcDesign>{design});
+    return KeptFigures{design.chain,
+                       design.power,
+                       false,
                        QStringLiteral("Tap at end ") +
-                           QString::fromStdU16String(tapShown(design, kept, settings_))};
+                           QString::fromStdU16String(tapShown(design, kept, settings_)),
+                       shownRow(columns(alone), 0),
+                       QString::fromStdU16String(aids::conditionsText(kept.conditions, settings_))};
 }
 
 void AdcPage::showKept(int row) {
