@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BoardDocument.h"
+#include "Patience.h"
 #include "TestRows.h"
 #include "WindowFixture.h"
 
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -43,7 +45,9 @@ const char* const BoardJson = R"({
     {"name": "Half kept", "page": "divider", "inputs": {"U1": "5", "R1": "1M", "R5": "330k"}},
     {"name": "Rail taps", "page": "design", "row": 0,
      "inputs": {"U1": "12", "U2": "0", "U3": "5", "U4": "3.3", "currentMin": "0.1",
-                "currentMax": "1"}},
+                "currentMax": "1", "temperatureMin": "25", "temperatureMax": "85",
+                "load3CurrentMin": "0", "load3CurrentMax": "0", "load4CurrentMin": "0",
+                "load4CurrentMax": "0"}},
     {"name": "Sense 12V", "page": "divider",
      "inputs": {"U1": "12", "U2": "0", "R1": "1M", "R2": "0", "R3": "0", "R4": "0", "R5": "100k"}}
   ]
@@ -51,7 +55,7 @@ const char* const BoardJson = R"({
 
 struct Run {
     int status;
-    QString error;
+    QStringList said; // the program's own lines on standard error, not Qt's about its setting
 };
 
 // The program as a user runs it, in a home of its own, with no display, in the locale named.
@@ -69,9 +73,15 @@ Run run(const QStringList& arguments, const QString& locale = QStringLiteral("en
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(PROGRAM), arguments);
     if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
-        return {-1, QStringLiteral("did not end")};
-    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())
-                                    .replace(QLatin1String("\r\n"), QLatin1String("\n"))};
+        return {-1, {QStringLiteral("did not end")}};
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError())
+                              .replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList said;
+    for (const QString& line : error.split(u'\n')) {
+        if (!line.startsWith(QLatin1String("QStandardPaths:")) && !line.isEmpty())
+            said << line;
+    }
+    return {program.exitCode(), said};
 }
 
 QString written(const QString& path, const QByteArray& contents) {
@@ -118,23 +128,19 @@ QStringList headings(const QString& html, int level) {
 
 void TestReport::theHtmlHoldsTheBoard_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("tap");    // the kept chain's U3, 5 V · 330k / 1.33M
-    QTest::addColumn<QString>("wanted"); // the design's U4 as typed, 3.3
-    addRow("English", QStringLiteral("en_US.UTF-8"), QStringLiteral("1.24 V"),
-           QStringLiteral("3.3"));
-    addRow("German", QStringLiteral("de_DE.UTF-8"), QStringLiteral("1,24 V"),
-           QStringLiteral("3,3"));
+    QTest::addColumn<QString>("mark"); // the decimal mark of its numbers
+    addRow("English", QStringLiteral("en_US.UTF-8"), QStringLiteral("."));
+    addRow("German", QStringLiteral("de_DE.UTF-8"), QStringLiteral(","));
 }
 
 void TestReport::theHtmlHoldsTheBoard() {
     QFETCH(QString, locale);
-    QFETCH(QString, tap);
-    QFETCH(QString, wanted);
+    QFETCH(QString, mark);
     const QTemporaryDir folder;
     const QString board = written(folder.filePath("psu.voltmere"), BoardJson);
     const QString out = folder.filePath("psu.html");
     const Run done = run({"--report", board, "-o", out}, locale);
-    QCOMPARE(done.error, QString());
+    QCOMPARE(done.said, QStringList());
     QCOMPARE(done.status, 0);
     const QString html = readText(out);
     QCOMPARE(headings(html, 1), QStringList{"psu.voltmere"});
@@ -142,13 +148,15 @@ void TestReport::theHtmlHoldsTheBoard() {
     QCOMPARE(headings(html, 2), QStringList({"1. FB 3V3", "2. Half kept", "3. Rail taps",
                                              "4. Sense 12V", "Bill of values"}));
     const QList<QStringList> rows = tableRows(html);
-    QVERIFY(rows.contains(QStringList({"U3", tap})));
-    QVERIFY(rows.contains(QStringList({"U4", wanted})));
-    // The design's guaranteed window, as its row on the design page shows it.
+    // The chain's tap, 5 V · 330k / 1.33M, and the design's U4 as typed into the board.
+    QVERIFY(rows.contains(QStringList({"U3", "1" + mark + "24 V"})));
+    QVERIFY(rows.contains(QStringList({"U4", "3" + mark + "3"})));
     const auto window = std::ranges::find_if(
         rows, [](const QStringList& r) { return r.size() == 2 && r[0] == "U3 guaranteed"; });
     QVERIFY(window != rows.end());
-    QVERIFY2(QRegularExpression(QStringLiteral("^5[.,]\\d+–5[.,]\\d+ V, ±\\d[.,]\\d+ %$"))
+    const QString number =
+        QStringLiteral("\\d+") + QRegularExpression::escape(mark) + QStringLiteral("\\d+");
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1–%1 V, ±%1 %$").arg(number))
                  .match((*window)[1])
                  .hasMatch(),
              qPrintable((*window)[1]));
@@ -179,7 +187,7 @@ void TestReport::thePdfHoldsTheBoard() {
     const QString board = written(folder.filePath("psu.voltmere"), BoardJson);
     const QString out = folder.filePath("psu.pdf");
     const Run done = run({"--report", board, "-o", out});
-    QCOMPARE(done.error, QString());
+    QCOMPARE(done.said, QStringList());
     QCOMPARE(done.status, 0);
     QFile pdf(out);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -226,15 +234,15 @@ void TestReport::faultsAreSaidInOneLine() {
     }
     const Run done = run(arguments);
     QVERIFY(done.status > 0);
-    QVERIFY2(done.error.startsWith(QLatin1String("voltmere: ")) && done.error.contains(said),
-             qPrintable(done.error));
-    QCOMPARE(done.error.count(u'\n'), 1);
-    QVERIFY(done.error.endsWith(u'\n'));
+    QCOMPARE(done.said.size(), 1);
+    QVERIFY2(done.said.front().startsWith(QLatin1String("voltmere: ")) &&
+                 done.said.front().contains(said),
+             qPrintable(done.said.front()));
     QVERIFY(!QFile::exists(arguments.last()));
 }
 
 // Export report… follows Save As, and writes the board the window holds, named Untitled until it
-// is saved.
+// is saved; a kept design's figures are those its row shows on its page.
 void TestReport::theFileMenuExportsTheWindowsBoard() {
     WindowFixture f;
     const auto* const file = f.window().findChild<QMenu*>("FileMenu");
@@ -247,14 +255,25 @@ void TestReport::theFileMenuExportsTheWindowsBoard() {
     QCOMPARE(commands.indexOf("FileExportReport"), commands.indexOf("FileSaveAs") + 1);
     Workbook chain;
     chain.divider = {"24", "0", "47k", "0", "10k", "0", "10k"};
-    f.window().kept().add({QStringLiteral("Bias"), QStringLiteral("divider"), chain});
+    f.window().kept().add({QStringLiteral("Bias"), QStringLiteral("divider"), chain, -1, {}});
+    f.showPage("design");
+    auto* const designs = f.find<QTableWidget>("DesignTable");
+    QTRY_VERIFY_WITH_TIMEOUT(designs->rowCount() > 1, Patience);
+    f.window().kept().add(
+        {QStringLiteral("Taps"), QStringLiteral("design"), f.window().workbook(), 1, {}});
     const QTemporaryDir folder;
     const QString out = folder.filePath("untitled.html");
     QVERIFY(f.window().board().exportReportTo(out));
     const QString html = readText(out);
     QCOMPARE(headings(html, 1), QStringList{"Untitled"});
-    QCOMPARE(headings(html, 2), QStringList({"1. Bias", "Bill of values"}));
-    QVERIFY(tableRows(html).contains(QStringList({"47k", "1", "6.0307 mW"})));
+    QCOMPARE(headings(html, 2), QStringList({"1. Bias", "2. Taps", "Bill of values"}));
+    const QList<QStringList> rows = tableRows(html);
+    QVERIFY(rows.contains(QStringList({"47k", "1", "6.0307 mW"})));
+    for (int column = 0; column < designs->columnCount(); ++column) {
+        const QStringList figure{designs->horizontalHeaderItem(column)->text(),
+                                 designs->item(1, column)->text()};
+        QVERIFY2(rows.contains(figure), qPrintable(figure.join(": ")));
+    }
     QCOMPARE(f.takeFaults(), QStringList());
 }
 

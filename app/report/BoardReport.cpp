@@ -72,19 +72,20 @@ QString htmlOf(const BoardReport& report,
         std::vector<std::pair<QString, QString>> shown;
         for (const ShownFigure& figure : figures->row)
             shown.emplace_back(figure.name, figure.text);
-        html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"4\"><tr><td "
-                               "valign=\"top\"><img src=\"%1\" width=\"%2\" height=\"%3\" "
-                               "alt=\"Schematic of %4\"></td><td valign=\"top\">")
-                    .arg(pictureSource(i))
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(escaped(design.name)) +
-                inputs +
-                (figures->conditions.isEmpty()
-                     ? QString()
-                     : QStringLiteral("<p>Conditions: %1</p>").arg(escaped(figures->conditions))) +
-                QStringLiteral("<h3>Figures</h3>") + pairs(shown) +
-                QStringLiteral("</td></tr></table>\n");
+        html +=
+            QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr><td "
+                           "width=\"%2\" valign=\"top\"><img src=\"%1\" width=\"%2\" height=\"%3\" "
+                           "alt=\"Schematic of %4\"></td><td valign=\"top\">")
+                .arg(pictureSource(i))
+                .arg(size.width())
+                .arg(size.height())
+                .arg(escaped(design.name)) +
+            inputs +
+            (figures->conditions.isEmpty()
+                 ? QString()
+                 : QStringLiteral("<p>Conditions: %1</p>").arg(escaped(figures->conditions))) +
+            QStringLiteral("<h3>Figures</h3>") + pairs(shown) +
+            QStringLiteral("</td></tr></table>\n");
     }
     html += QStringLiteral("<h2>Bill of values</h2>\n");
     if (report.bill.empty()) {
@@ -128,7 +129,7 @@ BoardReport gathered(PageDesk& desk, const std::function<WindowPage&(Page)>& pag
     BoardReport report{boardName(path),
                        QDate::currentDate(),
                        QCoreApplication::applicationVersion(),
-                       desk.choices().setCaption(),
+                       desk.choices().work().set,
                        desk.kept().all(),
                        {},
                        {},

@@ -13,8 +13,8 @@ using valuetext::Value;
 
 namespace {
 
-constexpr int Width = 200;
-constexpr int ChainX = 40;
+constexpr int Width = 210;
+constexpr int ChainX = 80;
 constexpr int Terminal = 22; // the room of U1's and U2's labels and wires
 constexpr int Part = 52;     // a resistor with its wires
 constexpr int Node = 18;     // a tap's junction
@@ -99,8 +99,8 @@ QImage drawn(const circuits::Chain& chain, bool trimmed, const valuetext::Number
             painter.setBrush(Qt::NoBrush);
             painter.drawLine(QPointF(ChainX, middle), QPointF(ChainX - 24, middle));
             painter.drawEllipse(QPointF(ChainX - 27, middle), 3, 3);
-            painter.drawText(QRectF(0, middle - 16, ChainX - 12, 12),
-                             Qt::AlignLeft | Qt::AlignVCenter, item.label);
+            painter.drawText(QRectF(0, middle - 6, ChainX - 34, 12),
+                             Qt::AlignRight | Qt::AlignVCenter, item.label);
             y += Node;
             continue;
         }
