@@ -42,7 +42,7 @@ CommandLine CommandLine::read(const QStringList& arguments) {
                        "HTML by its ending, and exit; no window is shown."),
         QStringLiteral("board"));
     parser.addOption(report);
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+    const QCommandLineOption output(QStringLiteral("o"),
                                     QStringLiteral("The report's file (.pdf or .html)."),
                                     QStringLiteral("file"));
     parser.addOption(output);
