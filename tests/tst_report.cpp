@@ -160,6 +160,7 @@ void TestReport::theHtmlHoldsTheBoard() {
                  .match((*window)[1])
                  .hasMatch(),
              qPrintable((*window)[1]));
+    QVERIFY(html.contains(QStringLiteral("<p>Guaranteed under 1 %</p>")));
     QVERIFY(html.contains(QStringLiteral("Gives no design:</b> A value of the chain is empty")));
     // The bill: 1M in both whole chains, the others once.
     const auto line = [&rows](const QString& value) {

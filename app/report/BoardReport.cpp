@@ -34,7 +34,8 @@ QString pictureName(std::size_t design) {
 QString pairs(const std::vector<std::pair<QString, QString>>& rows) {
     QString table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     for (const auto& [name, text] : rows)
-        table += QStringLiteral("<tr><td><i>%1</i></td><td>&nbsp;&nbsp;%2</td></tr>")
+        table += QStringLiteral("<tr><td style=\"white-space: nowrap\"><i>%1</i>&nbsp;&nbsp;</td>"
+                                "<td>%2</td></tr>")
                      .arg(escaped(name), escaped(text));
     return table + QStringLiteral("</table>");
 }
@@ -75,7 +76,7 @@ QString htmlOf(const BoardReport& report,
         html +=
             QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\"><tr><td "
                            "width=\"%2\" valign=\"top\"><img src=\"%1\" width=\"%2\" height=\"%3\" "
-                           "alt=\"Schematic of %4\"></td><td valign=\"top\">")
+                           "alt=\"Schematic of %4\"></td><td width=\"70%\" valign=\"top\">")
                 .arg(pictureSource(i))
                 .arg(size.width())
                 .arg(size.height())
@@ -83,7 +84,7 @@ QString htmlOf(const BoardReport& report,
             inputs +
             (figures->conditions.isEmpty()
                  ? QString()
-                 : QStringLiteral("<p>Conditions: %1</p>").arg(escaped(figures->conditions))) +
+                 : QStringLiteral("<p>Guaranteed under %1</p>").arg(escaped(figures->conditions))) +
             QStringLiteral("<h3>Figures</h3>") + pairs(shown) +
             QStringLiteral("</td></tr></table>\n");
     }
