@@ -136,6 +136,10 @@ void TestReport::theHtmlHoldsTheBoard_data() {
 void TestReport::theHtmlHoldsTheBoard() {
     QFETCH(QString, locale);
     QFETCH(QString, mark);
+#ifdef Q_OS_WIN
+    if (locale != u"en_US.UTF-8")
+        QSKIP("A Windows program takes its number format from Windows' settings, not LC_ALL");
+#endif
     const QTemporaryDir folder;
     const QString board = written(folder.filePath("psu.voltmere"), BoardJson);
     const QString out = folder.filePath("psu.html");
