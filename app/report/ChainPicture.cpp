@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <array>
 #include <vector>
 
 using valuetext::Value;
