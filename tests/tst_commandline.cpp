@@ -45,6 +45,7 @@ void TestCommandLine::pages_data() {
     addRow("design", QStringList{"voltmere", "--page", "design"}, 3);
     addRow("trips", QStringList{"voltmere", "--page", "trips"}, 4);
     addRow("adc", QStringList{"voltmere", "--page", "adc"}, 5);
+    addRow("board", QStringList{"voltmere", "--page", "board"}, 6);
 }
 
 void TestCommandLine::pages() {

@@ -44,6 +44,10 @@ public:
     using TextOf = std::function<QString(const QObject* view)>;
     static QString shownText(const QObject* view);
     QString textIn(const Workbook& work, const QObject* view) const;
+    // textIn of the workbook, which must outlive what this gives.
+    TextOf textsIn(const Workbook& work) const {
+        return [this, &work](const QObject* view) { return textIn(work, view); };
+    }
 
 signals:
     // The user picked "Edit value lists…" in a set list.

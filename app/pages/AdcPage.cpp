@@ -498,16 +498,10 @@ std::vector<AdcDesign> AdcPage::search(const AdcGoal& goal, std::stop_token stop
 }
 
 std::variant<KeptFigures, QString> AdcPage::opened(const Workbook& inputs, int row) const {
-    const auto wanted =
-        goal([&](const QObject* view) { return binder_.textIn(inputs, view); }, inputs);
-    if (const auto* message = std::get_if<QString>(&wanted))
+    const auto found = search_->resultAt(goal(binder_.textsIn(inputs), inputs), row);
+    if (const auto* message = std::get_if<QString>(&found))
         return *message;
-    const AdcGoal& kept = std::get<AdcGoal>(wanted);
-    circuits::Progress progress;
-    const std::vector<AdcDesign> designs = search(kept, {}, progress);
-    if (row < 0 || row >= static_cast<int>(designs.size()))
-        return QStringLiteral("The design is no longer among those found");
-    const AdcDesign& design = designs[static_cast<std::size_t>(row)];
+    const auto& [kept, design] = std::get<0>(found);
     const Found alone = std::make_shared<const std::pair<AdcGoal, std::vector<AdcDesign>>>(
         kept, std::vector<AdcDesign>{design});
     return KeptFigures{design.chain,

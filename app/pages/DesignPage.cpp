@@ -248,16 +248,10 @@ std::variant<DesignPage::Goal, QString> DesignPage::goal(const ChoiceBinder::Tex
 }
 
 std::variant<KeptFigures, QString> DesignPage::opened(const Workbook& inputs, int row) const {
-    const auto wanted =
-        goal([&](const QObject* view) { return binder_.textIn(inputs, view); }, inputs);
-    if (const auto* message = std::get_if<QString>(&wanted))
+    const auto found = search_->resultAt(goal(binder_.textsIn(inputs), inputs), row);
+    if (const auto* message = std::get_if<QString>(&found))
         return *message;
-    const Goal& kept = std::get<Goal>(wanted);
-    circuits::Progress progress;
-    const std::vector<circuits::Design> designs = search(kept, {}, progress);
-    if (row < 0 || row >= static_cast<int>(designs.size()))
-        return QStringLiteral("The design is no longer among those found");
-    const circuits::Design& design = designs[static_cast<std::size_t>(row)];
+    const auto& [kept, design] = std::get<0>(found);
     QStringList windows;
     for (const auto& [name, window, wantedTap] :
          {std::tuple("U3", design.window.U3, kept.goal.U3),

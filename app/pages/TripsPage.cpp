@@ -649,7 +649,7 @@ std::variant<TripGoal, QString> TripsPage::goal(const ChoiceBinder::TextOf& type
                                             ui->TripsSupplyMax, ui->TripsTapMax};
     for (std::size_t i = 0; i < extras.size(); ++i) {
         // The hysteresis is that of the second trip: none without it.
-        if (i < 2 && !!typed(ui->Trip2Wanted).isEmpty())
+        if (i < 2 && typed(ui->Trip2Wanted).isEmpty())
             continue;
         const auto got = limit(extraFields[i]);
         if (const auto* message = std::get_if<QString>(&got))
@@ -685,16 +685,10 @@ std::vector<TripDesign> TripsPage::search(const TripGoal& goal, std::stop_token 
 }
 
 std::variant<KeptFigures, QString> TripsPage::opened(const Workbook& inputs, int row) const {
-    const auto wanted =
-        goal([&](const QObject* view) { return binder_.textIn(inputs, view); }, inputs);
-    if (const auto* message = std::get_if<QString>(&wanted))
+    const auto found = search_->resultAt(goal(binder_.textsIn(inputs), inputs), row);
+    if (const auto* message = std::get_if<QString>(&found))
         return *message;
-    const TripGoal& kept = std::get<TripGoal>(wanted);
-    circuits::Progress progress;
-    const std::vector<TripDesign> designs = search(kept, {}, progress);
-    if (row < 0 || row >= static_cast<int>(designs.size()))
-        return QStringLiteral("The design is no longer among those found");
-    const TripDesign& design = designs[static_cast<std::size_t>(row)];
+    const auto& [kept, design] = std::get<0>(found);
     QStringList windows;
     for (std::size_t trip = 0; trip < design.window.size(); ++trip)
         windows << QStringLiteral("Trip %1 ").arg(trip + 1) +

@@ -5,9 +5,9 @@
 
 // The skeleton every search page shares: the newest search of its goal off the GUI thread, its
 // progress bar, the results table, the caption over it, "Use this design", "Keep this design…"
-// and the copy. A search
-// page brings what makes it that page: its goal (what its fields ask for, or why there is none),
-// its objective (the search), the columns its results show and copy, and its words.
+// and the copy. A search page brings what makes it that page: its goal (what its fields ask for,
+// or why there is none), its objective (the search), the columns its results show and copy, and
+// its words.
 
 #include "LatestSearch.h"
 #include "ResultsTable.h"
@@ -112,10 +112,23 @@ public:
         kind_.kept(row);
     }
 
+    // A kept design opened anew: its goal searched here and now, and the result at its row; or
+    // why there is none.
+    std::variant<std::pair<Goal, Result>, QString> resultAt(const std::variant<Goal, QString>& goal,
+                                                            int row) const {
+        if (const auto* message = std::get_if<QString>(&goal))
+            return *message;
+        circuits::Progress progress;
+        Results found = kind_.objective(std::get<Goal>(goal), {}, progress);
+        if (row < 0 || row >= static_cast<int>(found.size()))
+            return QStringLiteral("The design is no longer among those found");
+        return std::pair(std::get<Goal>(goal), std::move(found[static_cast<std::size_t>(row)]));
+    }
+
     // A kept design's inputs were put in: the goal is searched again, and once the results are
     // there the table takes the focus on its row, which a screen reader then hears.
     void showOnceSearched(int row) {
-        markedOnceShown_ = row;
+        enteredOnceShown_ = row;
         search_.restart();
     }
 
@@ -154,7 +167,7 @@ private:
         shown_.clear();
         shownGoal_.reset();
         table_->clear();
-        markedOnceShown_ = -1;
+        enteredOnceShown_ = -1;
         kind_.rowChanged(-1);
         controls_.use->setEnabled(false);
         controls_.keep->setEnabled(false);
@@ -168,8 +181,8 @@ private:
         shownGoal_ = goal;
         table_->show(kind_.columns(std::make_shared<const std::pair<Goal, Results>>(goal, results)),
                      static_cast<int>(shown_.size()));
-        if (markedOnceShown_ >= 0)
-            table_->enter(std::exchange(markedOnceShown_, -1));
+        if (enteredOnceShown_ >= 0)
+            table_->enter(std::exchange(enteredOnceShown_, -1));
         kind_.rowChanged(table_->chosenRow());
         controls_.use->setEnabled(!shown_.empty());
         controls_.keep->setEnabled(!shown_.empty());
@@ -193,6 +206,6 @@ private:
     SearchBar* bar_;      // owned by the page
     Results shown_;
     std::optional<Goal> shownGoal_;
-    int markedOnceShown_ = -1;
+    int enteredOnceShown_ = -1;
     LatestSearch<Goal, Result> search_;
 };

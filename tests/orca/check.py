@@ -482,7 +482,7 @@ def trips():
     orca.settle()
 
     # A board's own resistors: their figures are said as they change, and Tab comes to them
-    # after Use this design.
+    # after Use this design and Keep this design.
     tab_to(r"text \| Your R1")
     typed("Your R1", "470k")
     move(times=2)
@@ -495,8 +495,8 @@ def trips():
     orca.settle()
     heard("your resistors' figures, come back to",
           r"^Your resistors: margin .*; Trip 1, start 9\.8186 volts",
-          lambda: move(times=2), r"state-changed:focused for \[label \| Your resistors",
-          again=lambda: move("shift+Tab", 2))
+          lambda: move(times=3), r"state-changed:focused for \[label \| Your resistors",
+          again=lambda: move("shift+Tab", 3))
 
 
 def main():
