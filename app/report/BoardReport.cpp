@@ -50,7 +50,7 @@ QString htmlOf(const BoardReport& report,
                const std::function<QString(std::size_t design)>& pictureSource) {
     QString html =
         QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1 – board "
-                       "report</title></head><body>\n<h1>%1</h1>\n<p>Board report of %2, "
+                       "report</title></head><body>\n<h1>%1</h1>\n<p>Board report, %2, "
                        "Voltmere %3. Set of values: %4.</p>\n")
             .arg(escaped(report.name), report.date.toString(Qt::ISODate), escaped(report.version),
                  escaped(report.set));
