@@ -81,6 +81,12 @@ void TestCommandLine::refusals_data() {
            "unknown page 'Divider'");
     addRow("no page", QStringList{"voltmere", "--page"}, "Missing value after '--page'");
     addRow("a stray argument", QStringList{"voltmere", "divider"}, "unexpected argument 'divider'");
+    addRow("report without -o", QStringList{"voltmere", "--report", "psu.voltmere"},
+           "--report needs -o");
+    addRow("-o without a report", QStringList{"voltmere", "-o", "psu.pdf"}, "only with --report");
+    addRow("report and a page",
+           QStringList{"voltmere", "--report", "psu.voltmere", "-o", "psu.pdf", "--page", "adc"},
+           "--report opens no window");
 }
 
 void TestCommandLine::refusals() {
@@ -101,6 +107,7 @@ void TestCommandLine::theProgramAnswers_data() {
     QTest::addColumn<QString>("output");
     addRow("--help", QStringList{"--help"}, false, 0, "--page <page>");
     addRow("-h", QStringList{"-h"}, false, 0, "divider, parallel, info, design");
+    addRow("--help names the report", QStringList{"--help"}, false, 0, "--report <board>");
     addRow("--version", QStringList{"--version"}, false, 0, "voltmere 1.0.0\n");
     addRow("--help-all", QStringList{"--help-all"}, true, 0, "--platform");
     addRow("unknown option", QStringList{"--colour"}, true, 1, "Unknown option 'colour'");

@@ -502,9 +502,15 @@ std::variant<KeptFigures, QString> AdcPage::opened(const Workbook& inputs, int r
     if (const auto* message = std::get_if<QString>(&found))
         return *message;
     const auto& [kept, design] = std::get<0>(found);
-    return KeptFigures{design.chain, design.power, false,
+    const Found alone = std::make_shared<const std::pair<AdcGoal, std::vector<AdcDesign>>>(
+        kept, std::vector<AdcDesign>{design});
+    return KeptFigures{design.chain,
+                       design.power,
+                       false,
                        QStringLiteral("Tap at end ") +
-                           QString::fromStdU16String(tapShown(design, kept, settings_))};
+                           QString::fromStdU16String(tapShown(design, kept, settings_)),
+                       shownRow(columns(alone), 0),
+                       QString::fromStdU16String(aids::conditionsText(kept.conditions, settings_))};
 }
 
 void AdcPage::showKept(int row) {

@@ -19,6 +19,34 @@
 
 using valuetext::Value;
 
+std::vector<OpenedDesign> openKept(const std::vector<KeptDesign>& kept, const Workbook& choices,
+                                   const std::function<WindowPage&(Page)>& pageOf) {
+    std::vector<OpenedDesign> opened;
+    for (const KeptDesign& design : kept) {
+        const std::optional<Page> page = pageNamed(design.page);
+        if (!page) {
+            opened.emplace_back(QStringLiteral("No page is named %1").arg(design.page));
+            continue;
+        }
+        WindowPage& of = pageOf(*page);
+        of.build();
+        // Its inputs on its page, the choices as they stand.
+        Workbook inputs = choices;
+        boardfile::copyPage(design.page, design.inputs, inputs);
+        opened.push_back(of.opened(inputs, design.row));
+    }
+    return opened;
+}
+
+std::vector<circuits::BillLine> billOf(const std::vector<OpenedDesign>& opened) {
+    std::vector<circuits::BuiltDesign> built;
+    for (const OpenedDesign& design : opened) {
+        if (const auto* figures = std::get_if<KeptFigures>(&design))
+            built.push_back({figures->chain, figures->power, figures->trimmed});
+    }
+    return circuits::BillOfValues(built);
+}
+
 BoardPage::BoardPage(PageDesk& desk, std::function<WindowPage&(Page)> pageOf)
     : WindowPage(Page::Board), sheet_(new QWidget), ui(std::make_unique<Ui::BoardPage>()),
       desk_(desk), pageOf_(std::move(pageOf)) {
@@ -93,24 +121,8 @@ void BoardPage::refresh() {
     stale_ = false;
     const std::vector<KeptDesign>& kept = desk_.kept().all();
     const int marked = keptTable_->chosenRow();
-    opened_.clear();
-    std::vector<circuits::BuiltDesign> built;
-    for (const KeptDesign& design : kept) {
-        const std::optional<Page> page = pageNamed(design.page);
-        if (!page) {
-            opened_.emplace_back(QStringLiteral("No page is named %1").arg(design.page));
-            continue;
-        }
-        WindowPage& of = pageOf_(*page);
-        of.build();
-        // Its inputs on its page, the user's choices as they stand.
-        Workbook inputs = desk_.choices().work();
-        boardfile::copyPage(design.page, design.inputs, inputs);
-        opened_.push_back(of.opened(inputs, design.row));
-        if (const auto* figures = std::get_if<KeptFigures>(&opened_.back()))
-            built.push_back({figures->chain, figures->power, figures->trimmed});
-    }
-    bill_ = circuits::BillOfValues(built);
+    opened_ = openKept(kept, desk_.choices().work(), pageOf_);
+    bill_ = billOf(opened_);
 
     const valuetext::NumberSettings settings = desk_.numberSettings();
     struct KeptRow {

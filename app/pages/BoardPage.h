@@ -17,6 +17,18 @@
 
 class PageDesk;
 class ResultsTable;
+struct KeptDesign;
+struct Workbook;
+
+// A kept design opened in the model, or why it gives nothing.
+using OpenedDesign = std::variant<KeptFigures, QString>;
+
+// Each kept design opened on its page (pageOf makes it first) with the choices of the workbook,
+// in the order kept: the board page's figures and the board's report alike.
+std::vector<OpenedDesign> openKept(const std::vector<KeptDesign>& kept, const Workbook& choices,
+                                   const std::function<WindowPage&(Page)>& pageOf);
+// What the designs that give one take of each value.
+std::vector<circuits::BillLine> billOf(const std::vector<OpenedDesign>& opened);
 
 namespace Ui {
 class BoardPage;
@@ -60,7 +72,7 @@ private:
     ResultsTable* keptTable_ = nullptr; // owned by the page
     ResultsTable* billTable_ = nullptr; // owned by the page
     // Each kept design opened in the model, or why it gives nothing, in the order kept.
-    std::vector<std::variant<KeptFigures, QString>> opened_;
+    std::vector<OpenedDesign> opened_;
     std::vector<circuits::BillLine> bill_;
     bool stale_ = true; // the kept designs or the choices changed since refresh()
 };

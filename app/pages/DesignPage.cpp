@@ -261,8 +261,15 @@ std::variant<KeptFigures, QString> DesignPage::opened(const Workbook& inputs, in
                            QString::fromStdU16String(
                                aids::windowText(window, wantedTap, settings_));
     }
-    return KeptFigures{design.chain, design.power, design.trimming.has_value(),
-                       windows.join(QStringLiteral("; "))};
+    const Found alone = std::make_shared<const std::pair<Goal, std::vector<circuits::Design>>>(
+        kept, std::vector<circuits::Design>{design});
+    return KeptFigures{
+        design.chain,
+        design.power,
+        design.trimming.has_value(),
+        windows.join(QStringLiteral("; ")),
+        shownRow(columns(alone), 0),
+        QString::fromStdU16String(aids::conditionsText(kept.goal.conditions, settings_))};
 }
 
 void DesignPage::showKept(int row) {

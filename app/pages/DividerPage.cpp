@@ -200,10 +200,16 @@ std::variant<KeptFigures, QString> DividerPage::opened(const Workbook& inputs, i
         const circuits::Chain chain = chainOf(inputs.divider);
         const circuits::Operating at = circuits::Evaluate(chain);
         const auto powers = circuits::Powers(chain);
-        return KeptFigures{chain, powers.value_or(std::array<Value, 5>{}), false,
-                           QStringLiteral("U3 %1 V, U4 %2 V")
-                               .arg(QString::fromStdU16String(FixedForm(at.U3, 2, settings())),
-                                    QString::fromStdU16String(FixedForm(at.U4, 2, settings())))};
+        const QString U3 = QString::fromStdU16String(FixedForm(at.U3, 2, settings()));
+        const QString U4 = QString::fromStdU16String(FixedForm(at.U4, 2, settings()));
+        return KeptFigures{chain,
+                           powers.value_or(std::array<Value, 5>{}),
+                           false,
+                           QStringLiteral("U3 %1 V, U4 %2 V").arg(U3, U4),
+                           {{QStringLiteral("Cross current"),
+                             QString::fromStdU16String(QuantityForm(at.current, u"A", settings()))},
+                            {QStringLiteral("U3"), U3 + QStringLiteral(" V")},
+                            {QStringLiteral("U4"), U4 + QStringLiteral(" V")}}};
     } catch (const FloatingPointError& fault) {
         return QString::fromUtf8(fault.what());
     }

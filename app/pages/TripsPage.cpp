@@ -694,7 +694,14 @@ std::variant<KeptFigures, QString> TripsPage::opened(const Workbook& inputs, int
         windows << QStringLiteral("Trip %1 ").arg(trip + 1) +
                        QString::fromStdU16String(aids::windowText(
                            design.window[trip], kept.trips[trip].supply, settings_));
-    return KeptFigures{design.chain, design.power, false, windows.join(QStringLiteral("; "))};
+    const Found alone = std::make_shared<const std::pair<TripGoal, std::vector<TripDesign>>>(
+        kept, std::vector<TripDesign>{design});
+    return KeptFigures{design.chain,
+                       design.power,
+                       false,
+                       windows.join(QStringLiteral("; ")),
+                       shownRow(columns(alone), 0),
+                       QString::fromStdU16String(aids::conditionsText(kept.conditions, settings_))};
 }
 
 void TripsPage::showKept(int row) {

@@ -3,7 +3,18 @@
 
 #include "WindowPage.h"
 
+#include "ResultsTable.h"
+
 #include <QWidget>
+
+std::vector<ShownFigure> shownRow(const std::vector<ResultColumn>& columns, int row) {
+    std::vector<ShownFigure> figures;
+    for (const ResultColumn& column : columns) {
+        if (column.shown)
+            figures.push_back({column.header, column.shown(row)});
+    }
+    return figures;
+}
 
 void WindowPage::build() {
     if (built_)

@@ -10,19 +10,34 @@
 #include <QString>
 #include <array>
 #include <variant>
+#include <vector>
 
 class QWidget;
+struct ResultColumn;
 struct Workbook;
+
+// A figure as the page shows it: its column's header and its text ("U3 window", "4.953–5.047 V,
+// ±0.94 %").
+struct ShownFigure {
+    QString name;
+    QString text;
+};
 
 // A design kept of a page, its inputs opened in the model: its chain (a part of 0 Ω is none) with
 // the power each part takes, whether R2 and R4 are trimmers, and its key figures as its row shows
-// them.
+// them; for the board's report, every figure of its row and the conditions its guarantees hold
+// under (empty where none are taken).
 struct KeptFigures {
     circuits::Chain chain;
     std::array<valuetext::Value, 5> power{};
     bool trimmed = false;
     QString figures;
+    std::vector<ShownFigure> row = {};
+    QString conditions = {};
 };
+
+// The row of a page's results as its columns show it, those the copy alone has left out.
+std::vector<ShownFigure> shownRow(const std::vector<ResultColumn>& columns, int row);
 
 // A page of the window, as the window sees it: a sheet among its tabs, made when it is first
 // needed, its inputs to and from the work's model, settled after each handler, following the

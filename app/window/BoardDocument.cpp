@@ -3,6 +3,7 @@
 
 #include "BoardDocument.h"
 
+#include "BoardReport.h"
 #include "MainForm.h"
 #include "PageRegistry.h"
 #include "WindowPage.h"
@@ -59,6 +60,7 @@ BoardDocument::BoardDocument(TFormADC& window) : QObject(&window), window_(windo
     file->addSeparator();
     command("FileSave", QStringLiteral("&Save"), QKeySequence::Save, [this] { save(); });
     command("FileSaveAs", QStringLiteral("Save &As…"), QKeySequence::SaveAs, [this] { saveAs(); });
+    command("FileExportReport", QStringLiteral("&Export report…"), {}, [this] { exportReport(); });
     file->addSeparator();
     command("FileQuit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { window_.close(); });
 
@@ -236,6 +238,35 @@ bool BoardDocument::saveAs() {
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".voltmere");
     return saveTo(chosen);
+}
+
+bool BoardDocument::exportReport() {
+    const QString pdf = QStringLiteral("PDF (*.pdf)");
+    QString filter = pdf;
+    const QString stem =
+        path_.isEmpty() ? QStringLiteral("board") : QFileInfo(path_).completeBaseName();
+    QString chosen =
+        QFileDialog::getSaveFileName(&window_, QStringLiteral("Export report"),
+                                     QFileInfo(path_).dir().filePath(stem + QStringLiteral(".pdf")),
+                                     pdf + QStringLiteral(";;HTML (*.html *.htm)"), &filter);
+    if (chosen.isEmpty())
+        return false;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += filter == pdf ? QStringLiteral(".pdf") : QStringLiteral(".html");
+    return exportReportTo(chosen);
+}
+
+bool BoardDocument::exportReportTo(const QString& path) {
+    const BoardReport report = report::gathered(
+        window_, [this](Page page) -> WindowPage& { return window_.pages().page(page); }, path_);
+    if (const QString fault = report::write(report, path); !fault.isEmpty()) {
+        refused(QStringLiteral("The report is not written. %1").arg(fault));
+        return false;
+    }
+    window_.setStatus(QStringLiteral("Report written to %1")
+                          .arg(QDir::toNativeSeparators(path))
+                          .toStdU16String());
+    return true;
 }
 
 // A new board: the pages' fields empty; the goals and conditions stay as the user has them.

@@ -44,6 +44,9 @@ public:
     bool save();
     bool saveAs();
     void newBoard();
+    // The board's report, to a file the user picks, or to path: PDF or HTML by the file's ending.
+    bool exportReport();
+    bool exportReportTo(const QString& path);
     // Before the work is left: unsaved changes are saved, discarded or kept (false) as the user
     // answers.
     bool mayLeave();

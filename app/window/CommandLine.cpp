@@ -15,6 +15,8 @@ CommandLine failure(const QString& message) {
     return {std::nullopt,
             QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, message),
             1,
+            {},
+            {},
             {}};
 }
 
@@ -34,6 +36,16 @@ CommandLine CommandLine::read(const QStringList& arguments) {
                        "info, design, trips, adc or board (the info page without it)."),
         QStringLiteral("page"));
     parser.addOption(page);
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Write the report of the board <board> to the file -o names, as PDF or "
+                       "HTML by its ending, and exit; no window is shown."),
+        QStringLiteral("board"));
+    parser.addOption(report);
+    const QCommandLineOption output(QStringLiteral("o"),
+                                    QStringLiteral("The report's file (.pdf or .html)."),
+                                    QStringLiteral("file"));
+    parser.addOption(output);
     parser.addPositionalArgument(QStringLiteral("board"),
                                  QStringLiteral("The board file to open (.voltmere)."),
                                  QStringLiteral("[board]"));
@@ -42,19 +54,33 @@ CommandLine CommandLine::read(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("help-all")))
         parser.process(arguments); // Qt lists its own options beside ours, and ends the process
     if (parser.isSet(help))
-        return {std::nullopt, parser.helpText(), 0, {}};
+        return {std::nullopt, parser.helpText(), 0, {}, {}, {}};
     if (parser.isSet(version)) {
         return {std::nullopt,
                 QCoreApplication::applicationName() + u' ' +
                     QCoreApplication::applicationVersion() + u'\n',
                 0,
+                {},
+                {},
                 {}};
     }
+    if (parser.isSet(report) != parser.isSet(output))
+        return failure(parser.isSet(report)
+                           ? QStringLiteral("--report needs -o with the report's file.")
+                           : QStringLiteral("-o names a report's file: only with --report."));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return failure(
             QStringLiteral("unexpected argument '%1': one board at a time.").arg(files[1]));
     CommandLine wanted;
+    if (parser.isSet(report)) {
+        if (!files.isEmpty() || parser.isSet(page))
+            return failure(QStringLiteral("--report opens no window: no page or board to open "
+                                          "beside it."));
+        wanted.report = parser.value(report);
+        wanted.output = parser.value(output);
+        return wanted;
+    }
     if (!files.isEmpty()) {
         if (!QFileInfo(files.front()).isFile())
             return failure(QStringLiteral("unexpected argument '%1': no board file of that name.")
@@ -79,6 +105,14 @@ bool CommandLine::answersOnTheConsole(int argc, const char* const* argv) {
             if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
+    }
+    return false;
+}
+
+bool CommandLine::writesReport(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0)
+            return true;
     }
     return false;
 }

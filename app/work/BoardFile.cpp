@@ -313,6 +313,19 @@ bool holdsPage(const QString& page) {
     return formOf(page) != nullptr;
 }
 
+std::vector<std::pair<QString, QString>> filledFields(const QString& page, const Workbook& work) {
+    std::vector<std::pair<QString, QString>> filled;
+    const PageForm* const form = formOf(page);
+    if (!form)
+        return filled;
+    Workbook source = work;
+    for (const Field& field : form->fields) {
+        if (const QString& text = field.slot(source); !text.isEmpty())
+            filled.emplace_back(QLatin1String(field.key), text);
+    }
+    return filled;
+}
+
 void copyPage(const QString& page, const Workbook& from, Workbook& to) {
     const PageForm* const form = formOf(page);
     if (!form)

@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,9 @@ std::variant<Board, QString> parsed(const QByteArray& json);
 
 // The pages a board holds inputs of, as --page names them.
 bool holdsPage(const QString& page);
+// The page's fields that hold a text, each under its key in the file, with its text as the workbook
+// holds it (in the user's number format).
+std::vector<std::pair<QString, QString>> filledFields(const QString& page, const Workbook& work);
 // The page's fields, as the file holds them of it, from one workbook into another; the rest of the
 // other stays as it is.
 void copyPage(const QString& page, const Workbook& from, Workbook& to);
