@@ -21,6 +21,7 @@ private slots:
     void leavingUnsavedChangesAsks_data();
     void leavingUnsavedChangesAsks();
     void unsavedWorkIsOfferedAfterACrash();
+    void anotherWindowLeavesThisOnesCopy();
 };
 
 namespace {
@@ -159,6 +160,18 @@ void TestBoardWindow::unsavedWorkIsOfferedAfterACrash() {
     f.window().board().offerRecovery();
     QCOMPARE(f.takeClosedModals().size(), 1);
     QVERIFY(!QFile::exists(BoardDocument::recoveryPath()));
+}
+
+// A second window's end, or a report written with no window shown, leaves the copy of the unsaved
+// work of the window still open.
+void TestBoardWindow::anotherWindowLeavesThisOnesCopy() {
+    WindowFixture f;
+    f.showPage("divider");
+    f.retype("EdR5", "2k2");
+    f.window().board().keepRecoveryCopy();
+    QVERIFY(QFile::exists(BoardDocument::recoveryPath()));
+    delete new TFormADC;
+    QVERIFY(QFile::exists(BoardDocument::recoveryPath()));
 }
 
 QTEST_MAIN(TestBoardWindow)

@@ -319,11 +319,13 @@ void BoardDocument::keepRecoveryCopy() {
     QDir().mkpath(QFileInfo(recoveryPath()).path());
     Board copy = board();
     copy.read[QLatin1String(RecoveryOfKey)] = path_;
-    boardfile::save(copy, recoveryPath());
+    keptRecovery_ = boardfile::save(copy, recoveryPath()).isEmpty() || keptRecovery_;
 }
 
 void BoardDocument::removeRecoveryCopy() {
-    QFile::remove(recoveryPath());
+    if (keptRecovery_)
+        QFile::remove(recoveryPath());
+    keptRecovery_ = false;
 }
 
 void BoardDocument::offerRecovery() {
@@ -332,7 +334,7 @@ void BoardDocument::offerRecovery() {
     auto read = boardfile::open(recoveryPath());
     if (const auto* fault = std::get_if<QString>(&read)) {
         refused(QStringLiteral("The copy kept of unsaved work is no board: %1").arg(*fault));
-        removeRecoveryCopy();
+        QFile::remove(recoveryPath());
         return;
     }
     Board& board = std::get<Board>(read);
@@ -344,9 +346,10 @@ void BoardDocument::offerRecovery() {
             .arg(of.isEmpty() ? QStringLiteral("a new board") : QDir::toNativeSeparators(of)),
         QMessageBox::Open | QMessageBox::Discard, &window_);
     if (ask.exec() != QMessageBox::Open) {
-        removeRecoveryCopy();
+        QFile::remove(recoveryPath());
         return;
     }
+    keptRecovery_ = true; // the work is this window's now, and so is its copy
     window_.openInputs(board.work);
     window_.kept().replace(board.kept);
     // Still unsaved: the board as its file has it, if it has one, is what the copy changed.

@@ -81,4 +81,7 @@ private:
     QMenu* recentMenu_;
     QTimer checkTimer_; // a change is looked for once the events that made it are handled
     QTimer recoveryTimer_;
+    // The recovery copy is this window's to remove: another window's, or the copy of a run that
+    // ended without leaving its work, is not (a report written beside an open window leaves it).
+    bool keptRecovery_ = false;
 };
