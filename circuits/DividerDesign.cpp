@@ -385,8 +385,6 @@ public:
     };
 
     Below below(const Chain& chain) const { return Below(*this, chain); }
-    // The deviations and the margin alike (see beyond()).
-    bool boundsMiddles() const { return true; }
 
     // How far a tap lies beyond its limit on the side away from U2 (away) or towards it, over the
     // scale of margins: a lower bound of the negated margin of a design whose window holds it;

@@ -276,21 +276,22 @@ public:
     };
     Below below(const Chain& chain) const { return {*this, chain}; }
 
-    // Only the margin has a bound of the middles beyond one.
-    bool boundsMiddles() const { return limited_; }
-
-    // With trips at both taps, a lower bound of the negated margin of every design with this
-    // chain's bottom resistor (R5) and a middle one (R3) of its value or beyond it (larger, or
-    // else smaller), whatever its R1 of the values.
+    // With trips at both taps, a lower bound of the figure (the negated margin, or the guaranteed
+    // figure) of every design with this chain's bottom resistor (R5) and a middle one (R3) of its
+    // value or beyond it (larger, or else smaller), whatever its R1 of the values. Without
+    // limits, a trip's share of the guaranteed figure is its window's distance from the wanted
+    // supply over that supply: the negated margin of a window whose lowest and highest limits
+    // are both the wanted supply, told over the trip's own wanted supply.
     //
     // At a trip its tap stands at the reference V, so what runs below the tap is fixed, and each
     // corner's supply is a straight line in R1 (see middleAdmits()). With U4 at V, R3 carries
     // J = (V − openU4) / belowU4 (see Reduced), U3 = V + R3 · J, and the supply
     // U3 + R1 · (J + U3 / RL3 + I3) moves with R3 the way J's sign says. With U3 at V, the
     // supply V + R1 · (V / RL3 + I3 + (V − openU4) / (R3 + belowU4)) moves against it. Neither
-    // sign depends on R1 or R3, so a corner past a limit the way R3 moves it lies further past
-    // it for every middle beyond, at every R1. The least over R1 of the largest of those lines
-    // lies at an end of the values or where two of them cross.
+    // sign depends on R1 or R3, so a corner past a limit (without limits, past its wanted supply
+    // either way) the way R3 moves it lies further past it for every middle beyond, at every R1.
+    // The least over R1 of the largest of those lines lies at an end of the values or where two of
+    // them cross.
     Value beyond(const Chain& open, bool larger) const {
         const std::span<const SeriesValue> values = this->values();
         if (values.empty())
@@ -322,15 +323,19 @@ public:
                         continue;
                     const bool grows = (J > 0) == (t.tap == 4); // the supply, as R3 grows
                     // By how far the supply lies above a limit (sign 1) or below it (−1).
-                    const auto past = [&](Value sign, Value limit) {
+                    const auto past = [&](Value sign, Value limit, Value scale) {
                         if ((grows == (sign > 0)) == larger)
-                            lines.push_back({sign * (*atFirst - limit) / scale_,
-                                             sign * (*atLast - *atFirst) / (scale_ * width)});
+                            lines.push_back({sign * (*atFirst - limit) / scale,
+                                             sign * (*atLast - *atFirst) / (scale * width)});
                     };
+                    if (!limited_) {
+                        past(1, wanted.supply, magnitude(wanted.supply));
+                        past(-1, wanted.supply, magnitude(wanted.supply));
+                    }
                     if (wanted.high)
-                        past(1, *wanted.high);
+                        past(1, *wanted.high, scale_);
                     if (wanted.low)
-                        past(-1, *wanted.low);
+                        past(-1, *wanted.low, scale_);
                 }
             }
         } catch (const FloatingPointError&) {

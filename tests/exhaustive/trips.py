@@ -440,6 +440,23 @@ def main():
                        I3=(F(-1, 10**7), F(1, 10**7)), I4=(F(-2, 10**7), F(2, 10**7)),
                        lowest=F(14787, 1000))],
                  F(2, 10**6), F(6, 10**5), 1, F(5, 100)),
+        # Trips at both taps without limits: the middles once ended where the least bound of a
+        # middle's designs turned to rise, which passed over the best designs of these (found
+        # among random goals, two with pins at the taps and one without).
+        'U4 1.21 V 0.5 % at 50.245 V, U3 1.21 V 2 % at 18.271 V, E6, 5 %, 200k and 10 nA at U3':
+            Goal([Trip(4, F(200981, 4000), F(121, 100), F(24079, 20000), F(24321, 20000)),
+                  Trip(3, F(18271, 1000), F(121, 100), F(5929, 5000), F(6171, 5000), RL3=200000,
+                       I3=(F(-1, 10**8), F(1, 10**8)), I4=(F(-1, 10**8), F(1, 10**8)))],
+                 F(1, 10**5), F(1, 5000), 1, F(1, 20)),
+        'U4 1.21 V 1 % at 2.2216 V, U3 1.21 V 0.5 % at 2.057 V, E12, 5 %, 2 to 6 uA':
+            Goal([Trip(4, F(55539, 25000), F(121, 100), F(11979, 10000), F(12221, 10000)),
+                  Trip(3, F(2057, 1000), F(121, 100), F(24079, 20000), F(24321, 20000))],
+                 F(2, 10**6), F(6, 10**6), 2, F(1, 20)),
+        'U4 1.2 V at 28.812 V, 200k and 100 nA drawn, U3 0.6 V at 5.88 V, E6, 2 %':
+            Goal([Trip(4, F(7203, 250), F(6, 5), F(6, 5), F(6, 5), RL3=200000,
+                       I3=(F(1, 10**7), F(1, 10**7)), I4=(F(1, 10**7), F(1, 10**7))),
+                  Trip(3, F(147, 25), F(3, 5), F(3, 5), F(3, 5))],
+                 F(1, 10**6), F(1, 50000), 1, F(1, 50)),
         'enable 1.2 V at 12 V within 10-14 V, the pin at most 6 V at 60 V, E12, 1 %':
             Goal([Trip(4, 12, F(12, 10), F(118, 100), F(122, 100), I4=(F(-2, 10**7), 0),
                        lowest=10, highest=14)],
