@@ -333,6 +333,11 @@ private:
 //   cornerBound(chain)               a lower bound of the figure, infinite where a corner faults
 //   assess(chain)                    the design with its rank, if its current is in range
 //   limited()                        whether the figure is the negated margin
+//   bestAtSmallest()                 optional: whether the best designs lie at the smallest
+//                                    bottom resistors, where their walk then starts
+//   middleMost(bottom, admitted)     optional, with both taps: the largest middle resistor with
+//                                    this bottom one that can give a design whose figure is
+//                                    within admitted
 //   middleAdmits(bottom, middle, admitted)
 //                                    with both taps and limits, whether some R1 puts the nominal
 //                                    figures within the limits widened by admitted
@@ -354,12 +359,16 @@ public:
         const Value tap = magnitude(goal_.bottomTap());
         const auto low = firstFrom(values_, tap / goal_.currentMax());
         const auto high = firstFrom(values_, tap / goal_.currentMin());
-        outward((low - values_.begin() + (high - values_.begin())) / 2,
-                static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
-                    const bool on = tryBottom(values_[index]);
-                    advance(index);
-                    return on;
-                });
+        std::ptrdiff_t first = (low - values_.begin() + (high - values_.begin())) / 2;
+        if constexpr (requires { goal_.bestAtSmallest(); }) {
+            if (goal_.bestAtSmallest())
+                first = 0;
+        }
+        outward(first, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+            const bool on = tryBottom(values_[index]);
+            advance(index);
+            return on;
+        });
         if (!stop_.stop_requested())
             Advance(progress_, 1);
         return std::move(best_).designs();
@@ -413,11 +422,23 @@ private:
     };
 
     // Outward from where the middle makes the taps' ratio right, until no design with a middle
-    // beyond can enter.
+    // beyond can enter. Where no middle that can enter lies as far as that (a lone limit draws
+    // the designs away from the taps' ratio), up from the smallest: the best come first.
     bool tryMiddles(const SeriesValue& bottom) {
-        const std::ptrdiff_t start =
-            firstFrom(values_, goal_.idealMiddle(bottom.ohms)) - values_.begin();
         const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+        // No middle past the largest the objective leaves can enter.
+        std::ptrdiff_t end = size;
+        if constexpr (requires { goal_.middleMost(Value(0), Value(0)); }) {
+            const Value most = goal_.middleMost(bottom.ohms, best_.bound() + Slack);
+            end =
+                std::upper_bound(values_.begin(), values_.end(), most,
+                                 [](Value v, const SeriesValue& entry) { return v < entry.ohms; }) -
+                values_.begin();
+        }
+        const std::ptrdiff_t ideal =
+            firstFrom(values_, goal_.idealMiddle(bottom.ohms)) - values_.begin();
+        const bool upward = end < size && end <= ideal;
+        const std::ptrdiff_t start = upward ? 0 : ideal;
         // Where the current falls as R1 and the middle grow, a middle with which even the
         // largest R1 carries too much has no design, nor has a smaller one; one with which even
         // the smallest carries too little, nor a larger one.
@@ -440,14 +461,15 @@ private:
         }
         if (falls && (carries(size - 1, size - 1) == 1 || carries(0, 0) == -1))
             return true; // no middle carries the current with this bottom
-        outward(start, size, [&](std::ptrdiff_t index) {
+        const auto visit = [&](std::ptrdiff_t index) {
+            const bool larger = index >= start; // the middles beyond it
             if (Stopping(stop_, progress_))
                 return false;
             if (falls) {
                 if (carries(index, size - 1) == 1)
-                    return index >= start;
+                    return larger;
                 if (carries(index, 0) == -1)
-                    return index < start;
+                    return !larger;
             }
             const SeriesValue& middle = values_[index];
             // With limits, only the middles whose nominal figures the limits leave an R1 are
@@ -468,9 +490,15 @@ private:
             // A design with this middle may enter: so may one beyond it.
             if (!(tried->carried > best_.bound() + Slack))
                 return true;
-            return !(below.beyond(index >= start, tried->start, tried->lowest, tried->highest) >
+            return !(below.beyond(larger, tried->start, tried->lowest, tried->highest) >
                      best_.bound() + Slack);
-        });
+        };
+        if (upward) {
+            for (std::ptrdiff_t index = 0; index < end && visit(index); ++index) {
+            }
+        } else {
+            outward(start, end, visit);
+        }
         return true;
     }
 
