@@ -135,6 +135,12 @@ inline std::span<const SeriesValue>::iterator firstFrom(std::span<const SeriesVa
     return std::ranges::lower_bound(values, v, {}, &SeriesValue::ohms);
 }
 
+// The first value beyond v.
+inline std::span<const SeriesValue>::iterator firstBeyond(std::span<const SeriesValue> values,
+                                                          Value v) {
+    return std::ranges::upper_bound(values, v, {}, &SeriesValue::ohms);
+}
+
 // The first index in [low, high) where a predicate, true up to some index and false from there
 // on, is false.
 template <typename Predicate>
@@ -384,10 +390,7 @@ private:
         last_ = std::max(last_, index);
         const auto [lowest, highest] = goal_.bottomRange(best_.bound() + Slack);
         const std::ptrdiff_t from = firstFrom(values_, lowest) - values_.begin();
-        const std::ptrdiff_t to =
-            std::upper_bound(values_.begin(), values_.end(), highest,
-                             [](Value v, const SeriesValue& entry) { return v < entry.ohms; }) -
-            values_.begin();
+        const std::ptrdiff_t to = firstBeyond(values_, highest) - values_.begin();
         const double tried = static_cast<double>(last_ - first_ + 1);
         const double left = static_cast<double>(std::max<std::ptrdiff_t>(first_ - from, 0) +
                                                 std::max<std::ptrdiff_t>(to - 1 - last_, 0));
@@ -429,11 +432,8 @@ private:
         // No middle past the largest the objective leaves can enter.
         std::ptrdiff_t end = size;
         if constexpr (requires { goal_.middleMost(Value(0), Value(0)); }) {
-            const Value most = goal_.middleMost(bottom.ohms, best_.bound() + Slack);
-            end =
-                std::upper_bound(values_.begin(), values_.end(), most,
-                                 [](Value v, const SeriesValue& entry) { return v < entry.ohms; }) -
-                values_.begin();
+            end = firstBeyond(values_, goal_.middleMost(bottom.ohms, best_.bound() + Slack)) -
+                  values_.begin();
         }
         const std::ptrdiff_t ideal =
             firstFrom(values_, goal_.idealMiddle(bottom.ohms)) - values_.begin();
