@@ -40,18 +40,19 @@ void BestPairE192(benchmark::State& state) {
     BestPairOf(state, ESeries::E192);
 }
 
-// A shelf of a thousand values of the user's own: four figures, spread evenly by ratio from 1 ohm
-// to 10 Mohm, of no series.
+// A shelf of values of the user's own: four figures, spread evenly by ratio from 1 ohm to
+// 10 Mohm, of no series.
+ValueSet ownValues(int count) {
+    std::vector<Value> values;
+    for (int i = 0; i < count; ++i) {
+        const double v = std::pow(10.0, 7.0 * i / (count - 1));
+        const double unit = std::pow(10.0, std::floor(std::log10(v)) - 3);
+        values.push_back(Value(std::round(v / unit) * unit));
+    }
+    return ValueSet::List(values);
+}
 const ValueSet& thousandValues() {
-    static const ValueSet set = [] {
-        std::vector<Value> values;
-        for (int i = 0; i < 1000; ++i) {
-            const double v = std::pow(10.0, 7.0 * i / 999);
-            const double unit = std::pow(10.0, std::floor(std::log10(v)) - 3);
-            values.push_back(Value(std::round(v / unit) * unit));
-        }
-        return ValueSet::List(values);
-    }();
+    static const ValueSet set = ownValues(1000);
     return set;
 }
 
@@ -259,6 +260,14 @@ void EnableLimitedE192(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(DesignTrips(goal, 10));
 }
+// The window whose only limit is a tap maximum so far beyond any tap that every design meets it
+// by the same margin: the margin ranks none above another.
+void TripWindowFarTapMaxE96(benchmark::State& state) {
+    TripGoal goal = tripWindow(ESeries::E96);
+    goal.tapMax = 3e54L;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignTrips(goal, 10));
+}
 // The design page's two taps, each within ±2 % in harsh parts, fixed and trimmed.
 DesignGoal limitedHarsh(const ValueSet& series) {
     DesignGoal goal = harsh(series);
@@ -289,6 +298,14 @@ void DesignLimitedE192(benchmark::State& state) {
 }
 void DesignTrimmedLimitedE192(benchmark::State& state) {
     DesignTrimmed(state, limitedConditioned(ESeries::E192));
+}
+// A lone limit, U3 at most 5.5 V, over 673 values of one's own and exact parts: it draws the
+// designs far from the taps' ratio, toward the smallest parts.
+void DesignLoneLimitOwnValues(benchmark::State& state) {
+    DesignGoal goal = twoTaps(ownValues(673));
+    goal.U3high = 5.5L;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DesignDivider(goal, 10));
 }
 void TripWindowLimitedE192(benchmark::State& state) {
     TripGoal goal = tripWindow(ESeries::E192);
@@ -374,6 +391,8 @@ BENCHMARK(DesignTrimmedLimitedHarshE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignLimitedE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesignTrimmedLimitedE192)->Unit(benchmark::kMillisecond);
 BENCHMARK(TripWindowLimitedE192)->Unit(benchmark::kMillisecond);
+BENCHMARK(TripWindowFarTapMaxE96)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesignLoneLimitOwnValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(BestPairE24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE96)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BestPairE192)->Unit(benchmark::kMicrosecond);

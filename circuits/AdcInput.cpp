@@ -126,7 +126,6 @@ public:
     // them (the tap over the least current) no larger than any design's R5 can be.
     Value bottomTap() const { return bottomTap_; }
     std::optional<Value> middleTap() const { return std::nullopt; }
-    Value idealMiddle(Value) const { return 0; }
     bool tapIsU4() const { return true; }
     Value currentMin() const { return goal_.currentMin; }
     Value currentMax() const { return goal_.currentMax; }
@@ -186,7 +185,6 @@ public:
     }
 
     bool limited() const { return false; }
-    bool middleAdmits(Value, Value, Value) const { return true; }
     search::ChainByChain<AdcObjective> below(const Chain& chain) const { return {*this, chain}; }
     // The reach holds the whole figure.
     Value cornerBound(const Chain&) const { return -Infinity; }

@@ -385,8 +385,6 @@ public:
     };
 
     Below below(const Chain& chain) const { return Below(*this, chain); }
-    // The deviations and the margin alike (see beyond()).
-    bool boundsMiddles() const { return true; }
 
     // How far a tap lies beyond its limit on the side away from U2 (away) or towards it, over the
     // scale of margins: a lower bound of the negated margin of a design whose window holds it;
@@ -464,17 +462,64 @@ public:
     // the bottom tap's limits widened by the admitted margin); each load's resistor draws its tap
     // within it too.
     std::pair<Value, Value> bottomRange(Value admitted) const {
-        Value below = admitted, above = admitted;
-        if (limited_) {
-            const bool U4 = goal_.U4.has_value();
-            std::tie(below, above) = search::admittedDeviations(
-                bottomTap_, U4 ? goal_.U4low : goal_.U3low, U4 ? goal_.U4high : goal_.U3high,
-                admitted, scale_);
-        }
+        const auto [below, above] = bottomDeviations(admitted);
         const Value tap = magnitude(bottomTap_);
-        const Value bottomCurrentMin = goal_.currentMin - drawnMost_ - byResistance_ * (1 + above);
+        const Value bottomCurrentMin = bottomCarries(above);
+        const Value most = std::min((1 + above) * tap, bottomMost(admitted));
         return {std::max(Value(0), 1 - below) * tap / bottomCurrentMax_,
-                bottomCurrentMin > 0 ? (1 + above) * tap / bottomCurrentMin : Infinity};
+                bottomCurrentMin > 0 ? most / bottomCurrentMin : Infinity};
+    }
+
+    // With both taps, the largest middle resistor of a design whose negated margin is at most
+    // admitted, where U3's limit away from U2 holds U4 (see bottomMost()): the bottom's current
+    // runs through R3 too, and more with it what U4's load draws, so that U3 lies from U2 by at
+    // least that current through R3 and R5.
+    Value middleMost(Value bottom, Value admitted) const {
+        const Value most = bottomMost(admitted);
+        const Value carries = bottomCarries(bottomDeviations(admitted).second);
+        if (!valuetext::isFinite(most) || !(carries > 0))
+            return Infinity;
+        return most / carries * (1 + search::Slack) - bottom;
+    }
+
+    // A lone limit of U3 away from U2 draws the designs' taps toward U2 (see bottomMost()).
+    bool bestAtSmallest() const {
+        const bool positive = supply_ > 0;
+        return goal_.U3 && goal_.U4 && !goal_.U4low && !goal_.U4high &&
+               (positive ? goal_.U3high && !goal_.U3low : goal_.U3low && !goal_.U3high);
+    }
+
+    // How far the bottom tap lies below and above its wanted value, as deviations, in a design
+    // whose figure is within admitted.
+    std::pair<Value, Value> bottomDeviations(Value admitted) const {
+        if (!limited_)
+            return {admitted, admitted};
+        const bool U4 = goal_.U4.has_value();
+        return search::admittedDeviations(bottomTap_, U4 ? goal_.U4low : goal_.U3low,
+                                          U4 ? goal_.U4high : goal_.U3high, admitted, scale_);
+    }
+
+    // The least current through the bottom resistor where the taps lie at most above their
+    // wanted values (as a deviation). Without a load's resistor none draws, however far its tap
+    // may lie.
+    Value bottomCarries(Value above) const {
+        const Value byResistance = byResistance_ == 0 ? Value(0) : byResistance_ * (1 + above);
+        return goal_.currentMin - drawnMost_ - byResistance;
+    }
+
+    // With both taps, the most U4 lies from U2 by U3's limit away from U2, in a design whose
+    // negated margin is at most admitted. U4 lies between U3 and what U4's load leaves there
+    // (see Reduced), which is on U2's side where that load never feeds U4 away from U2; and U3's
+    // window, which holds the nominal U3, lies within its limit widened by admitted. Infinite
+    // where nothing holds it so.
+    Value bottomMost(Value admitted) const {
+        const Value sign = supply_ < 0 ? -1 : 1;
+        const Load& load4 = goal_.conditions.load4;
+        const std::optional<Value>& away = sign > 0 ? goal_.U3high : goal_.U3low;
+        if (!limited_ || !goal_.U3 || !goal_.U4 || !away || sign * load4.currentMin < 0 ||
+            sign * load4.currentMax < 0)
+            return Infinity;
+        return std::max(Value(0), sign * *away + admitted * scale_);
     }
 
     // The nominal U3 = openU3 + (supply − openU3) · belowU3 / (R1 + belowU3) runs from the supply

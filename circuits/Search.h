@@ -135,6 +135,12 @@ inline std::span<const SeriesValue>::iterator firstFrom(std::span<const SeriesVa
     return std::ranges::lower_bound(values, v, {}, &SeriesValue::ohms);
 }
 
+// The first value beyond v.
+inline std::span<const SeriesValue>::iterator firstBeyond(std::span<const SeriesValue> values,
+                                                          Value v) {
+    return std::ranges::upper_bound(values, v, {}, &SeriesValue::ohms);
+}
+
 // The first index in [low, high) where a predicate, true up to some index and false from there
 // on, is false.
 template <typename Predicate>
@@ -324,23 +330,23 @@ private:
 //     .currentFalls()                optional: whether the current through R1 falls as R1 or
 //                                    the middle resistor grows, for every R1 of the values (of
 //                                    every middle where it holds for the smallest and largest)
-//     .beyond(larger, guess, lowest, highest)  optional, with both taps: a lower bound of the
+//     .beyond(larger, guess, lowest, highest)  with both taps (else absent): a lower bound of the
 //                                    figure of every design with this bottom and this middle
 //                                    or one beyond it (larger or smaller); guess is an index of
 //                                    the values near where R1 makes it least, and R1 from
 //                                    lowest up to before highest keeps this chain's current in
-//                                    range.
-//                                    Without it (or where boundsMiddles() says it does not
-//                                    bound them) the middles end where the least reach rises
-//                                    beyond what may enter, which takes the least reach to
-//                                    rise and fall but once; with limits, they do not end.
-//   boundsMiddles()                  with beyond(): whether it bounds this goal's middles
+//                                    range. The walk of the middles ends only by it.
 //   cornerBound(chain)               a lower bound of the figure, infinite where a corner faults
 //   assess(chain)                    the design with its rank, if its current is in range
 //   limited()                        whether the figure is the negated margin
+//   bestAtSmallest()                 optional: whether the best designs lie at the smallest
+//                                    bottom resistors, where their walk then starts
+//   middleMost(bottom, admitted)     optional, with both taps: the largest middle resistor with
+//                                    this bottom one that can give a design whose figure is
+//                                    within admitted
 //   middleAdmits(bottom, middle, admitted)
-//                                    with limits, whether some R1 puts the nominal figures
-//                                    within the limits widened by admitted
+//                                    with both taps and limits, whether some R1 puts the nominal
+//                                    figures within the limits widened by admitted
 template <typename Objective> class FixedSearch {
 public:
     using Result = typename Objective::Result;
@@ -359,12 +365,16 @@ public:
         const Value tap = magnitude(goal_.bottomTap());
         const auto low = firstFrom(values_, tap / goal_.currentMax());
         const auto high = firstFrom(values_, tap / goal_.currentMin());
-        outward((low - values_.begin() + (high - values_.begin())) / 2,
-                static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
-                    const bool on = tryBottom(values_[index]);
-                    advance(index);
-                    return on;
-                });
+        std::ptrdiff_t first = (low - values_.begin() + (high - values_.begin())) / 2;
+        if constexpr (requires { goal_.bestAtSmallest(); }) {
+            if (goal_.bestAtSmallest())
+                first = 0;
+        }
+        outward(first, static_cast<std::ptrdiff_t>(values_.size()), [&](std::ptrdiff_t index) {
+            const bool on = tryBottom(values_[index]);
+            advance(index);
+            return on;
+        });
         if (!stop_.stop_requested())
             Advance(progress_, 1);
         return std::move(best_).designs();
@@ -380,10 +390,7 @@ private:
         last_ = std::max(last_, index);
         const auto [lowest, highest] = goal_.bottomRange(best_.bound() + Slack);
         const std::ptrdiff_t from = firstFrom(values_, lowest) - values_.begin();
-        const std::ptrdiff_t to =
-            std::upper_bound(values_.begin(), values_.end(), highest,
-                             [](Value v, const SeriesValue& entry) { return v < entry.ohms; }) -
-            values_.begin();
+        const std::ptrdiff_t to = firstBeyond(values_, highest) - values_.begin();
         const double tried = static_cast<double>(last_ - first_ + 1);
         const double left = static_cast<double>(std::max<std::ptrdiff_t>(first_ - from, 0) +
                                                 std::max<std::ptrdiff_t>(to - 1 - last_, 0));
@@ -404,15 +411,34 @@ private:
         const auto [lowest, highest] = goal_.bottomRange(best_.bound() + Slack);
         if (bottom.ohms < lowest || bottom.ohms > highest)
             return false;
-        if (!both_) {
-            tryTop(bottom, nullptr, goal_.below(without(bottom, nullptr)));
-            return true;
+        if constexpr (WalksMiddles) {
+            if (both_)
+                return tryMiddles(bottom);
         }
-        // Outward from where the middle makes the taps' ratio right, until no design with a
-        // middle beyond can enter.
-        const std::ptrdiff_t start =
-            firstFrom(values_, goal_.idealMiddle(bottom.ohms)) - values_.begin();
+        tryTop(bottom, nullptr, goal_.below(without(bottom, nullptr)));
+        return true;
+    }
+
+    // Whether the objective has both taps, whose middles it bounds (see beyond() above).
+    static constexpr bool WalksMiddles = requires(const Objective& goal) {
+        goal.below(Chain{}).beyond(true, std::ptrdiff_t(0), 0, 0);
+    };
+
+    // Outward from where the middle makes the taps' ratio right, until no design with a middle
+    // beyond can enter. Where no middle that can enter lies as far as that (a lone limit draws
+    // the designs away from the taps' ratio), up from the smallest: the best come first.
+    bool tryMiddles(const SeriesValue& bottom) {
         const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(values_.size());
+        // No middle past the largest the objective leaves can enter.
+        std::ptrdiff_t end = size;
+        if constexpr (requires { goal_.middleMost(Value(0), Value(0)); }) {
+            end = firstBeyond(values_, goal_.middleMost(bottom.ohms, best_.bound() + Slack)) -
+                  values_.begin();
+        }
+        const std::ptrdiff_t ideal =
+            firstFrom(values_, goal_.idealMiddle(bottom.ohms)) - values_.begin();
+        const bool upward = end < size && end <= ideal;
+        const std::ptrdiff_t start = upward ? 0 : ideal;
         // Where the current falls as R1 and the middle grow, a middle with which even the
         // largest R1 carries too much has no design, nor has a smaller one; one with which even
         // the smallest carries too little, nor a larger one.
@@ -435,65 +461,46 @@ private:
         }
         if (falls && (carries(size - 1, size - 1) == 1 || carries(0, 0) == -1))
             return true; // no middle carries the current with this bottom
-        std::array<Value, 2> previous{-Infinity, -Infinity}; // below, above the start
-        outward(start, size, [&](std::ptrdiff_t index) {
+        const auto visit = [&](std::ptrdiff_t index) {
+            const bool larger = index >= start; // the middles beyond it
             if (Stopping(stop_, progress_))
                 return false;
             if (falls) {
                 if (carries(index, size - 1) == 1)
-                    return index >= start;
+                    return larger;
                 if (carries(index, 0) == -1)
-                    return index < start;
+                    return !larger;
             }
             const SeriesValue& middle = values_[index];
             // With limits, only the middles whose nominal figures the limits leave an R1 are
-            // tried; a one-sided limit may be met best far from the taps' ratio, so only a bound
-            // of the middles beyond ends the walk.
-            const bool limited = goal_.limited();
-            const bool admitted =
-                !limited || goal_.middleAdmits(bottom.ohms, middle.ohms, best_.bound() + Slack);
+            // tried; a one-sided limit may be met best far from the taps' ratio. Only a bound of
+            // the middles beyond ends the walk.
+            const bool admitted = !goal_.limited() || goal_.middleAdmits(bottom.ohms, middle.ohms,
+                                                                         best_.bound() + Slack);
             const auto below = goal_.below(without(bottom, &middle));
-            bool bounded = false;
-            if constexpr (BoundsBeyond)
-                bounded = goal_.boundsMiddles();
             std::optional<Tried> tried;
             if (admitted)
                 tried = tryTop(bottom, &middle, below);
-            if (!tried && limited && bounded) {
+            if (!tried) {
                 // No design with this middle can enter; one beyond it may, with an R1 that keeps
                 // this one's current in range, or any.
                 const auto R1s = currentRange(without(bottom, &middle));
-                tried = Tried{Infinity, Infinity, R1s ? R1s->first : 0, R1s ? R1s->second : size,
-                              guess_};
+                tried = Tried{Infinity, R1s ? R1s->first : 0, R1s ? R1s->second : size, guess_};
             }
-            // Too large for the current: smaller ones may fit. Limits end the walk only by a
-            // bound.
-            if (!tried)
-                return limited || index < start;
-            if constexpr (BoundsBeyond) {
-                if (bounded) {
-                    // A design with this middle may enter: so may one beyond it.
-                    if (!(tried->carried > best_.bound() + Slack))
-                        return true;
-                    return !(below.beyond(index >= start, tried->start, tried->lowest,
-                                          tried->highest) > best_.bound() + Slack);
-                }
-            }
-            if (limited)
+            // A design with this middle may enter: so may one beyond it.
+            if (!(tried->carried > best_.bound() + Slack))
                 return true;
-            const Value least = tried->least;
-            Value& before = previous[index >= start ? 1 : 0];
-            const bool rising = least >= before;
-            before = least;
-            return !(rising && least > best_.bound() + Slack);
-        });
+            return !(below.beyond(larger, tried->start, tried->lowest, tried->highest) >
+                     best_.bound() + Slack);
+        };
+        if (upward) {
+            for (std::ptrdiff_t index = 0; index < end && visit(index); ++index) {
+            }
+        } else {
+            outward(start, end, visit);
+        }
         return true;
     }
-
-    // Whether the objective can bound the middles beyond one (see beyond() above).
-    static constexpr bool BoundsBeyond = requires(const Objective& goal) {
-        goal.below(Chain{}).beyond(true, std::ptrdiff_t(0), 0, 0);
-    };
 
     // The chain of a bottom and a middle resistor with the index-th value as R1.
     Chain withR1(const Chain& open, std::ptrdiff_t index) const {
@@ -502,11 +509,11 @@ private:
         return chain;
     }
 
-    // What a walk of R1 saw: the least bound, and the values it walked, lowest to highest (one
-    // past it, every R1 with the current in range and one more each side), from start.
+    // What a walk of R1 saw: the least bound of the designs whose current is in range, and the
+    // values it walked, lowest to highest (one past it, every R1 with the current in range and
+    // one more each side), from start.
     struct Tried {
-        Value least;   // of the bounds seen
-        Value carried; // of those of designs whose current is in range
+        Value carried;
         std::ptrdiff_t lowest, highest, start;
     };
 
@@ -559,7 +566,7 @@ private:
                 return reach && reach->highest + reach->lowest > 0;
             });
         guess_ = start;
-        Value least = Infinity, carried = Infinity;
+        Value carried = Infinity;
         // Where the points do not all fall with R1, one that cannot enter says nothing of the
         // next.
         const bool falls = below.fallsWithR1();
@@ -568,7 +575,6 @@ private:
             const std::optional<Reach> reach = below.reach(values_[index].ohms);
             if (!reach)
                 return true;
-            least = std::min(least, reach->bound());
             if (reach->bound() > best_.bound() + Slack)
                 return !falls;
             // A design's current is in range (as assess() asks) before its corners are; where
@@ -602,7 +608,7 @@ private:
         }
         for (std::ptrdiff_t i = start - 1; i >= lowest && offer(i); --i) {
         }
-        return Tried{least, carried, lowest, highest, start};
+        return Tried{carried, lowest, highest, start};
     }
 
     const Objective& goal_;

@@ -91,8 +91,11 @@ public:
             if (magnitude(wanted.supply) > magnitude(supplyMax_))
                 supplyMax_ = wanted.supply;
         }
+        const bool tripLimits = limited_;
         limited_ = limited_ || goal.hysteresis || goal.tapMax;
         supplyMax_ = goal.supplyMax.value_or(supplyMax_);
+        margins_ = limited_ && !(goal.tapMax && !tripLimits && !goal.hysteresis &&
+                                 tapMaxMetAlike(*goal.tapMax));
         const auto atFirst = [&](const WantedTrip& wanted) {
             return wanted.trip.reference.nominal * first_.supply / wanted.supply;
         };
@@ -137,7 +140,7 @@ public:
         // With limits, the nominal supply lies within the bottom trip's limits widened by the
         // admitted margin.
         Value below = admitted, above = admitted;
-        if (limited_) {
+        if (margins_) {
             if (!bottom_->low && !bottom_->high)
                 return {0, Infinity};
             std::tie(below, above) = search::admittedDeviations(bottom_->supply, bottom_->low,
@@ -185,6 +188,7 @@ public:
     // A trip at the corner where, for the usual directions of the parts' effects, its supply is
     // highest (side 1) or lowest (side −1): more above the tap, less below it, a higher
     // reference and more current drawn raise it. One of the corners of its guaranteed window.
+    // Where the designs rank by their deviation first, the nominal trip, on either side.
     struct Corner {
         Chain chain;
         Value V, I3, I4; // the reference, the pins' currents
@@ -193,6 +197,8 @@ public:
         }
     };
     Corner corner(const Chain& chain, const Trip& t, Value side) const {
+        if (limited_ && !margins_)
+            return {chain, t.reference.nominal, MiddleCurrent(t.load3), MiddleCurrent(t.load4)};
         const Value up = 1 + side * spread_, down = 1 - side * spread_;
         // Either end of a range, however it is given.
         const auto current = [&](const Load& load) {
@@ -216,7 +222,7 @@ public:
                     const auto supply = corner(chain, wanted.trip, side).supply(wanted.trip);
                     if (!supply)
                         return std::nullopt;
-                    if (limited_) {
+                    if (margins_) {
                         if (valuetext::isNaN(*supply))
                             return std::nullopt;
                         reach.against(*supply, wanted.low, wanted.high, scale_,
@@ -230,7 +236,7 @@ public:
                     reach.lowest = std::min(reach.lowest, d);
                 }
             }
-            if (goal_.tapMax && !tapMaxReach(chain, reach))
+            if (margins_ && goal_.tapMax && !tapMaxReach(chain, reach))
                 return std::nullopt;
             return reach;
         } catch (const FloatingPointError&) {
@@ -238,7 +244,7 @@ public:
         }
     }
 
-    bool limited() const { return limited_; }
+    bool limited() const { return margins_; }
 
     // Each trip's nominal supply is a straight line in R1: the tap and what runs below it do
     // not depend on R1.
@@ -276,21 +282,22 @@ public:
     };
     Below below(const Chain& chain) const { return {*this, chain}; }
 
-    // Only the margin has a bound of the middles beyond one.
-    bool boundsMiddles() const { return limited_; }
-
-    // With trips at both taps, a lower bound of the negated margin of every design with this
-    // chain's bottom resistor (R5) and a middle one (R3) of its value or beyond it (larger, or
-    // else smaller), whatever its R1 of the values.
+    // With trips at both taps, a lower bound of the figure (the negated margin, or the guaranteed
+    // figure) of every design with this chain's bottom resistor (R5) and a middle one (R3) of its
+    // value or beyond it (larger, or else smaller), whatever its R1 of the values. Without
+    // limits, a trip's share of the guaranteed figure is its window's distance from the wanted
+    // supply over that supply: the negated margin of a window whose lowest and highest limits
+    // are both the wanted supply, told over the trip's own wanted supply.
     //
     // At a trip its tap stands at the reference V, so what runs below the tap is fixed, and each
     // corner's supply is a straight line in R1 (see middleAdmits()). With U4 at V, R3 carries
     // J = (V − openU4) / belowU4 (see Reduced), U3 = V + R3 · J, and the supply
     // U3 + R1 · (J + U3 / RL3 + I3) moves with R3 the way J's sign says. With U3 at V, the
     // supply V + R1 · (V / RL3 + I3 + (V − openU4) / (R3 + belowU4)) moves against it. Neither
-    // sign depends on R1 or R3, so a corner past a limit the way R3 moves it lies further past
-    // it for every middle beyond, at every R1. The least over R1 of the largest of those lines
-    // lies at an end of the values or where two of them cross.
+    // sign depends on R1 or R3, so a corner past a limit (without limits, past its wanted supply
+    // either way) the way R3 moves it lies further past it for every middle beyond, at every R1.
+    // The least over R1 of the largest of those lines lies at an end of the values or where two of
+    // them cross.
     Value beyond(const Chain& open, bool larger) const {
         const std::span<const SeriesValue> values = this->values();
         if (values.empty())
@@ -322,15 +329,19 @@ public:
                         continue;
                     const bool grows = (J > 0) == (t.tap == 4); // the supply, as R3 grows
                     // By how far the supply lies above a limit (sign 1) or below it (−1).
-                    const auto past = [&](Value sign, Value limit) {
+                    const auto past = [&](Value sign, Value limit, Value scale) {
                         if ((grows == (sign > 0)) == larger)
-                            lines.push_back({sign * (*atFirst - limit) / scale_,
-                                             sign * (*atLast - *atFirst) / (scale_ * width)});
+                            lines.push_back({sign * (*atFirst - limit) / scale,
+                                             sign * (*atLast - *atFirst) / (scale * width)});
                     };
+                    if (!margins_) {
+                        past(1, wanted.supply, magnitude(wanted.supply));
+                        past(-1, wanted.supply, magnitude(wanted.supply));
+                    }
                     if (wanted.high)
-                        past(1, *wanted.high);
+                        past(1, *wanted.high, scale_);
                     if (wanted.low)
-                        past(-1, *wanted.low);
+                        past(-1, *wanted.low, scale_);
                 }
             }
         } catch (const FloatingPointError&) {
@@ -356,7 +367,7 @@ public:
     }
 
     // The reach holds the corners already; a spread is never negative, a margin may be.
-    Value cornerBound(const Chain&) const { return limited_ ? -Infinity : 0; }
+    Value cornerBound(const Chain&) const { return margins_ ? -Infinity : 0; }
 
     std::optional<TripDesign> design(const Chain& chain) const {
         return unlessFaulted([&]() -> std::optional<TripDesign> {
@@ -397,12 +408,31 @@ public:
         if (!(size >= goal_.currentMin && size <= goal_.currentMax))
             return std::nullopt;
         const Value squared = size * size;
-        const Rank rank{limited_ ? -found->margin : found->guaranteed, found->deviation,
-                        std::max(squared / middleSquared_, middleSquared_ / squared)};
+        const Value offMiddle = std::max(squared / middleSquared_, middleSquared_ / squared);
+        // Where every design meets its limits by the same margin, the deviation ranks first.
+        const Rank rank = margins_   ? Rank{-found->margin, found->deviation, offMiddle}
+                          : limited_ ? Rank{found->deviation, offMiddle, 0}
+                                     : Rank{found->guaranteed, found->deviation, offMiddle};
         return std::pair(std::move(*found), rank);
     }
 
 private:
+    // Whether every design meets a tap maximum by the same amount to the last bit, so that the
+    // margin ranks none above another (a bound of it would prune nothing). A tap lies within the
+    // highest supply of U2 but for what the pins feed or draw through at most the whole chain,
+    // three of the largest values at their spread; twice that leaves room for its rounding.
+    bool tapMaxMetAlike(Value tapMax) const {
+        const std::span<const SeriesValue> values = this->values();
+        if (values.empty())
+            return false;
+        Value pins = 0;
+        for (const WantedTrip& wanted : goal_.trips)
+            pins += search::mostDrawn(wanted.trip.load3) + search::mostDrawn(wanted.trip.load4);
+        const Value farthest =
+            magnitude(supplyMax_) + pins * 3 * values.back().ohms * (1 + spread_);
+        return valuetext::isFinite(farthest) && tapMax - 2 * farthest == tapMax;
+    }
+
     // The tap whose highest value tapMax bounds: U3 where a trip uses it (it lies above U4).
     int highestTap() const { return usesU3_ ? 3 : 4; }
 
@@ -507,7 +537,8 @@ private:
     Value spread_;
     Value scale_;     // the first trip's wanted supply's size: margins are told over it
     Value supplyMax_; // the highest supply the chain meets
-    bool limited_ = false;
+    bool limited_ = false; // a design has a margin
+    bool margins_ = false; // and the margin ranks first (see tapMaxMetAlike())
     bool usesU3_ = false;
     const WantedTrip* bottom_ = nullptr;
     bool tapIsU4_ = true;

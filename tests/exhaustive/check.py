@@ -419,6 +419,12 @@ def main():
             Goal(-24, 0, F(-139, 10), F(-21, 5), F(1, 10000), F(3, 1000), 1, F(1, 100), F(1, 100),
                  None, none, None, none,
                  limits=(F(-1807, 125), F(-6533, 500), F(-2121, 500), None)),
+        # A lone limit of U3 away from U2 draws the designs to the smallest parts: it bounds the
+        # bottom and middle resistors through U4, which lies below U3, and the walks start there.
+        # A current of amperes keeps U3 near its limit.
+        'two taps, E6, 1 %, 2 to 4 A: U3 at most 6 V':
+            Goal(12, 0, F(5), F(33, 10), F(2), F(4), 1, F(1, 100), 0, None, none, None, none,
+                 limits=(None, F(6), None, None)),
     }
     trimmed = {
         '24 V to 10 V and 2.5 V, E6, 10 %, 1 %':

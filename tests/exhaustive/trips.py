@@ -11,10 +11,13 @@ the best of all, and its designs' guaranteed figures the best ones in order. Whe
 limits, the figure is the margin: every limit against its window (a trip's, the hysteresis's with
 the parts shared by both trips, the taps' at the highest supply), over the first wanted supply.
 
-    trips.py TRIPS_PROBE
+    trips.py TRIPS_PROBE                  the goals below
+    trips.py TRIPS_PROBE COUNT [SEED]     as many random goals with trips at both taps, no limits
 """
+import copy
 import itertools
 import os
+import random
 import subprocess
 import sys
 import time
@@ -108,6 +111,24 @@ class Goal:
             limits.append(f'tapMax={repr_fraction(self.tap_max)}')
         return limits + [str(self.series), repr_fraction(self.tol), repr_fraction(self.imin),
                          repr_fraction(self.imax), str(count)] + [t.arg() for t in self.trips]
+
+    def rough(self):
+        """The same goal in floating point, to sort and screen designs by."""
+        def f(v):
+            return None if v is None else float(v)
+        goal = copy.copy(self)
+        goal.trips = []
+        for t in self.trips:
+            t = copy.copy(t)
+            t.supply, t.lowest, t.highest = f(t.supply), f(t.lowest), f(t.highest)
+            t.ref = tuple(map(f, t.ref))
+            t.RL3, t.RL4 = f(t.RL3), f(t.RL4)
+            t.I3, t.I4 = tuple(map(f, t.I3)), tuple(map(f, t.I4))
+            goal.trips.append(t)
+        goal.supply_max, goal.tap_max = f(self.supply_max), f(self.tap_max)
+        if self.hysteresis is not None:
+            goal.hysteresis = tuple(map(f, self.hysteresis))
+        return goal
 
     def margin(self, R):
         """The least distance by which each limit is met, every corner enumerated, over the
@@ -228,29 +249,37 @@ def exhaustive(goal):
     first = goal.trips[0]
     rough_loads = (None if first.RL3 is None else float(first.RL3), float(sum(first.I3) / 2),
                    None if first.RL4 is None else float(first.RL4), float(sum(first.I4) / 2))
+    rough_goal = goal.rough()
+    imin, imax = float(goal.imin), float(goal.imax)
     candidates = []
     for bottom in values:
         for middle in middles:
             for R1 in values:
                 R = goal.layout(R1, middle, bottom)
-                # Far outside the range in floating point is outside it exactly.
-                rough = abs(taps(float(first.supply), float(R[0]), 0.0, float(R[1]), 0.0,
-                                 float(R[2]), *rough_loads)[2])
-                if not 0.99 * float(goal.imin) <= rough <= 1.01 * float(goal.imax):
+                rough_R = tuple(map(float, R))
+                # Far outside the range in floating point is outside it exactly, well inside it
+                # is inside.
+                rough = abs(taps(float(first.supply), rough_R[0], 0.0, rough_R[1], 0.0,
+                                 rough_R[2], *rough_loads)[2])
+                if rough < 0.99 * imin:
+                    break  # what lies below R1 is a source behind a resistance
+                if rough > 1.01 * imax:
                     continue
-                current = goal.current(R)
-                if not goal.imin <= abs(current) <= goal.imax:
+                if not 1.000001 * imin <= rough <= 0.999999 * imax and \
+                        not goal.imin <= abs(goal.current(R)) <= goal.imax:
                     continue
-                bound = goal.bound(R)
+                bound = rough_goal.bound(rough_R)
                 if bound is not None:
-                    # The nominal point lies inside the window: a lower bound of the figure.
-                    candidates.append((bound, R, current))
+                    # The nominal point lies inside the window: a lower bound of the figure,
+                    # here in floating point, so loosened by far more than its rounding.
+                    candidates.append((bound - 1e-9 * (1 + abs(bound)), R))
     candidates.sort(key=lambda c: c[0])
     best = {}
     tenth = None
-    for bound, R, current in candidates:
+    for bound, R in candidates:
         if tenth is not None and bound > tenth:
             break
+        current = goal.current(R)
         figure = goal.figure(R)
         if figure is None:
             continue
@@ -273,7 +302,7 @@ def check(program, goal, name):
     if goal.limited and not (expected and expected[0][0][0] <= 0 < expected[-1][0][0]):
         return ['the goal does not show designs that meet its limits beside ones that miss']
     if not got:
-        return [f'no design, {expected[0][1] if expected else "none"} exists']
+        return [f'no design, {expected[0][1]} exists'] if expected else []
     faults = []
     for i, line in enumerate(got):
         exact = goal.figure(tuple(line[:3]))
@@ -287,8 +316,88 @@ def check(program, goal, name):
     return faults
 
 
+def fraction_source(v):
+    v = F(v)
+    return str(v.numerator) if v.denominator == 1 else f'F({v.numerator}, {v.denominator})'
+
+
+def goal_source(goal):
+    """A goal as this file writes one, to name a goal that the random ones found."""
+    def text(v):
+        return 'None' if v is None else fraction_source(v)
+    trips = []
+    for t in goal.trips:
+        fields = [str(t.tap), text(t.supply), *map(text, t.ref)]
+        for name, RL, I, in (('RL3', t.RL3, t.I3), ('RL4', t.RL4, t.I4)):
+            if RL is not None:
+                fields.append(f'{name}={text(RL)}')
+            if I != (0, 0):
+                fields.append(f'I{name[-1]}=({text(I[0])}, {text(I[1])})')
+        trips.append(f'Trip({", ".join(fields)})')
+    return (f'Goal([{", ".join(trips)}], {text(goal.imin)}, {text(goal.imax)}, {goal.series}, '
+            f'{text(goal.tol)})')
+
+
+def random_goal(rng):
+    """A small goal without limits with trips at both taps: a window comparator, say."""
+    decimal = lambda digits, exponent: F(digits, 10**exponent)  # noqa: E731
+    V3 = rng.choice((decimal(6, 1), decimal(12, 1), decimal(121, 2), decimal(25, 1)))
+    V4 = V3 if rng.random() < 0.7 else rng.choice((decimal(6, 1), decimal(12, 1), decimal(25, 1)))
+    S3 = V3 * decimal(rng.randint(15, 300), 1)
+    # U4 trips at a higher supply than U3 would at U4's reference.
+    S4 = S3 * V4 / V3 * decimal(rng.randint(103, 300), 2)
+    imin = decimal(rng.choice((1, 2, 5)), rng.randint(4, 6))
+    imax = imin * rng.choice((2, 3, 5, 10, 20))
+
+    def reference(V):
+        spread = V * rng.choice((0, decimal(5, 3), decimal(1, 2), decimal(2, 2)))
+        return V, V - spread, V + spread
+
+    def pins():
+        if rng.random() < 0.5:
+            return {}
+        drawn = imin * decimal(rng.choice((1, 5, 20, 100)), 3)
+        pin = {}
+        for name in ('I3', 'I4'):
+            pin[name] = rng.choice(((-drawn, drawn), (drawn, drawn), (-drawn, -drawn), (0, drawn),
+                                    (0, 0)))
+        for name in ('RL3', 'RL4'):
+            if rng.random() < 0.3:
+                pin[name] = F(rng.choice((10**5, 2 * 10**5, 10**6, 10**7)))
+        return pin
+
+    shared = pins()
+    trips = [Trip(3, S3, *reference(V3), **(shared if rng.random() < 0.7 else pins())),
+             Trip(4, S4, *reference(V4), **shared)]
+    if rng.random() < 0.5:
+        trips.reverse()
+    return Goal(trips, imin, imax, rng.choice((1, 1, 2)), rng.choice((F(1, 100), F(2, 100),
+                                                                       F(5, 100))))
+
+
+def random_goals(program, count, seed):
+    """Checks count random goals; prints each that fails as this file writes a goal."""
+    rng = random.Random(seed)
+    failed = 0
+    for i in range(count):
+        goal = random_goal(rng)
+        start = time.monotonic()
+        faults = check(program, goal, str(i))
+        print(f'random goal {i}: {"FAIL" if faults else "passed"} in '
+              f'{time.monotonic() - start:.1f} s', flush=True)
+        if faults:
+            failed += 1
+            print(f'    {goal_source(goal)}')
+            for fault in faults:
+                print(f'    {fault}')
+    print(f'{failed} of {count} random goals failed')
+    return 1 if failed else 0
+
+
 def main():
     program = sys.argv[1]
+    if len(sys.argv) > 2:
+        return random_goals(program, int(sys.argv[2]), int(sys.argv[3]) if len(sys.argv) > 3 else 1)
     bias = (F(-1, 10**7), F(1, 10**7))
     goals = {
         'feedback 0.6 V 1 % to 5 V, E12, 1 %, 50 nA drawn':
@@ -331,6 +440,23 @@ def main():
                        I3=(F(-1, 10**7), F(1, 10**7)), I4=(F(-2, 10**7), F(2, 10**7)),
                        lowest=F(14787, 1000))],
                  F(2, 10**6), F(6, 10**5), 1, F(5, 100)),
+        # Trips at both taps without limits: the middles once ended where the least bound of a
+        # middle's designs turned to rise, which passed over the best designs of these (found
+        # among random goals, two with pins at the taps and one without).
+        'U4 1.21 V 0.5 % at 50.245 V, U3 1.21 V 2 % at 18.271 V, E6, 5 %, 200k and 10 nA at U3':
+            Goal([Trip(4, F(200981, 4000), F(121, 100), F(24079, 20000), F(24321, 20000)),
+                  Trip(3, F(18271, 1000), F(121, 100), F(5929, 5000), F(6171, 5000), RL3=200000,
+                       I3=(F(-1, 10**8), F(1, 10**8)), I4=(F(-1, 10**8), F(1, 10**8)))],
+                 F(1, 10**5), F(1, 5000), 1, F(1, 20)),
+        'U4 1.21 V 1 % at 2.2216 V, U3 1.21 V 0.5 % at 2.057 V, E12, 5 %, 2 to 6 uA':
+            Goal([Trip(4, F(55539, 25000), F(121, 100), F(11979, 10000), F(12221, 10000)),
+                  Trip(3, F(2057, 1000), F(121, 100), F(24079, 20000), F(24321, 20000))],
+                 F(2, 10**6), F(6, 10**6), 2, F(1, 20)),
+        'U4 1.2 V at 28.812 V, 200k and 100 nA drawn, U3 0.6 V at 5.88 V, E6, 2 %':
+            Goal([Trip(4, F(7203, 250), F(6, 5), F(6, 5), F(6, 5), RL3=200000,
+                       I3=(F(1, 10**7), F(1, 10**7)), I4=(F(1, 10**7), F(1, 10**7))),
+                  Trip(3, F(147, 25), F(3, 5), F(3, 5), F(3, 5))],
+                 F(1, 10**6), F(1, 50000), 1, F(1, 50)),
         'enable 1.2 V at 12 V within 10-14 V, the pin at most 6 V at 60 V, E12, 1 %':
             Goal([Trip(4, 12, F(12, 10), F(118, 100), F(122, 100), I4=(F(-2, 10**7), 0),
                        lowest=10, highest=14)],
