@@ -687,9 +687,13 @@ TripFault CheckTrips(const TripGoal& goal) {
         // A pin current R1's whole current could not carry: the tap would follow the pin. A pin
         // resistance that takes more at the reference than R1 and both pins together could
         // feed it holds the tap below the reference whatever the divider (U3 lies at or beyond
-        // the reference at either trip, U4 at a trip of U4).
+        // the reference at either trip, U4 at a trip of U4). The current's range is the first
+        // trip's: at a trip of a larger supply, R1 carries more in proportion.
         for (const WantedTrip& wanted : goal.trips) {
             const Trip& t = wanted.trip;
+            const Value carried =
+                3 * goal.currentMax *
+                std::max(Value(1), magnitude(wanted.supply / goal.trips.front().supply));
             for (const Load* load : {&t.load3, &t.load4}) {
                 if (!(magnitude(load->currentMin) < goal.currentMax &&
                       magnitude(load->currentMax) < goal.currentMax) ||
@@ -697,7 +701,7 @@ TripFault CheckTrips(const TripGoal& goal) {
                     return TripFault::LoadTooHeavy;
                 const bool atReference = load == &t.load3 || t.tap == 4;
                 if (atReference && load->resistance &&
-                    !(magnitude(t.reference.nominal) / *load->resistance < 3 * goal.currentMax))
+                    !(magnitude(t.reference.nominal) / *load->resistance < carried))
                     return TripFault::LoadTooHeavy;
             }
         }

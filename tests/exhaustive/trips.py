@@ -400,6 +400,13 @@ def main():
         return random_goals(program, int(sys.argv[2]), int(sys.argv[3]) if len(sys.argv) > 3 else 1)
     bias = (F(-1, 10**7), F(1, 10**7))
     goals = {
+        # A pin resistance at U3 that only the second trip has, at a supply 2.8 times the first's:
+        # R1 carries that much more there, so the pin does not hold the tap below its reference.
+        'window at 17.16 V and 47.7 V, a 100k pin at U3 at the second only, E12, 5 %':
+            Goal([Trip(3, F(429, 25), F(6, 5), F(297, 250), F(303, 250)),
+                  Trip(4, F(59631, 1250), F(6, 5), F(6, 5), F(6, 5), RL3=100000,
+                       I3=(0, F(1, 200000000)))],
+                 F(1, 10**6), F(3, 10**6), 2, F(1, 20)),
         'feedback 0.6 V 1 % to 5 V, E12, 1 %, 50 nA drawn':
             Goal([Trip(4, 5, F(6, 10), F(594, 1000), F(606, 1000), I4=(F(5, 10**8),) * 2)],
                  F(2, 10**5), F(2, 10**4), 2, F(1, 100)),
