@@ -138,16 +138,24 @@ def press(*names):
 
 def mnemonic(key, focus):
     """Alt with a caption's key, until the control it names has the focus (its log name begins
-    so: "combo box \\| Start from"). Where the Alt reached the window on its own (the menu bar
-    then has the keys), or the key was lost on a loaded machine, the menu bar is left and the keys
-    are pressed again."""
+    so: "combo box \\| Start from") and the menu bar has not taken the keys. Where the Alt reached
+    the window on its own (the menu bar then has the keys, and Orca names it), or the key was lost
+    on a loaded machine, the menu bar is left, the focus moved away where the control had it, and
+    the keys are pressed again."""
     for _ in range(ATTEMPTS):
         orca.mark()
         press("alt+" + key)
-        if orca.wait(lambda: orca.received(r"state-changed:focused for \[" + focus), timeout=20):
+        focused = orca.wait(lambda: orca.received(r"state-changed:focused for \[" + focus),
+                            timeout=20)
+        orca.settle()
+        menu = any(re.match(r"^(File|New)\.$", said) for said in orca.since())
+        if focused and not menu:
             return
         press("Escape", "Escape")
         orca.settle()
+        if focused:
+            move("shift+Tab")
+            orca.settle()
 
 
 def move(key="Tab", times=1):
