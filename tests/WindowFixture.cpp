@@ -171,6 +171,13 @@ void WindowFixture::recalculateDivider() {
     type("EdU1", "5");
 }
 
+void WindowFixture::enterChain(const QStringList& chain) {
+    showPage("divider");
+    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        retype(inputs[i], chain[i]);
+}
+
 void WindowFixture::useLocale(const QLocale& locale) {
     QLocale::setDefault(locale);
     QEvent change(QEvent::LocaleChange);

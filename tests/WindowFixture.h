@@ -67,6 +67,8 @@ public:
     // Shows the divider page and recalculates it from the layout's own inputs, as a user's first
     // change there does: the page's worked example, 5 V across 39k, 0, 10k, 0, 10k.
     void recalculateDivider();
+    // Shows the divider page and types a chain into it, U1, U2, R1 to R5, as many as given.
+    void enterChain(const QStringList& chain);
     void useLocale(const QLocale& locale);
     // Closes the window and opens a new one, as a user's next run of the program; what the
     // program remembers across runs stays.

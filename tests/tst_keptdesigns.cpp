@@ -102,12 +102,6 @@ QList<QStringList> boardRows(WindowFixture& f) {
 }
 
 // The divider's worked example changed to a chain of its own.
-void typeChain(WindowFixture& f, const QStringList& texts) {
-    f.recalculateDivider();
-    const char* const fields[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
-    for (int i = 0; i < texts.size(); ++i)
-        f.retype(fields[i], texts[i]);
-}
 
 } // namespace
 
@@ -254,9 +248,11 @@ void TestKeptDesigns::renameAndRemoveChangeTheBoard() {
 void TestKeptDesigns::theBillCountsEachValueWithItsLargestPower() {
     WindowFixture f;
     // The largest first, so that neither the first nor the last kept stands for all.
-    typeChain(f, {"12", "0", "10k", "0", "4k7", "0", "10k"});
+    f.recalculateDivider();
+    f.enterChain({"12", "0", "10k", "0", "4k7", "0", "10k"});
     keep(f, "DividerKeep", QStringLiteral("B"));
-    typeChain(f, {"5", "0", "10k", "0", "10k", "0", "10k"});
+    f.recalculateDivider();
+    f.enterChain({"5", "0", "10k", "0", "10k", "0", "10k"});
     keep(f, "DividerKeep", QStringLiteral("A"));
     f.showPage("board");
     QTableWidget* const bill = table(f, "BoardBill");
@@ -298,7 +294,8 @@ void TestKeptDesigns::keptDesignsGoThroughSavingAndOpening() {
     designs->setFocus();
     designs->setCurrentCell(1, 0);
     keep(f, "DesignKeep", QStringLiteral("FB 5V"));
-    typeChain(f, {"24", "0", "100k", "0", "4k7", "0", "10k"});
+    f.recalculateDivider();
+    f.enterChain({"24", "0", "100k", "0", "4k7", "0", "10k"});
     keep(f, "DividerKeep", QStringLiteral("Sense"));
     const QList<QStringList> before = boardRows(f);
     QCOMPARE(before.size(), 2);

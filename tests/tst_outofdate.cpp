@@ -52,13 +52,6 @@ QStringList outOfDate(const WindowFixture& f, const QStringList& names) {
     return stale;
 }
 
-void enterChain(WindowFixture& f, const QStringList& chain) {
-    f.showPage("divider");
-    const char* const inputs[] = {"EdU1", "EdU2", "EdR1", "EdR2", "EdR3", "EdR4", "EdR5"};
-    for (int i = 0; i < chain.size(); ++i)
-        f.retype(inputs[i], chain[i]);
-}
-
 } // namespace
 
 void TestOutOfDate::dividerResultsOfAnotherChain_data() {
@@ -70,7 +63,7 @@ void TestOutOfDate::dividerResultsOfAnotherChain_data() {
 void TestOutOfDate::dividerResultsOfAnotherChain() {
     QFETCH(QLocale, locale);
     WindowFixture f(locale);
-    enterChain(f, {"24", "0", "47k", "5k", "2k2", "1k", "4k7"});
+    f.enterChain({"24", "0", "47k", "5k", "2k2", "1k", "4k7"});
     QCOMPARE(outOfDate(f, DividerResults), QStringList());
     QStringList shown;
     for (const QString& name : DividerResults)
